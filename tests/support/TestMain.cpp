@@ -1,7 +1,10 @@
-// Shared main() of the test binaries: plain GoogleTest, with a listener that lets test-wide
-// resets (seeding the random source, clearing the log) run before every case.
+// Shared main() of the test binaries: GoogleTest with a listener that puts the process-wide
+// state (engine, clock, random source, log) back to a known start before every case.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "tests/support/TestMain.h"
 
 namespace {
@@ -12,6 +15,11 @@ std::vector<void (*)()>& Resets() {
 
 class ResetBeforeEachCase : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
+        // Every case starts from an empty engine, a clock at zero and the same random sequence.
+        Engine::Reset();
+        Random::InitState(12345);
+        LogSink::Clear();
+        LogSink::TakeNew();
         for (auto reset : Resets()) reset();
     }
 };
@@ -22,5 +30,7 @@ void RegisterTestReset(void (*reset)()) { Resets().push_back(reset); }
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachCase);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Engine::Reset();  // the last scene ends while the statics its hooks touch are still alive
+    return result;
 }
