@@ -185,3 +185,8 @@ int MixerAudioBackend::ChannelVolume(int voice) const {
     const int channel = ChannelOf(voice);
     return channel < 0 ? -1 : Mix_Volume(channel, -1);
 }
+
+bool MixerAudioBackend::IsSounding(int voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+}

@@ -31,6 +31,8 @@ public:
     int BytesPerSecond() const { return frequency_ * frameBytes_; }
     /// Mixer channel of a voice, or -1.
     int ChannelOf(int voice) const;
+    /// True while the mixer is sending a voice's samples to the device.
+    bool IsSounding(int voice) const;
     /// Mixer volume (0…128) of a voice's channel, or -1.
     int ChannelVolume(int voice) const;
 

@@ -182,6 +182,7 @@ void VideoPlayer::Update() {
         prepareCompleted.Invoke(*this);
     }
     if (!playing_ || Time::frameCount <= holdUntilFrame_) {
+        ShowCurrentFrame();  // a target swapped in while paused gets the picture too
         UpdateAudio(playing_);
         return;
     }

@@ -129,6 +129,33 @@ TEST(MixerBackend, EachSoundingSourceGetsItsOwnChannelWithItsVolume) {
     EXPECT_EQ(mixer->VoiceCount(), 40);
 }
 
+TEST(MixerBackend, ALoopStartedPartWayGoesOnWithTheWholeClipAndPauseHoldsIt) {
+    DriverReset reset;
+    MixerAudioBackend* mixer = OpenOn("dummy");
+    if (!mixer) GTEST_SKIP() << "SDL's dummy audio driver does not open here";
+    Scene& scene = EmptyScene();
+    AudioSource* source = SourceObject(scene, "loop", AudioClip::FromPcm("tone", ToneSamples(0.2, 44100, 2), 2, 44100));
+    source->loop = true;
+    source->playOnAwake = false;
+    source->gameObject()->SetActive(true);
+    source->SetTime(0.15f);
+    source->Play();
+    EXPECT_TRUE(mixer->IsSounding(source->voiceId()));
+    // The device plays in real time: over half a second of frames the 0.05 s tail ends and the
+    // whole clip takes over, sounding after every frame.
+    for (int frame = 0; frame < 25; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        RunFrames(1);
+        ASSERT_TRUE(mixer->IsSounding(source->voiceId())) << "frame " << frame;
+    }
+    source->Pause();
+    EXPECT_FALSE(mixer->IsSounding(source->voiceId()));
+    source->UnPause();
+    EXPECT_TRUE(mixer->IsSounding(source->voiceId()));
+    source->Stop();
+    EXPECT_FALSE(mixer->IsSounding(source->voiceId()));
+}
+
 TEST(MixerBackend, TheDiskDriverReceivesTheToneOnlyWhenAudible) {
     DriverReset reset;
     const std::string dir = CaseDir();

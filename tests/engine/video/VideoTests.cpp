@@ -336,6 +336,15 @@ TEST(VideoPlayer, PicturesAreScaledIntoATargetOfAnotherSize) {
     EXPECT_EQ(player->targetTexture->width, 108);
     EXPECT_EQ(player->targetTexture->height, 192);
     ExpectFrameShown(*player, 10);
+
+    // A target given later, while the player is held, gets the current picture on the next frame.
+    player->Pause();
+    auto later = std::make_shared<RgbaFrameBuffer>();
+    later->Resize(32, 32);
+    player->targetTexture = later;
+    RunFrames(1);
+    EXPECT_EQ(later->version, 2u);
+    ExpectFrameShown(*player, 10);
 }
 
 TEST(VideoPlayer, TheAudioTrackSoundsThroughTheAudioOutputAndHonoursMute) {
