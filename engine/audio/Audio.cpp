@@ -21,8 +21,6 @@ AudioBackend& Audio::Backend() { return *S().backend; }
 
 bool Audio::OpenDevice() {
     if (!S().silent) return true;
-    // The silent backend must let go first: only one backend talks to SDL's audio at a time.
-    S().backend = std::make_unique<SilentAudioBackend>();
     std::string error;
     auto mixer = MixerAudioBackend::Open(error);
     if (!mixer) {

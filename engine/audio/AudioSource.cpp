@@ -66,6 +66,10 @@ void AudioSource::Play() {
         LogWarning("AudioSource.Play: the source on \"" + gameObject()->Path() + "\" has no clip");
         return;
     }
+    if (clip->lengthSeconds() <= 0) {
+        LogWarning("AudioSource.Play: the clip \"" + clip->name + "\" on \"" + gameObject()->Path() + "\" is empty");
+        return;
+    }
     const double from = state_ == State::Stopped ? offset_ : 0.0;
     EndVoice();
     state_ = State::Playing;

@@ -180,6 +180,11 @@ TEST(AudioSource, MisuseLogsAndPlaysNothing) {
     EXPECT_FALSE(empty->isPlaying());
     EXPECT_TRUE(LogSink::Contains("AudioSource.Play: the source on \"off\" is not active"));
     EXPECT_TRUE(LogSink::Contains("AudioSource.Play: the source on \"empty\" has no clip"));
+    AudioSource* zero = SourceObject(scene, "zero", ClipOfLength(0, "nothing"));
+    zero->loop = true;
+    zero->gameObject()->SetActive(true);
+    EXPECT_FALSE(zero->isPlaying()) << "an empty clip cannot loop for ever";
+    EXPECT_TRUE(LogSink::Contains("AudioSource.Play: the clip \"nothing\" on \"zero\" is empty"));
     EXPECT_EQ(Audio::Backend().VoiceCount(), 0);
 }
 

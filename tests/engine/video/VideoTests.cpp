@@ -35,11 +35,11 @@ const bool kVideoResetRegistered = (RegisterTestReset(&ResetVideoState), true);
 
 std::string CaseDir() { return TestMediaDir(testing::UnitTest::GetInstance()->current_test_info()->name()); }
 
-// Frame i: the left half (8i, 255 − 8i, 40), the right half (200, 8i, 255 − 8i); every frame differs.
+// Frame i carries its index in five bits: bits 0–2 in the left half's red, green and blue, bits 3–4
+// in the right half's red and green; every two frames differ by far more than coding error.
 Rgb ColourOf(int frame, bool right) {
-    const auto up = static_cast<uint8_t>(8 * frame);
-    const auto down = static_cast<uint8_t>(255 - 8 * frame);
-    return right ? Rgb{200, up, down} : Rgb{up, down, 40};
+    auto level = [frame](int bit) { return static_cast<uint8_t>((frame >> bit) & 1 ? 220 : 40); };
+    return right ? Rgb{level(3), level(4), 128} : Rgb{level(0), level(1), level(2)};
 }
 
 /// The standard fixture: 30 frames at 25 fps (1.2 s), 64 × 48.
@@ -314,15 +314,19 @@ TEST(VideoPlayer, ClockOnlyAndDecodingAgreeOnLengthAndTheDecoderShowsEveryPictur
 
 TEST(VideoPlayer, DecodedPicturesHaveTheEncodedColoursAfterSeeksBothWays) {
     Video::SetDecoding(true);
-    VideoPlayer* player = PlayerObject(MakeVideo(CaseDir(), "clip.avi"));
-    player->Prepare();
-    ASSERT_TRUE(player->isPrepared()) << player->lastError();
-    ASSERT_EQ(player->targetTexture->width, 64);
-    ASSERT_EQ(player->targetTexture->height, 48);
-    ExpectFrameShown(*player, 0);
-    for (int frame : {7, 25, 3, 29, 0, 14, 13}) {
-        player->SetFrame(frame);
-        ExpectFrameShown(*player, frame);
+    const std::string dir = CaseDir();
+    for (const char* file : {"clip.avi", "clip.mp4"}) {
+        SCOPED_TRACE(file);
+        VideoPlayer* player = PlayerObject(MakeVideo(dir, file));
+        player->Prepare();
+        ASSERT_TRUE(player->isPrepared()) << player->lastError();
+        ASSERT_EQ(player->targetTexture->width, 64);
+        ASSERT_EQ(player->targetTexture->height, 48);
+        ExpectFrameShown(*player, 0);
+        for (int frame : {7, 25, 3, 29, 0, 14, 13}) {
+            player->SetFrame(frame);
+            ExpectFrameShown(*player, frame);
+        }
     }
 }
 
