@@ -17,7 +17,9 @@ AudioState& S() {
 }
 }  // namespace
 
-AudioBackend& Audio::Backend() { return *S().backend; }
+AudioBackend& Audio::Backend() {
+    return *S().backend;
+}
 
 bool Audio::OpenDevice() {
     if (!S().silent) return true;
@@ -37,9 +39,13 @@ void Audio::UseSilentBackend() {
     S().silent = true;
 }
 
-bool Audio::IsSilent() { return S().silent; }
+bool Audio::IsSilent() {
+    return S().silent;
+}
 
-int Audio::NewVoiceId() { return S().nextVoice++; }
+int Audio::NewVoiceId() {
+    return S().nextVoice++;
+}
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     S().silent = dynamic_cast<SilentAudioBackend*>(backend.get()) != nullptr;

@@ -17,8 +17,8 @@ AudioClipLoad AudioClip::Load(const std::string& path) {
     return {clip, {}};
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, std::vector<int16_t> interleaved, int channels,
-                                              int frequency) {
+std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, std::vector<int16_t> interleaved,
+                                              int channels, int frequency) {
     GIOSTRA_ASSERT(channels > 0 && frequency > 0, "a clip needs channels and a sample rate");
     GIOSTRA_ASSERT(interleaved.size() % static_cast<size_t>(channels) == 0, "samples must fill whole frames");
     std::shared_ptr<AudioClip> clip(new AudioClip());

@@ -21,8 +21,8 @@ public:
     /// Loads a WAV (PCM or float) or Ogg Vorbis file; the name is the file name without folder and extension.
     static AudioClipLoad Load(const std::string& path);
     /// A clip from interleaved 16-bit samples held in memory (synthesised sounds, tests).
-    static std::shared_ptr<AudioClip> FromPcm(std::string name, std::vector<int16_t> interleaved, int channels,
-                                              int frequency);
+    static std::shared_ptr<AudioClip> FromPcm(std::string name, std::vector<int16_t> interleaved,
+                                              int channels, int frequency);
 
     std::string name;
 

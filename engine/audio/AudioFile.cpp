@@ -7,9 +7,15 @@
 namespace {
 constexpr size_t kWindow = 64 * 1024;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return U16(p) | (static_cast<uint32_t>(U16(p + 2)) << 16); }
-uint64_t U64(const uint8_t* p) { return U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32); }
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint32_t U32(const uint8_t* p) {
+    return U16(p) | (static_cast<uint32_t>(U16(p + 2)) << 16);
+}
+uint64_t U64(const uint8_t* p) {
+    return U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32);
+}
 
 AudioFileInfo Fail(std::string why) {
     AudioFileInfo info;
@@ -38,7 +44,8 @@ AudioFileInfo ParseWav(std::span<const uint8_t> head, uint64_t fileSize) {
             // 1 PCM, 3 float, 0xFFFE extensible (PCM or float inside).
             if (format != 1 && format != 3 && format != 0xFFFE)
                 return Fail("WAV encoding " + std::to_string(format) + " is not PCM or float");
-            if (channels <= 0 || frequency <= 0 || blockAlign <= 0) return Fail("WAV format has no channels or rate");
+            if (channels <= 0 || frequency <= 0 || blockAlign <= 0)
+                return Fail("WAV format has no channels or rate");
             // Writers that stream often leave the size unset or too large: count what is really there.
             const uint64_t present = fileSize > body ? fileSize - body : 0;
             const uint64_t bytes = std::min<uint64_t>(size, present);
@@ -82,7 +89,8 @@ AudioFileInfo ParseOgg(std::span<const uint8_t> head, std::span<const uint8_t> t
 }
 }  // namespace
 
-AudioFileInfo ParseAudioFileInfo(std::span<const uint8_t> head, std::span<const uint8_t> tail, uint64_t fileSize) {
+AudioFileInfo ParseAudioFileInfo(std::span<const uint8_t> head, std::span<const uint8_t> tail,
+                                 uint64_t fileSize) {
     if (head.size() >= 4 && std::memcmp(head.data(), "RIFF", 4) == 0) return ParseWav(head, fileSize);
     if (head.size() >= 4 && std::memcmp(head.data(), "OggS", 4) == 0) return ParseOgg(head, tail);
     return Fail("not a WAV or Ogg file");

@@ -18,9 +18,11 @@ struct AudioFileInfo {
 /// Reads the header of a WAV or Ogg Vorbis file (the Ogg length comes from its last page).
 AudioFileInfo ReadAudioFileInfo(const std::string& path);
 /// The same from bytes: the file's start, its end, and its full size (both spans may be the whole file).
-AudioFileInfo ParseAudioFileInfo(std::span<const uint8_t> head, std::span<const uint8_t> tail, uint64_t fileSize);
+AudioFileInfo ParseAudioFileInfo(std::span<const uint8_t> head, std::span<const uint8_t> tail,
+                                 uint64_t fileSize);
 
 /// A 16-bit PCM WAV file image of interleaved samples.
 std::vector<uint8_t> EncodeWav(std::span<const int16_t> interleaved, int channels, int frequency);
 /// Writes a 16-bit PCM WAV file; returns an empty string, or why it failed.
-std::string WriteWavFile(const std::string& path, std::span<const int16_t> interleaved, int channels, int frequency);
+std::string WriteWavFile(const std::string& path, std::span<const int16_t> interleaved, int channels,
+                         int frequency);

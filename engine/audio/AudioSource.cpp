@@ -29,7 +29,9 @@ bool AudioSource::ReachedEnd() const {
     return state_ == State::Playing && !loop && clip && Elapsed() + kEpsilon >= clip->lengthSeconds();
 }
 
-bool AudioSource::isPlaying() const { return state_ == State::Playing && !ReachedEnd(); }
+bool AudioSource::isPlaying() const {
+    return state_ == State::Playing && !ReachedEnd();
+}
 
 float AudioSource::time() const {
     if (!clip || ReachedEnd()) return state_ == State::Playing ? 0.f : static_cast<float>(offset_);
@@ -47,7 +49,8 @@ float AudioSource::audibleVolume() const {
 }
 
 void AudioSource::StartVoice(double offset) {
-    if (AudioSystem* system = FindAudioSystem(*this)) attenuation_ = system->Attenuation(*this, transform().position());
+    if (AudioSystem* system = FindAudioSystem(*this))
+        attenuation_ = system->Attenuation(*this, transform().position());
     voice_ = Audio::NewVoiceId();
     Audio::Backend().StartVoice(voice_, *clip, offset, loop, audibleVolume());
 }
@@ -67,7 +70,8 @@ void AudioSource::Play() {
         return;
     }
     if (clip->lengthSeconds() <= 0) {
-        LogWarning("AudioSource.Play: the clip \"" + clip->name + "\" on \"" + gameObject()->Path() + "\" is empty");
+        LogWarning("AudioSource.Play: the clip \"" + clip->name + "\" on \"" + gameObject()->Path() +
+                   "\" is empty");
         return;
     }
     const double from = state_ == State::Stopped ? offset_ : 0.0;
@@ -133,7 +137,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
         LogWarning("AudioSource.PlayOneShot: no clip given on \"" + gameObject()->Path() + "\"");
         return;
     }
-    if (AudioSystem* system = FindAudioSystem(*this)) attenuation_ = system->Attenuation(*this, transform().position());
+    if (AudioSystem* system = FindAudioSystem(*this))
+        attenuation_ = system->Attenuation(*this, transform().position());
     OneShot shot{Audio::NewVoiceId(), std::move(oneShot), Time::unscaledTime, std::max(0.f, volumeScale)};
     Audio::Backend().StartVoice(shot.voice, *shot.clip, 0, false, audibleVolume() * shot.volumeScale);
     oneShots_.push_back(std::move(shot));
@@ -165,6 +170,10 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}

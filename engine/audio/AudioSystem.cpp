@@ -31,17 +31,23 @@ void AudioSystem::LateUpdate() {
 
 void AudioSystem::OnComponentDestroyed(Component* component) {
     std::erase_if(sounding_, [component](AudioSource* s) { return static_cast<Component*>(s) == component; });
-    std::erase_if(listeners_, [component](AudioListener* l) { return static_cast<Component*>(l) == component; });
+    std::erase_if(listeners_,
+                  [component](AudioListener* l) { return static_cast<Component*>(l) == component; });
 }
 
 void AudioSystem::AddSounding(AudioSource* source) {
     if (std::find(sounding_.begin(), sounding_.end(), source) == sounding_.end()) sounding_.push_back(source);
 }
 
-void AudioSystem::RemoveSounding(AudioSource* source) { std::erase(sounding_, source); }
-
-void AudioSystem::AddListener(AudioListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+void AudioSystem::RemoveSounding(AudioSource* source) {
+    std::erase(sounding_, source);
 }
 
-void AudioSystem::RemoveListener(AudioListener* listener) { std::erase(listeners_, listener); }
+void AudioSystem::AddListener(AudioListener* listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void AudioSystem::RemoveListener(AudioListener* listener) {
+    std::erase(listeners_, listener);
+}

@@ -19,5 +19,7 @@ struct RgbaFrameBuffer {
         ++version;
     }
     /// The pixel at (x, y): its 4 bytes.
-    const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; }
+    const uint8_t* At(int x, int y) const {
+        return &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    }
 };

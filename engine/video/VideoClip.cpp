@@ -25,11 +25,14 @@ VideoClipLoad VideoClip::Load(const std::string& path) {
         clip->length_ = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
     else if (input.format()->duration != AV_NOPTS_VALUE && input.format()->duration > 0)
         clip->length_ = static_cast<double>(input.format()->duration) / AV_TIME_BASE;
-    clip->frameCount_ = stream->nb_frames > 0 ? stream->nb_frames
-                                               : static_cast<int64_t>(std::llround(clip->length_ * clip->frameRate_));
+    clip->frameCount_ = stream->nb_frames > 0
+                            ? stream->nb_frames
+                            : static_cast<int64_t>(std::llround(clip->length_ * clip->frameRate_));
     // Some containers give a frame count and rate but no duration.
-    if (clip->length_ <= 0 && clip->frameRate_ > 0) clip->length_ = static_cast<double>(clip->frameCount_) / clip->frameRate_;
-    if (clip->frameRate_ <= 0 && clip->length_ > 0) clip->frameRate_ = static_cast<double>(clip->frameCount_) / clip->length_;
+    if (clip->length_ <= 0 && clip->frameRate_ > 0)
+        clip->length_ = static_cast<double>(clip->frameCount_) / clip->frameRate_;
+    if (clip->frameRate_ <= 0 && clip->length_ > 0)
+        clip->frameRate_ = static_cast<double>(clip->frameCount_) / clip->length_;
     for (unsigned i = 0; i < input.format()->nb_streams; ++i)
         if (input.format()->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) ++clip->audioTrackCount_;
     if (clip->width_ <= 0 || clip->height_ <= 0 || clip->frameCount_ <= 0 || clip->frameRate_ <= 0)

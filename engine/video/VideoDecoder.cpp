@@ -93,7 +93,8 @@ bool VideoDecoder::NextPicture() {
 
 void VideoDecoder::Seek(int64_t index) {
     const AVStream* stream = input_.format()->streams[input_.videoStream()];
-    int64_t ts = static_cast<int64_t>(std::floor(static_cast<double>(index) / frameRate_ / av_q2d(stream->time_base)));
+    int64_t ts =
+        static_cast<int64_t>(std::floor(static_cast<double>(index) / frameRate_ / av_q2d(stream->time_base)));
     if (stream->start_time != AV_NOPTS_VALUE) ts += stream->start_time;
     av_seek_frame(input_.format(), input_.videoStream(), ts, AVSEEK_FLAG_BACKWARD);
     avcodec_flush_buffers(codec_);
@@ -103,8 +104,9 @@ void VideoDecoder::Seek(int64_t index) {
 
 void VideoDecoder::Convert(RgbaFrameBuffer& out) {
     if (out.width <= 0 || out.height <= 0) out.Resize(frame_->width, frame_->height);
-    sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
-                                out.width, out.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    sws_ =
+        sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
+                             out.width, out.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!sws_) return;
     uint8_t* dst[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
     const int dstStride[4] = {out.width * 4, 0, 0, 0};
@@ -144,8 +146,8 @@ DecodedAudio VideoDecoder::DecodeAudioTrack(const std::string& path, int track) 
     if (!codec) return audio;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext* swr = nullptr;
-    swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, audio.frequency, &codec->ch_layout, codec->sample_fmt,
-                        codec->sample_rate, 0, nullptr);
+    swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, audio.frequency, &codec->ch_layout,
+                        codec->sample_fmt, codec->sample_rate, 0, nullptr);
     if (!swr || swr_init(swr) < 0) {
         swr_free(&swr);
         avcodec_free_context(&codec);
@@ -159,7 +161,8 @@ DecodedAudio VideoDecoder::DecodeAudioTrack(const std::string& path, int track) 
             const size_t at = audio.samples.size();
             audio.samples.resize(at + static_cast<size_t>(room) * 2);
             uint8_t* dst = reinterpret_cast<uint8_t*>(audio.samples.data() + at);
-            const int got = swr_convert(swr, &dst, room, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+            const int got = swr_convert(swr, &dst, room, const_cast<const uint8_t**>(frame->extended_data),
+                                        frame->nb_samples);
             audio.samples.resize(at + static_cast<size_t>(std::max(got, 0)) * 2);
         }
         if (flush) {

@@ -23,8 +23,12 @@ float VideoAudioGain(bool muted) {
 }
 }  // namespace
 
-void Video::SetDecoding(bool decode) { decoding = decode; }
-bool Video::IsDecoding() { return decoding; }
+void Video::SetDecoding(bool decode) {
+    decoding = decode;
+}
+bool Video::IsDecoding() {
+    return decoding;
+}
 
 int VideoEvent::AddListener(std::function<void(VideoPlayer&)> listener) {
     listeners_.emplace_back(nextId_, std::move(listener));
@@ -44,15 +48,31 @@ void VideoEvent::Invoke(VideoPlayer& player) {
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
-const VideoClip* VideoPlayer::Source() const { return opened_ ? opened_.get() : clip.get(); }
+const VideoClip* VideoPlayer::Source() const {
+    return opened_ ? opened_.get() : clip.get();
+}
 
-int64_t VideoPlayer::frameCount() const { return Source() ? Source()->frameCount() : 0; }
-double VideoPlayer::frameRate() const { return Source() ? Source()->frameRate() : 0; }
-double VideoPlayer::length() const { return Source() ? Source()->length() : 0; }
-int VideoPlayer::width() const { return Source() ? Source()->width() : 0; }
-int VideoPlayer::height() const { return Source() ? Source()->height() : 0; }
-int VideoPlayer::audioTrackCount() const { return Source() ? Source()->audioTrackCount() : 0; }
-int64_t VideoPlayer::picturesDecoded() const { return decoder_ ? decoder_->picturesDecoded() : 0; }
+int64_t VideoPlayer::frameCount() const {
+    return Source() ? Source()->frameCount() : 0;
+}
+double VideoPlayer::frameRate() const {
+    return Source() ? Source()->frameRate() : 0;
+}
+double VideoPlayer::length() const {
+    return Source() ? Source()->length() : 0;
+}
+int VideoPlayer::width() const {
+    return Source() ? Source()->width() : 0;
+}
+int VideoPlayer::height() const {
+    return Source() ? Source()->height() : 0;
+}
+int VideoPlayer::audioTrackCount() const {
+    return Source() ? Source()->audioTrackCount() : 0;
+}
+int64_t VideoPlayer::picturesDecoded() const {
+    return decoder_ ? decoder_->picturesDecoded() : 0;
+}
 
 int64_t VideoPlayer::frame() const {
     const int64_t count = frameCount();
@@ -102,13 +122,14 @@ void VideoPlayer::Prepare() {
         if (source->audioTrackCount() > 0) {
             DecodedAudio audio = VideoDecoder::DecodeAudioTrack(source->path(), 0);
             if (!audio.samples.empty())
-                audioClip_ = AudioClip::FromPcm(source->name + " audio", std::move(audio.samples), audio.channels,
-                                                audio.frequency);
+                audioClip_ = AudioClip::FromPcm(source->name + " audio", std::move(audio.samples),
+                                                audio.channels, audio.frequency);
         }
     }
     opened_ = source;
     if (!targetTexture) targetTexture = std::make_shared<RgbaFrameBuffer>();
-    if (targetTexture->width <= 0 || targetTexture->height <= 0) targetTexture->Resize(source->width(), source->height());
+    if (targetTexture->width <= 0 || targetTexture->height <= 0)
+        targetTexture->Resize(source->width(), source->height());
     prepared_ = true;
     preparedEventDue_ = true;
     shownFrame_ = -1;
@@ -186,7 +207,8 @@ void VideoPlayer::Update() {
         UpdateAudio(playing_);
         return;
     }
-    const double delta = timeUpdateMode == VideoTimeUpdateMode::GameTime ? Time::deltaTime : Time::unscaledDeltaTime;
+    const double delta =
+        timeUpdateMode == VideoTimeUpdateMode::GameTime ? Time::deltaTime : Time::unscaledDeltaTime;
     const double end = length();
     time_ += delta;
     if (end > 0 && time_ + kEpsilon >= end) {
@@ -212,7 +234,8 @@ void VideoPlayer::StartAudio() {
     StopAudio();
     if (!audioClip_ || time_ >= audioClip_->lengthSeconds()) return;
     audioVoice_ = Audio::NewVoiceId();
-    Audio::Backend().StartVoice(audioVoice_, *audioClip_, time_, false, VideoAudioGain(GetDirectAudioMute(0)));
+    Audio::Backend().StartVoice(audioVoice_, *audioClip_, time_, false,
+                                VideoAudioGain(GetDirectAudioMute(0)));
 }
 
 void VideoPlayer::StopAudio() {
@@ -250,6 +273,10 @@ void VideoPlayer::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDisable() {
+    Stop();
+}
 
-void VideoPlayer::OnDestroy() { StopAudio(); }
+void VideoPlayer::OnDestroy() {
+    StopAudio();
+}

@@ -9,10 +9,13 @@
 #include "tests/engine/video/MediaFixtures.h"
 
 namespace {
-std::string CaseDir() { return TestMediaDir(testing::UnitTest::GetInstance()->current_test_info()->name()); }
+std::string CaseDir() {
+    return TestMediaDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
@@ -29,7 +32,8 @@ TEST(AudioClip, WavHeaderGivesLengthChannelsAndFrequency) {
     };
     for (Case c : {Case{1.0, 1, 22050}, Case{0.5, 2, 44100}, Case{0.25, 2, 48000}, Case{2.0, 1, 8000}}) {
         const std::string path = dir + "/tone" + std::to_string(c.frequency) + ".wav";
-        ASSERT_EQ(WriteWavFile(path, ToneSamples(c.seconds, c.frequency, c.channels), c.channels, c.frequency), "");
+        ASSERT_EQ(
+            WriteWavFile(path, ToneSamples(c.seconds, c.frequency, c.channels), c.channels, c.frequency), "");
         AudioClipLoad load = AudioClip::Load(path);
         ASSERT_TRUE(load) << load.error;
         EXPECT_EQ(load.clip->name, "tone" + std::to_string(c.frequency));
@@ -59,7 +63,8 @@ TEST(AudioClip, WavWithExtraChunksOddPaddingOrAnUnsetDataSizeStillMeasures) {
         std::vector<uint8_t> bytes;
         double seconds;
     };
-    for (const Case& c : {Case{"list", withList, 0.5}, Case{"unset", unsetSize, 0.5}, Case{"cut", cut, 0.25}}) {
+    for (const Case& c :
+         {Case{"list", withList, 0.5}, Case{"unset", unsetSize, 0.5}, Case{"cut", cut, 0.25}}) {
         const std::string path = dir + "/" + c.name + ".wav";
         WriteBytes(path, c.bytes);
         AudioClipLoad load = AudioClip::Load(path);

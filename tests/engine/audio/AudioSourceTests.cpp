@@ -6,7 +6,9 @@
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace {
-SilentAudioBackend& Silent() { return dynamic_cast<SilentAudioBackend&>(Audio::Backend()); }
+SilentAudioBackend& Silent() {
+    return dynamic_cast<SilentAudioBackend&>(Audio::Backend());
+}
 
 // The game's way of playing a sound: activate the source's object, wait the clip's length, deactivate.
 class OneShotPlayer : public Component {
@@ -29,7 +31,9 @@ public:
     }
 };
 
-OneShotPlayer* Player(Scene& scene) { return scene.CreateObject("player")->AddComponent<OneShotPlayer>(); }
+OneShotPlayer* Player(Scene& scene) {
+    return scene.CreateObject("player")->AddComponent<OneShotPlayer>();
+}
 }  // namespace
 
 TEST(AudioSource, ActivatingTheObjectPlaysAndTheSourceIsFreeAfterTheClipLength) {
@@ -159,7 +163,8 @@ TEST(AudioSource, SettingTheTimeMovesThePlayPosition) {
     EXPECT_DOUBLE_EQ(Silent().FindVoice(source->voiceId())->offset, 0.3f);
     RunFrames(6);
     source->SetTime(0.4f);
-    EXPECT_NEAR(Silent().FindVoice(source->voiceId())->offset, 0.4, 1e-6) << "the voice restarts at the new place";
+    EXPECT_NEAR(Silent().FindVoice(source->voiceId())->offset, 0.4, 1e-6)
+        << "the voice restarts at the new place";
     RunFrames(5);
     EXPECT_TRUE(source->isPlaying());
     RunFrames(1);
@@ -216,11 +221,11 @@ TEST(AudioSource, SpatialSourcesFadeWithDistanceFromTheListener) {
         float expected;
     };
     const Case cases[] = {
-        {AudioRolloffMode::Linear, 1, 0.5f, 1},      {AudioRolloffMode::Linear, 1, 1, 1},
-        {AudioRolloffMode::Linear, 1, 6, 0.5f},      {AudioRolloffMode::Linear, 1, 11, 0},
-        {AudioRolloffMode::Linear, 1, 40, 0},        {AudioRolloffMode::Linear, 0.5f, 11, 0.5f},
-        {AudioRolloffMode::Linear, 0, 40, 1},        {AudioRolloffMode::Inverse, 1, 0.5f, 1},
-        {AudioRolloffMode::Inverse, 1, 2, 0.5f},     {AudioRolloffMode::Inverse, 1, 4, 0.25f},
+        {AudioRolloffMode::Linear, 1, 0.5f, 1},       {AudioRolloffMode::Linear, 1, 1, 1},
+        {AudioRolloffMode::Linear, 1, 6, 0.5f},       {AudioRolloffMode::Linear, 1, 11, 0},
+        {AudioRolloffMode::Linear, 1, 40, 0},         {AudioRolloffMode::Linear, 0.5f, 11, 0.5f},
+        {AudioRolloffMode::Linear, 0, 40, 1},         {AudioRolloffMode::Inverse, 1, 0.5f, 1},
+        {AudioRolloffMode::Inverse, 1, 2, 0.5f},      {AudioRolloffMode::Inverse, 1, 4, 0.25f},
         {AudioRolloffMode::Inverse, 1, 40, 1 / 11.f},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,9 @@ inline std::shared_ptr<AudioClip> ClipOfLength(double seconds, std::string name 
     return AudioClip::FromPcm(std::move(name), std::vector<int16_t>(frames), 1, 1000);
 }
 
-inline Scene& EmptyScene() { return SceneManager::LoadSceneNow("audio", [](Scene&) {}); }
+inline Scene& EmptyScene() {
+    return SceneManager::LoadSceneNow("audio", [](Scene&) {});
+}
 
 /// An inactive object with a source playing `clip` when activated.
 inline AudioSource* SourceObject(Scene& scene, const std::string& name, std::shared_ptr<AudioClip> clip) {

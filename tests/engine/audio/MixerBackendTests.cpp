@@ -17,7 +17,9 @@
 #include "tests/engine/video/MediaFixtures.h"
 
 namespace {
-std::string CaseDir() { return TestMediaDir(testing::UnitTest::GetInstance()->current_test_info()->name()); }
+std::string CaseDir() {
+    return TestMediaDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 
 /// Opens the device on an SDL driver chosen by name; skips when that driver is not built in.
 MixerAudioBackend* OpenOn(const char* driver) {
@@ -40,7 +42,8 @@ int Peak(const std::string& path) {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int peak = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        const auto s =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
     return peak;
@@ -83,7 +86,8 @@ TEST(MixerBackend, LoadsWavOggAndMemoryClipsAndRejectsBrokenOnesOnce) {
     // A header that measures but samples that do not decode: measured, then refused by the mixer once.
     std::vector<uint8_t> bad = EncodeWav(ToneSamples(0.1, 8000, 1), 1, 8000);
     bad[34] = 13;  // 13 bits per sample
-    std::ofstream(dir + "/bad.wav", std::ios::binary).write(reinterpret_cast<const char*>(bad.data()), std::streamsize(bad.size()));
+    std::ofstream(dir + "/bad.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bad.data()), std::streamsize(bad.size()));
     AudioClipLoad badLoad = AudioClip::Load(dir + "/bad.wav");
     ASSERT_TRUE(badLoad);
     Scene& scene = EmptyScene();
@@ -134,7 +138,8 @@ TEST(MixerBackend, ALoopStartedPartWayGoesOnWithTheWholeClipAndPauseHoldsIt) {
     MixerAudioBackend* mixer = OpenOn("dummy");
     if (!mixer) GTEST_SKIP() << "SDL's dummy audio driver does not open here";
     Scene& scene = EmptyScene();
-    AudioSource* source = SourceObject(scene, "loop", AudioClip::FromPcm("tone", ToneSamples(0.2, 44100, 2), 2, 44100));
+    AudioSource* source =
+        SourceObject(scene, "loop", AudioClip::FromPcm("tone", ToneSamples(0.2, 44100, 2), 2, 44100));
     source->loop = true;
     source->playOnAwake = false;
     source->gameObject()->SetActive(true);

@@ -96,7 +96,8 @@ std::string EncodeTone(Output& out, AVCodecContext* codec, AVStream* stream, int
             const float v = amplitude * std::sin(2.0 * M_PI * 440.0 * double(done + i) / codec->sample_rate);
             for (int c = 0; c < channels; ++c) {
                 if (codec->sample_fmt == AV_SAMPLE_FMT_S16)
-                    reinterpret_cast<int16_t*>(frame->data[0])[i * channels + c] = static_cast<int16_t>(v * 32767);
+                    reinterpret_cast<int16_t*>(frame->data[0])[i * channels + c] =
+                        static_cast<int16_t>(v * 32767);
                 else if (planar)
                     reinterpret_cast<float*>(frame->data[c])[i] = v;
                 else
@@ -118,7 +119,8 @@ std::string OpenFile(Output& out, const std::string& path) {
 }
 
 std::string StartWriting(Output& out, const std::string& path) {
-    if (int rc = avio_open(&out.format->pb, path.c_str(), AVIO_FLAG_WRITE); rc < 0) return "open: " + AvError(rc);
+    if (int rc = avio_open(&out.format->pb, path.c_str(), AVIO_FLAG_WRITE); rc < 0)
+        return "open: " + AvError(rc);
     if (int rc = avformat_write_header(out.format, nullptr); rc < 0) return "header: " + AvError(rc);
     return {};
 }
@@ -151,7 +153,8 @@ std::string EncodeTestVideo(const std::string& path, const TestVideoSpec& spec) 
     AVCodecContext* audio = nullptr;
     AVStream* audioStream = nullptr;
     if (spec.withAudio) {
-        const AVCodec* audioEncoder = avcodec_find_encoder(path.ends_with(".avi") ? AV_CODEC_ID_PCM_S16LE : AV_CODEC_ID_AAC);
+        const AVCodec* audioEncoder =
+            avcodec_find_encoder(path.ends_with(".avi") ? AV_CODEC_ID_PCM_S16LE : AV_CODEC_ID_AAC);
         if (!audioEncoder) return "no audio encoder";
         std::string error;
         audio = OpenAudioEncoder(out, audioEncoder, 44100, 2, audioStream, error);
@@ -219,8 +222,10 @@ std::vector<int16_t> ToneSamples(double seconds, int frequency, int channels, fl
     const auto frames = static_cast<size_t>(std::llround(seconds * frequency));
     std::vector<int16_t> samples(frames * static_cast<size_t>(channels));
     for (size_t i = 0; i < frames; ++i) {
-        const auto v = static_cast<int16_t>(amplitude * 32767 * std::sin(2.0 * M_PI * 440.0 * double(i) / frequency));
-        for (int c = 0; c < channels; ++c) samples[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] = v;
+        const auto v =
+            static_cast<int16_t>(amplitude * 32767 * std::sin(2.0 * M_PI * 440.0 * double(i) / frequency));
+        for (int c = 0; c < channels; ++c)
+            samples[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] = v;
     }
     return samples;
 }

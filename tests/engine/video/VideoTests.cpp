@@ -33,7 +33,9 @@ void ResetVideoState() {
 }
 const bool kVideoResetRegistered = (RegisterTestReset(&ResetVideoState), true);
 
-std::string CaseDir() { return TestMediaDir(testing::UnitTest::GetInstance()->current_test_info()->name()); }
+std::string CaseDir() {
+    return TestMediaDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 
 // Frame i carries its index in five bits: bits 0–2 in the left half's red, green and blue, bits 3–4
 // in the right half's red and green; every two frames differ by far more than coding error.
