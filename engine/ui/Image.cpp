@@ -37,7 +37,7 @@ float Image::PreferredHeight() const { return sprite ? sprite->size().y : 0; }
 
 void RawImage::SetNativeSize() {
     if (!texture) return;
-    rectTransform().SetSize({texture->width * uvRect.width, texture->height * uvRect.height});
+    rectTransform().SetSize({texture.Width() * uvRect.width, texture.Height() * uvRect.height});
 }
-float RawImage::PreferredWidth() const { return texture ? texture->width * uvRect.width : 0; }
-float RawImage::PreferredHeight() const { return texture ? texture->height * uvRect.height : 0; }
+float RawImage::PreferredWidth() const { return texture ? texture.Width() * uvRect.width : 0; }
+float RawImage::PreferredHeight() const { return texture ? texture.Height() * uvRect.height : 0; }

@@ -1,26 +1,15 @@
 #pragma once
-// Image handles shared by the UI, the asset bundles and the renderer. The UI only names and sizes
-// them; whoever loads one (asset bundle, built-in resources, a download, the video decoder) fills
-// the pixels, and the renderer keeps its GPU copy in `gpu`.
+// What a UI image shows. The pixels live in a texture of the asset module (engine/assets); a
+// sprite from an asset bundle only borrows it, so once the bundle is unloaded the sprite reads as
+// "no image" and nothing is drawn, instead of pointing at freed pixels.
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
-struct Texture {
-    std::string name;
-    int width = 0;
-    int height = 0;
-    /// RGBA8, rows from the bottom up; may be empty when only the GPU copy exists.
-    std::vector<unsigned char> pixels;
-    /// Bumped whenever the pixels change (a video frame), so the renderer re-uploads.
-    int version = 0;
-    /// The renderer's own upload of these pixels (opaque to everyone else).
-    std::shared_ptr<void> gpu;
-};
-using TextureRef = std::shared_ptr<Texture>;
+using TextureRef = giostra::TextureRef;
 
 struct Sprite {
     /// Short name ("bg_bianco").
@@ -35,10 +24,18 @@ struct Sprite {
     Vector2 pivot{0.5f};
     float pixelsPerUnit = 100;
 
-    /// Size in pixels (the rect, or the texture when the rect is empty).
+    /// True while its texture is there (false for a sprite of an unloaded bundle).
+    bool IsValid() const { return texture.IsValid(); }
+    /// Size in pixels (the rect, or the texture when the rect is empty; 0 once the image is gone).
     Vector2 size() const {
+        if (!texture.IsValid()) return Vector2(0);
         if (rect.width > 0 && rect.height > 0) return rect.size();
-        return texture ? Vector2(texture->width, texture->height) : Vector2(0);
+        return Vector2(texture.Width(), texture.Height());
     }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
+
+/// A UI sprite over an asset-module sprite (bundle lookups, built-in resources); null for no image.
+SpriteRef MakeUiSprite(const giostra::Sprite& source, std::string path = {});
+/// A UI sprite owning a texture made in code.
+SpriteRef MakeUiSprite(std::shared_ptr<const giostra::Texture> texture, std::string name);

@@ -26,13 +26,7 @@ TEST(ImageFill, AmountIsClamped) {
 TEST(ImageFill, NativeSizeAndPreserveAspect) {
     Canvas* canvas = MakeCanvasScene();
     Image* img = MakeImage(*canvas->scene(), "logo", canvas->gameObject(), {0, 0}, {400, 100});
-    auto tex = std::make_shared<Texture>();
-    tex->width = 200;
-    tex->height = 100;
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = "logo";
-    sprite->texture = tex;
-    img->sprite = sprite;
+    img->sprite = MakeUiSprite(std::make_shared<giostra::Texture>(200, 100, std::vector<std::uint8_t>(200 * 100 * 4)), "logo");
     img->preserveAspect = true;
     const Rect r = img->DrawRect();
     EXPECT_FLOAT_EQ(r.width, 200);
