@@ -21,7 +21,9 @@ bool NoGlWanted() {
     return v && std::string(v) == "1";
 }
 
-// One context and renderer for the whole binary: making a context costs more than a test.
+// One context and renderer for the whole binary: making a context costs more than a test. It is
+// never destroyed: tearing EGL down unloads Mesa's driver, and the driver's own small leaks then
+// reach the leak checker with no module name to suppress them by (see LeakSuppressions.cpp).
 struct Gl {
     std::unique_ptr<GlContext> context;
     std::unique_ptr<Renderer> renderer;
@@ -29,20 +31,20 @@ struct Gl {
 };
 
 Gl& SharedGl() {
-    static Gl gl = [] {
-        Gl g;
+    static Gl& gl = *[] {
+        auto* g = new Gl;
         auto ctx = CreateOffscreenContext();
         if (!ctx) {
-            g.error = ctx.Error();
+            g->error = ctx.Error();
             return g;
         }
-        g.context = std::move(*ctx);
-        auto r = CreateGlRenderer(*g.context, 540, 960);
+        g->context = std::move(*ctx);
+        auto r = CreateGlRenderer(*g->context, 540, 960);
         if (!r) {
-            g.error = r.Error();
+            g->error = r.Error();
             return g;
         }
-        g.renderer = std::move(*r);
+        g->renderer = std::move(*r);
         return g;
     }();
     return gl;
@@ -220,6 +222,8 @@ TEST_F(Screenshot, TextureOrientationRenderTexturesAndMasks) {
 
 TEST(WindowContext, SdlWindowRendersThroughTheSameRenderer) {
     if (NoGlWanted()) GTEST_SKIP() << "GIOSTRA_NO_GL=1: window context not tried";
+    // Our offscreen display, made first and kept, holds Mesa's driver loaded after SDL lets go.
+    SharedGl();
     // SDL's offscreen video driver gives a real GL window context without a display server.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
