@@ -30,8 +30,10 @@ Gl* SharedGl(benchmark::State& state) {
             gl.context = std::move(*ctx);
             std::fprintf(stderr, "GL: %s\n", gl.context->Describe().c_str());
             auto r = CreateGlRenderer(*gl.context, 540, 960);
-            if (r) gl.renderer = std::move(*r);
-            else error = r.Error();
+            if (r)
+                gl.renderer = std::move(*r);
+            else
+                error = r.Error();
         } else {
             error = ctx.Error();
         }

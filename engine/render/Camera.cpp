@@ -18,9 +18,15 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::quat_cast(glm::mat3(r, u, f));
 }
 
-glm::vec3 Forward(const Camera& camera) { return camera.rotation * glm::vec3(0, 0, 1); }
-glm::vec3 Up(const Camera& camera) { return camera.rotation * glm::vec3(0, 1, 0); }
-glm::vec3 Right(const Camera& camera) { return camera.rotation * glm::vec3(1, 0, 0); }
+glm::vec3 Forward(const Camera& camera) {
+    return camera.rotation * glm::vec3(0, 0, 1);
+}
+glm::vec3 Up(const Camera& camera) {
+    return camera.rotation * glm::vec3(0, 1, 0);
+}
+glm::vec3 Right(const Camera& camera) {
+    return camera.rotation * glm::vec3(1, 0, 0);
+}
 
 Rect PixelRect(const Camera& camera, glm::vec2 screenSize) {
     const Rect& v = camera.viewport;
@@ -69,7 +75,8 @@ glm::vec3 WorldToViewportPoint(const Camera& camera, glm::vec3 world, glm::vec2 
     // Perspective divide by the depth; a point exactly in the camera's plane has no image.
     float along = camera.orthographic ? 1.0f : depth;
     glm::vec2 half = HalfExtentsAt(camera, aspect, 1.0f);
-    glm::vec2 ndc{glm::dot(rel, Right(camera)) / (half.x * along), glm::dot(rel, Up(camera)) / (half.y * along)};
+    glm::vec2 ndc{glm::dot(rel, Right(camera)) / (half.x * along),
+                  glm::dot(rel, Up(camera)) / (half.y * along)};
     return {(ndc.x + 1) * 0.5f, (ndc.y + 1) * 0.5f, depth};
 }
 

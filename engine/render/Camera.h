@@ -17,9 +17,9 @@ struct Camera {
     float fieldOfView = 60.0f;      ///< vertical, degrees (perspective)
     float orthographicSize = 5.0f;  ///< half the visible height in world units (orthographic)
     float nearClip = 0.3f, farClip = 1000.0f;
-    Rect viewport{0, 0, 1, 1};      ///< part of the screen it draws to, 0 … 1
+    Rect viewport{0, 0, 1, 1};  ///< part of the screen it draws to, 0 … 1
     Color clearColor{0.19f, 0.30f, 0.47f, 1};
-    bool clear = true;              ///< clear colour and depth before drawing (false: draw over)
+    bool clear = true;  ///< clear colour and depth before drawing (false: draw over)
 };
 
 /// A half-line: origin and unit direction.

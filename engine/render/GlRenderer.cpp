@@ -26,8 +26,8 @@ GIOSTRA_GL_FUNCTIONS(GIOSTRA_GL_DEFINE)
 #undef GIOSTRA_GL_DEFINE
 
 const char* Load(void* (*get)(const char*, void*), void* user) {
-#define GIOSTRA_GL_LOAD(type, name)                                  \
-    name = reinterpret_cast<type>(get(#name, user));                 \
+#define GIOSTRA_GL_LOAD(type, name)                  \
+    name = reinterpret_cast<type>(get(#name, user)); \
     if (!name) return #name;
     GIOSTRA_GL_FUNCTIONS(GIOSTRA_GL_LOAD)
 #undef GIOSTRA_GL_LOAD
@@ -158,7 +158,8 @@ public:
         auto p1 = Link(Source({shaders::kUiVertex}), Source({shaders::kTexturedFragment}));
         if (!p1) return Status::Fail(p1.Error());
         ui = *p1;
-        auto p2 = Link(Source({shaders::kCurveFunction, shaders::kLitVertex}), Source({shaders::kLitFragment}));
+        auto p2 =
+            Link(Source({shaders::kCurveFunction, shaders::kLitVertex}), Source({shaders::kLitFragment}));
         if (!p2) return Status::Fail(p2.Error());
         lit = *p2;
         auto p3 = Link(Source({shaders::kCurveFunction, shaders::kWorldColorVertex}),
@@ -198,9 +199,11 @@ public:
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, GLsizei(stride), offset(0));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, GLsizei(stride), offset(positionSize * sizeof(float)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, GLsizei(stride),
+                              offset(positionSize * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, GLsizei(stride), offset((positionSize + 2) * sizeof(float)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, GLsizei(stride),
+                              offset((positionSize + 2) * sizeof(float)));
         glBindVertexArray(0);
     }
 
@@ -215,7 +218,8 @@ public:
         }
         glBindTexture(GL_TEXTURE_2D, t.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     flipped.data());
         if (t.settings.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         t.size = {px.width, px.height};
     }
@@ -223,7 +227,9 @@ public:
     static void ApplySettings(const GlTexture& t) {
         glBindTexture(GL_TEXTURE_2D, t.id);
         GLint mag = t.settings.linear ? GL_LINEAR : GL_NEAREST;
-        GLint min = t.settings.mipmaps ? (t.settings.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+        GLint min = t.settings.mipmaps
+                        ? (t.settings.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                        : mag;
         GLint wrap = t.settings.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
@@ -390,8 +396,9 @@ public:
         std::vector<float> interleaved;
         interleaved.reserve(n * 8);
         for (size_t i = 0; i < n; ++i) {
-            interleaved.insert(interleaved.end(), {m.positions[i].x, m.positions[i].y, m.positions[i].z, m.normals[i].x,
-                                                   m.normals[i].y, m.normals[i].z, m.uvs[i].x, m.uvs[i].y});
+            interleaved.insert(interleaved.end(),
+                               {m.positions[i].x, m.positions[i].y, m.positions[i].z, m.normals[i].x,
+                                m.normals[i].y, m.normals[i].z, m.uvs[i].x, m.uvs[i].y});
         }
         GlMesh g;
         g.indexCount = GLsizei(m.indices.size());
@@ -400,16 +407,20 @@ public:
         glGenBuffers(1, &g.ebo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(float)), interleaved.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(float)), interleaved.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * 4), m.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * 4), m.indices.data(),
+                     GL_STATIC_DRAW);
         const GLsizei stride = 8 * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
         glBindVertexArray(0);
         return As<MeshHandle>(meshes.Add(g));
     }
@@ -429,7 +440,8 @@ public:
         }
     }
 
-    void CommonWorldUniforms(const Program& p, const glm::mat4& viewProjection, const Camera& cam, bool curved) {
+    void CommonWorldUniforms(const Program& p, const glm::mat4& viewProjection, const Camera& cam,
+                             bool curved) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glm::vec4 curvature = GlobalVector("_Curvature");
@@ -468,7 +480,8 @@ public:
         glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
     }
 
-    void StreamWorld(const std::vector<WorldVertex>& v, const std::vector<std::uint32_t>& idx, GLuint texture) {
+    void StreamWorld(const std::vector<WorldVertex>& v, const std::vector<std::uint32_t>& idx,
+                     GLuint texture) {
         if (idx.empty()) return;
         glBindVertexArray(worldVao);
         glBindBuffer(GL_ARRAY_BUFFER, worldVbo);
@@ -511,7 +524,8 @@ public:
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
 
-        glm::mat4 viewProjection = ProjectionMatrix(pass.camera, float(vw) / float(vh)) * ViewMatrix(pass.camera);
+        glm::mat4 viewProjection =
+            ProjectionMatrix(pass.camera, float(vw) / float(vh)) * ViewMatrix(pass.camera);
 
         glDisable(GL_BLEND);
         for (const MeshDraw& d : pass.meshes) {
@@ -602,8 +616,8 @@ public:
         glUniform1i(ui.Uniform("uTexture"), 0);
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.Vertices().size() * sizeof(UiVertex)), batch.Vertices().data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.Vertices().size() * sizeof(UiVertex)),
+                     batch.Vertices().data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.Indices().size() * 4), batch.Indices().data(),
                      GL_STREAM_DRAW);
@@ -613,8 +627,10 @@ public:
             if (c.indexCount == 0) continue;
             if (c.clipped) {
                 // Masks are axis-aligned canvas rectangles: the scissor box does them exactly.
-                GLint x0 = GLint(std::lround(c.clip.x * scale.x)), y0 = GLint(std::lround(c.clip.y * scale.y));
-                GLint x1 = GLint(std::lround(c.clip.XMax() * scale.x)), y1 = GLint(std::lround(c.clip.YMax() * scale.y));
+                GLint x0 = GLint(std::lround(c.clip.x * scale.x)),
+                      y0 = GLint(std::lround(c.clip.y * scale.y));
+                GLint x1 = GLint(std::lround(c.clip.XMax() * scale.x)),
+                      y1 = GLint(std::lround(c.clip.YMax() * scale.y));
                 if (x1 <= x0 || y1 <= y0) continue;
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(x0, y0, x1 - x0, y1 - y0);
@@ -664,7 +680,8 @@ Result<std::unique_ptr<Renderer>> CreateGlRenderer(GlContext& context, int w, in
     using Out = Result<std::unique_ptr<Renderer>>;
     if (!context.MakeCurrent()) return Out::Fail("GL renderer: cannot make the context current");
     const char* missing = gl::Load(
-        [](const char* name, void* user) { return static_cast<GlContext*>(user)->GetProcAddress(name); }, &context);
+        [](const char* name, void* user) { return static_cast<GlContext*>(user)->GetProcAddress(name); },
+        &context);
     if (*missing) return Out::Fail(std::string("GL renderer: missing entry point ") + missing);
     auto r = std::make_unique<GlRenderer>(context);
     if (Status s = r->Init(w, h); !s) return Out::Fail("GL renderer: " + s.Error());

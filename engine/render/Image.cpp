@@ -17,7 +17,8 @@
 namespace giostra::render {
 
 Status WritePng(const std::string& path, const PixelBuffer& px) {
-    if (px.Empty() || px.rgba.size() != size_t(px.width) * px.height * 4) return Status::Fail("no pixels to write");
+    if (px.Empty() || px.rgba.size() != size_t(px.width) * px.height * 4)
+        return Status::Fail("no pixels to write");
     // Write beside the target and rename, so a failed write never leaves half a file.
     std::string temp = path + ".part";
     if (!stbi_write_png(temp.c_str(), px.width, px.height, 4, px.rgba.data(), px.width * 4)) {
@@ -45,7 +46,8 @@ Result<PixelBuffer> ReadPng(const std::string& path) {
     return px;
 }
 
-ImageComparison CompareImages(const PixelBuffer& actual, const PixelBuffer& reference, const ImageTolerance& tol) {
+ImageComparison CompareImages(const PixelBuffer& actual, const PixelBuffer& reference,
+                              const ImageTolerance& tol) {
     ImageComparison out;
     out.sameSize = actual.width == reference.width && actual.height == reference.height && !actual.Empty();
     if (!out.sameSize) return out;

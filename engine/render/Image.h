@@ -15,8 +15,8 @@ Result<PixelBuffer> ReadPng(const std::string& path);
 
 /// How far two images may differ and still match.
 struct ImageTolerance {
-    int channelThreshold = 8;          ///< a pixel differs when any channel differs by more
-    double maxDifferingFraction = 0.002; ///< share of pixels allowed to differ
+    int channelThreshold = 8;             ///< a pixel differs when any channel differs by more
+    double maxDifferingFraction = 0.002;  ///< share of pixels allowed to differ
 };
 
 /// The outcome of a comparison.
@@ -30,6 +30,7 @@ struct ImageComparison {
 };
 
 /// Compares `actual` to `reference` within the tolerance.
-ImageComparison CompareImages(const PixelBuffer& actual, const PixelBuffer& reference, const ImageTolerance& tolerance);
+ImageComparison CompareImages(const PixelBuffer& actual, const PixelBuffer& reference,
+                              const ImageTolerance& tolerance);
 
 }  // namespace giostra::render

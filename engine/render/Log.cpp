@@ -11,7 +11,9 @@ std::function<void(std::string_view)>& Sink() {
 }
 }  // namespace
 
-void SetRenderLogSink(std::function<void(std::string_view)> sink) { Sink() = std::move(sink); }
+void SetRenderLogSink(std::function<void(std::string_view)> sink) {
+    Sink() = std::move(sink);
+}
 
 void RenderLog(std::string_view message) {
     if (Sink()) {

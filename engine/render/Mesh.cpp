@@ -29,7 +29,8 @@ void Revolve(MeshData& mesh, const std::vector<std::vector<ProfilePoint>>& strip
                 float phi = u * glm::two_pi<float>();
                 float c = std::cos(phi), sn = std::sin(phi);
                 mesh.positions.push_back({p.r * c, p.y, p.r * sn});
-                mesh.normals.push_back(glm::normalize(glm::vec3(p.normal.x * c, p.normal.y, p.normal.x * sn)));
+                mesh.normals.push_back(
+                    glm::normalize(glm::vec3(p.normal.x * c, p.normal.y, p.normal.x * sn)));
                 mesh.uvs.push_back({u, p.v});
             }
         }
@@ -48,8 +49,8 @@ void Revolve(MeshData& mesh, const std::vector<std::vector<ProfilePoint>>& strip
 
 // Quarter or half circle of the profile from angle a0 to a1 (0 points out along r, π/2 up),
 // centred at (0, centreY), swept toward decreasing angles so it runs downward on the outside.
-void Arc(std::vector<ProfilePoint>& out, float radius, float centreY, float a0, float a1, int steps,
-         float v0, float v1) {
+void Arc(std::vector<ProfilePoint>& out, float radius, float centreY, float a0, float a1, int steps, float v0,
+         float v1) {
     for (int i = 0; i <= steps; ++i) {
         float t = float(i) / float(steps);
         float a = a0 + (a1 - a0) * t;
@@ -71,9 +72,9 @@ MeshData MakeCube(float size) {
         glm::vec3 n, right, up;
     };
     const Face faces[] = {
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     };
     for (const Face& f : faces) {
         auto base = std::uint32_t(mesh.positions.size());

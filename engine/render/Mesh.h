@@ -13,7 +13,7 @@ namespace giostra::render {
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
-    std::vector<glm::vec2> uvs;           ///< (0, 0) is the texture's lower-left corner
+    std::vector<glm::vec2> uvs;          ///< (0, 0) is the texture's lower-left corner
     std::vector<std::uint32_t> indices;  ///< three per triangle
 };
 
@@ -28,7 +28,8 @@ MeshData MakeCapsule(float radius = 0.5f, float height = 2.0f, int segments = 32
 /// Plane in x–z facing +y, centred on the origin, with a grid of quads (for vertex bending).
 MeshData MakePlane(float width = 10.0f, float depth = 10.0f, int subdivisions = 10);
 /// Torus around the y axis: ring radius from the centre to the tube's middle, tube radius.
-MeshData MakeTorus(float ringRadius = 0.5f, float tubeRadius = 0.2f, int segments = 48, int tubeSegments = 24);
+MeshData MakeTorus(float ringRadius = 0.5f, float tubeRadius = 0.2f, int segments = 48,
+                   int tubeSegments = 24);
 /// Cone along y: base of the given radius at −height/2, apex at +height/2, with a base cap.
 MeshData MakeCone(float radius = 0.5f, float height = 1.0f, int segments = 32);
 

@@ -21,7 +21,9 @@ struct NullRenderer::Impl {
     Color lastClear{0, 0, 0, 1};
 };
 
-NullRenderer::NullRenderer(int w, int h) : impl(std::make_unique<Impl>()) { impl->screen = {w, h}; }
+NullRenderer::NullRenderer(int w, int h) : impl(std::make_unique<Impl>()) {
+    impl->screen = {w, h};
+}
 NullRenderer::~NullRenderer() = default;
 
 TextureHandle NullRenderer::CreateTexture(const PixelBuffer& pixels, const TextureSettings&) {
@@ -39,7 +41,9 @@ bool NullRenderer::UpdateTexture(TextureHandle t, const PixelBuffer& pixels) {
     return true;
 }
 
-void NullRenderer::DestroyTexture(TextureHandle t) { impl->textures.Remove(t); }
+void NullRenderer::DestroyTexture(TextureHandle t) {
+    impl->textures.Remove(t);
+}
 
 glm::ivec2 NullRenderer::TextureSize(TextureHandle t) const {
     const glm::ivec2* s = impl->textures.Get(t);
@@ -67,7 +71,9 @@ MeshHandle NullRenderer::CreateMesh(const MeshData& mesh) {
     return As<MeshHandle>(impl->meshes.Add(int(mesh.indices.size() / 3)));
 }
 
-void NullRenderer::DestroyMesh(MeshHandle m) { impl->meshes.Remove(m); }
+void NullRenderer::DestroyMesh(MeshHandle m) {
+    impl->meshes.Remove(m);
+}
 
 void NullRenderer::BeginTarget(RenderTextureHandle t) {
     if (t && !impl->targets.Get(t)) {
@@ -160,9 +166,15 @@ PixelBuffer NullRenderer::ReadPixels() {
 
 void NullRenderer::Present() {}
 
-void NullRenderer::ResizeScreen(int w, int h) { impl->screen = {std::max(1, w), std::max(1, h)}; }
+void NullRenderer::ResizeScreen(int w, int h) {
+    impl->screen = {std::max(1, w), std::max(1, h)};
+}
 
-int NullRenderer::LiveTextures() const { return impl->textures.Live(); }
-int NullRenderer::LiveMeshes() const { return impl->meshes.Live(); }
+int NullRenderer::LiveTextures() const {
+    return impl->textures.Live();
+}
+int NullRenderer::LiveMeshes() const {
+    return impl->meshes.Live();
+}
 
 }  // namespace giostra::render

@@ -8,7 +8,8 @@
 
 namespace giostra::render {
 
-ParticleRandom::ParticleRandom(std::uint32_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
+ParticleRandom::ParticleRandom(std::uint32_t seed)
+    : state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
     for (int i = 0; i < 4; ++i) Next();  // spread nearby seeds apart
 }
 
@@ -19,9 +20,13 @@ std::uint32_t ParticleRandom::Next() {
     return std::uint32_t((state * 0x2545F4914F6CDD1Dull) >> 32);
 }
 
-float ParticleRandom::Value() { return float(Next() >> 8) * (1.0f / 16777216.0f); }
+float ParticleRandom::Value() {
+    return float(Next() >> 8) * (1.0f / 16777216.0f);
+}
 
-float ParticleRandom::Range(RandomRange r) { return r.min + (r.max - r.min) * Value(); }
+float ParticleRandom::Range(RandomRange r) {
+    return r.min + (r.max - r.min) * Value();
+}
 
 glm::vec3 ParticleRandom::InsideUnitSphere() {
     // Rejection sampling: a fixed number of draws per try keeps the sequence reproducible.
@@ -49,9 +54,13 @@ void ParticleSystem::Stop(bool clearParticles) {
     if (clearParticles) Clear();
 }
 
-void ParticleSystem::Clear() { particles.clear(); }
+void ParticleSystem::Clear() {
+    particles.clear();
+}
 
-void ParticleSystem::Emit(int count) { Spawn(count, lastEmitter); }
+void ParticleSystem::Emit(int count) {
+    Spawn(count, lastEmitter);
+}
 
 void ParticleSystem::Spawn(int count, const glm::mat4& emitter) {
     const ParticleSettings& s = settings;
@@ -186,9 +195,9 @@ std::uint64_t ParticleSystem::StateHash() const {
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     };
     for (const Particle& p : particles) {
-        float f[] = {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y, p.velocity.z,
-                     p.age, p.lifetime, p.startSize, p.startColor.r, p.startColor.g, p.startColor.b,
-                     p.startColor.a, p.rotation, p.angularVelocity};
+        float f[] = {p.position.x,   p.position.y,   p.position.z,   p.velocity.x, p.velocity.y,
+                     p.velocity.z,   p.age,          p.lifetime,     p.startSize,  p.startColor.r,
+                     p.startColor.g, p.startColor.b, p.startColor.a, p.rotation,   p.angularVelocity};
         mix(f, sizeof f);
     }
     size_t n = particles.size();

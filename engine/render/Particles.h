@@ -23,38 +23,38 @@ struct ParticleBurst {
 
 /// Where new particles appear and which way they start moving (in the emitter's space).
 enum class EmitterShape {
-    Point,      ///< at the origin, in random directions
-    Sphere,     ///< inside a sphere of `radius`, moving outward
-    Hemisphere, ///< inside the upper (+y) half sphere, moving outward
-    Cone,       ///< on a disc of `radius` in x–z, moving up (+y) within `coneAngle`
-    Box,        ///< inside a box of `boxSize`, moving up (+y)
+    Point,       ///< at the origin, in random directions
+    Sphere,      ///< inside a sphere of `radius`, moving outward
+    Hemisphere,  ///< inside the upper (+y) half sphere, moving outward
+    Cone,        ///< on a disc of `radius` in x–z, moving up (+y) within `coneAngle`
+    Box,         ///< inside a box of `boxSize`, moving up (+y)
 };
 
 /// Everything that shapes an effect. Over-life values are multipliers from birth to death.
 struct ParticleSettings {
-    float duration = 5;             ///< seconds of one emission cycle
-    bool looping = true;            ///< start a new cycle at the end of the last one
-    int maxParticles = 1000;        ///< new particles beyond this are not made
+    float duration = 5;       ///< seconds of one emission cycle
+    bool looping = true;      ///< start a new cycle at the end of the last one
+    int maxParticles = 1000;  ///< new particles beyond this are not made
     RandomRange startLifetime{5, 5};
     RandomRange startSpeed{5, 5};
     RandomRange startSize{1, 1};
-    RandomRange startRotation{0, 0};   ///< degrees, around the view axis
-    RandomRange angularVelocity{0, 0}; ///< degrees per second
+    RandomRange startRotation{0, 0};    ///< degrees, around the view axis
+    RandomRange angularVelocity{0, 0};  ///< degrees per second
     Color startColor{1, 1, 1, 1};
-    Color startColorAlt{1, 1, 1, 1};   ///< each particle gets a random blend of the two
-    std::vector<Color> startColorChoices; ///< if not empty, each particle picks one (confetti)
-    float gravityModifier = 0;         ///< times the gravity below
+    Color startColorAlt{1, 1, 1, 1};       ///< each particle gets a random blend of the two
+    std::vector<Color> startColorChoices;  ///< if not empty, each particle picks one (confetti)
+    float gravityModifier = 0;             ///< times the gravity below
     glm::vec3 gravity{0, -9.81f, 0};
-    float drag = 0;                    ///< fraction of speed lost per second
-    float rateOverTime = 10;           ///< particles per second while the cycle runs
+    float drag = 0;           ///< fraction of speed lost per second
+    float rateOverTime = 10;  ///< particles per second while the cycle runs
     std::vector<ParticleBurst> bursts;
     EmitterShape shape = EmitterShape::Cone;
     float radius = 1;
-    float coneAngle = 25;              ///< degrees from the axis
+    float coneAngle = 25;  ///< degrees from the axis
     glm::vec3 boxSize{1, 1, 1};
     float sizeOverLifetimeStart = 1, sizeOverLifetimeEnd = 1;
     Color colorOverLifetimeStart{1, 1, 1, 1}, colorOverLifetimeEnd{1, 1, 1, 1};
-    bool worldSpace = true;            ///< particles stay where emitted when the emitter moves
+    bool worldSpace = true;  ///< particles stay where emitted when the emitter moves
 };
 
 /// One live particle, in world space (or the emitter's space when not `worldSpace`).
@@ -93,22 +93,22 @@ public:
     /// A stopped system with the given settings and random seed.
     explicit ParticleSystem(ParticleSettings settings = {}, std::uint32_t seed = 1);
 
-    void Play();                          ///< start (or restart) emitting from the cycle's start
-    void Stop(bool clearParticles = false); ///< stop emitting; live particles live on unless cleared
-    void Clear();                         ///< remove every live particle
-    void Emit(int count);                 ///< make particles now, at the current emitter placement
+    void Play();                             ///< start (or restart) emitting from the cycle's start
+    void Stop(bool clearParticles = false);  ///< stop emitting; live particles live on unless cleared
+    void Clear();                            ///< remove every live particle
+    void Emit(int count);                    ///< make particles now, at the current emitter placement
     /// Advances by dt seconds with the emitter placed by `emitter` (its world matrix).
     void Simulate(float dt, const glm::mat4& emitter = glm::mat4(1));
 
-    bool IsEmitting() const { return emitting; }  ///< the cycle is running
-    bool IsAlive() const { return emitting || !particles.empty(); }  ///< emitting or particles left
-    float Time() const { return time; }           ///< seconds into the current cycle
+    bool IsEmitting() const { return emitting; }                          ///< the cycle is running
+    bool IsAlive() const { return emitting || !particles.empty(); }       ///< emitting or particles left
+    float Time() const { return time; }                                   ///< seconds into the current cycle
     const std::vector<Particle>& Particles() const { return particles; }  ///< live particles
-    ParticleSettings& Settings() { return settings; }                       ///< editable settings
+    ParticleSettings& Settings() { return settings; }                     ///< editable settings
     const ParticleSettings& Settings() const { return settings; }
 
-    float SizeOf(const Particle& p) const;  ///< current size (start size × size over life)
-    Color ColorOf(const Particle& p) const; ///< current colour (start colour × colour over life)
+    float SizeOf(const Particle& p) const;   ///< current size (start size × size over life)
+    Color ColorOf(const Particle& p) const;  ///< current colour (start colour × colour over life)
     /// The quads to draw, in world space (pass the emitter matrix for local-space systems).
     std::vector<Billboard> Billboards(const glm::mat4& emitter = glm::mat4(1)) const;
     /// Hash of every particle's state (for determinism checks).

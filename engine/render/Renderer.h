@@ -24,13 +24,13 @@ struct MeshData;
 /// value in each draw, so swapping a texture or colour takes effect on the next frame.
 struct Material {
     Color color{1};
-    TextureHandle mainTexture;        ///< empty: white
+    TextureHandle mainTexture;  ///< empty: white
     glm::vec2 tiling{1, 1}, offset{0, 0};
-    Color emission{0, 0, 0, 0};       ///< added after lighting
-    bool unlit = false;               ///< ignore the light
-    bool transparent = false;         ///< alpha blended, drawn after opaque meshes
-    bool curvedWorld = false;         ///< bend by the global vector "_Curvature"
-    bool doubleSided = false;         ///< draw back faces too
+    Color emission{0, 0, 0, 0};  ///< added after lighting
+    bool unlit = false;          ///< ignore the light
+    bool transparent = false;    ///< alpha blended, drawn after opaque meshes
+    bool curvedWorld = false;    ///< bend by the global vector "_Curvature"
+    bool doubleSided = false;    ///< draw back faces too
 };
 
 /// The sun: one directional light and the ambient term.
@@ -53,11 +53,11 @@ struct MeshDraw {
 struct SpriteDraw {
     TextureHandle texture;
     Rect uv{0, 0, 1, 1};
-    glm::vec2 size{1, 1};      ///< world units
+    glm::vec2 size{1, 1};  ///< world units
     glm::vec2 pivot{0.5f, 0.5f};
     glm::mat4 model{1};
     Color color{1};
-    int sortingOrder = 0;      ///< higher draws on top; ties: farther first
+    int sortingOrder = 0;  ///< higher draws on top; ties: farther first
     bool flipX = false, flipY = false;
 };
 
@@ -73,10 +73,10 @@ struct ParticleDraw {
 
 /// A line through points, facing the camera.
 struct LineDraw {
-    std::vector<glm::vec3> points;   ///< world space
+    std::vector<glm::vec3> points;  ///< world space
     float startWidth = 0.1f, endWidth = 0.1f;
     Color startColor{1}, endColor{1};
-    bool loop = false;               ///< join the last point to the first
+    bool loop = false;  ///< join the last point to the first
     TextureHandle texture;
     int sortingOrder = 0;
 };
@@ -94,9 +94,9 @@ struct WorldPass {
 /// One entry of the back-to-front queue of blended things.
 struct BlendedItem {
     enum Kind { Mesh, Sprite, Particles, Line } kind;
-    size_t index;      ///< into the pass's list of that kind
+    size_t index;  ///< into the pass's list of that kind
     int sortingOrder;
-    float depth;       ///< distance in front of the camera
+    float depth;  ///< distance in front of the camera
 };
 
 /// Blended things of a pass in drawing order: sorting order, then farther first, then as submitted.
@@ -202,6 +202,7 @@ public:
     int LiveMeshes() const;                                             ///< meshes not destroyed
 
     struct Impl;
+
 private:
     std::unique_ptr<Impl> impl;
     std::vector<DrawRecord> records;

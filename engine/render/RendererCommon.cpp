@@ -17,7 +17,8 @@ std::vector<BlendedItem> BlendedQueue(const WorldPass& pass) {
     std::vector<BlendedItem> q;
     for (size_t i = 0; i < pass.meshes.size(); ++i) {
         const MeshDraw& m = pass.meshes[i];
-        if (m.material.transparent) q.push_back({BlendedItem::Mesh, i, m.sortingOrder, depth(glm::vec3(m.model[3]))});
+        if (m.material.transparent)
+            q.push_back({BlendedItem::Mesh, i, m.sortingOrder, depth(glm::vec3(m.model[3]))});
     }
     for (size_t i = 0; i < pass.sprites.size(); ++i) {
         const SpriteDraw& s = pass.sprites[i];

@@ -11,8 +11,12 @@ namespace giostra::render {
 template <class T>
 class Result {
 public:
-    Result(T value) : value(std::move(value)) {}                               ///< success
-    static Result Fail(std::string why) { Result r; r.error = std::move(why); return r; }  ///< failure
+    Result(T value) : value(std::move(value)) {}  ///< success
+    static Result Fail(std::string why) {
+        Result r;
+        r.error = std::move(why);
+        return r;
+    }                                                             ///< failure
     explicit operator bool() const { return value.has_value(); }  ///< succeeded
     T& operator*() { return *value; }
     const T& operator*() const { return *value; }
@@ -28,6 +32,8 @@ private:
 /// Success without a value, or the reason for failure.
 using Status = Result<bool>;
 /// The successful Status.
-inline Status Ok() { return Status(true); }
+inline Status Ok() {
+    return Status(true);
+}
 
 }  // namespace giostra::render

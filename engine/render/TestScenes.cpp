@@ -12,7 +12,8 @@ namespace giostra::render {
 
 namespace {
 Color Hex(unsigned rgb, float a = 1) {
-    return {float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f, float(rgb & 255) / 255.0f, a};
+    return {float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f, float(rgb & 255) / 255.0f,
+            a};
 }
 
 void Put(PixelBuffer& p, int x, int y, Color c) {
@@ -114,8 +115,8 @@ void UiTestScene::Build(UiBatch& b, float scroll) {
         b.AddImage(im);
         ++elements;
     };
-    auto text = [&](std::string_view rich, Rect r, float size, Color color, HorizontalAlign h, VerticalAlign v,
-                    bool bold = false) {
+    auto text = [&](std::string_view rich, Rect r, float size, Color color, HorizontalAlign h,
+                    VerticalAlign v, bool bold = false) {
         TextRun base;
         base.size = size;
         base.color = color;
@@ -142,14 +143,17 @@ void UiTestScene::Build(UiBatch& b, float scroll) {
     // A faded badge (canvas group alpha 0.5).
     b.PushAlpha(0.5f);
     sliced({860, 1760, 180, 76}, Hex(0xF28C28));
-    text("Demo", {860, 1760, 180, 76}, 38, Hex(0xFFFFFF), HorizontalAlign::Center, VerticalAlign::Middle, true);
+    text("Demo", {860, 1760, 180, 76}, 38, Hex(0xFFFFFF), HorizontalAlign::Center, VerticalAlign::Middle,
+         true);
     b.PopAlpha();
 
     // The panel: sliced rounded image, rich text, bars.
     sliced({80, 760, 920, 900}, Hex(0xFFFFFF));
-    text("<b>Benvenuto</b> nella <color=#E0457B>Giostra</color> dei giochi: <size=62>gioca</size> ogni giorno e "
-         "fai vincere la tua <b><color=#1E88E5>squadra</color></b>!",
-         {130, 1370, 820, 250}, 46, Hex(0x333333), HorizontalAlign::Left, VerticalAlign::Top);
+    text(
+        "<b>Benvenuto</b> nella <color=#E0457B>Giostra</color> dei giochi: <size=62>gioca</size> ogni giorno "
+        "e "
+        "fai vincere la tua <b><color=#1E88E5>squadra</color></b>!",
+        {130, 1370, 820, 250}, 46, Hex(0x333333), HorizontalAlign::Left, VerticalAlign::Top);
     text("Punti", {130, 1290, 400, 60}, 38, Hex(0x555555), HorizontalAlign::Left, VerticalAlign::Bottom);
     text("<b>650</b> / 1.000", {550, 1290, 400, 60}, 38, Hex(0x555555), HorizontalAlign::Right,
          VerticalAlign::Bottom);
@@ -182,7 +186,8 @@ void UiTestScene::Build(UiBatch& b, float scroll) {
     hole.color = Hex(0xFFFFFF);
     b.AddImage(hole);
     ++elements;
-    text("<b>70%</b>", {195, 925, 170, 170}, 44, Hex(0x333333), HorizontalAlign::Center, VerticalAlign::Middle);
+    text("<b>70%</b>", {195, 925, 170, 170}, 44, Hex(0x333333), HorizontalAlign::Center,
+         VerticalAlign::Middle);
     quad({460, 880, 60, 260}, Hex(0xDCD6CD));
     UiImage vbar;
     vbar.rect = {460, 880, 60, 260};
@@ -218,10 +223,10 @@ void UiTestScene::Build(UiBatch& b, float scroll) {
         dot.color = Hex(teamColors[i % 6]);
         b.AddImage(dot);
         ++elements;
-        std::string label = "<b>" + std::to_string(i + 1) + ".</b> Squadra " + teams[i % 6] + " — <color=#E0457B>" +
-                            std::to_string(2500 - i * 175) + "</color> punti";
-        text(label, {row.x + 110, row.y, row.width - 130, row.height}, 40, Hex(0x333333), HorizontalAlign::Left,
-             VerticalAlign::Middle);
+        std::string label = "<b>" + std::to_string(i + 1) + ".</b> Squadra " + teams[i % 6] +
+                            " — <color=#E0457B>" + std::to_string(2500 - i * 175) + "</color> punti";
+        text(label, {row.x + 110, row.y, row.width - 130, row.height}, 40, Hex(0x333333),
+             HorizontalAlign::Left, VerticalAlign::Middle);
     }
     b.PopMask();
 }
@@ -305,7 +310,10 @@ ParticleSettings BubbleSettings() {
 }  // namespace
 
 WorldTestScene::WorldTestScene(Renderer& r)
-    : renderer(r), confetti(ConfettiSettings(), 7), sparks(SparkSettings(), 11), bubbles(BubbleSettings(), 3) {
+    : renderer(r),
+      confetti(ConfettiSettings(), 7),
+      sparks(SparkSettings(), 11),
+      bubbles(BubbleSettings(), 3) {
     cube = renderer.CreateMesh(MakeCube());
     sphere = renderer.CreateMesh(MakeSphere());
     cylinder = renderer.CreateMesh(MakeCylinder());
@@ -314,8 +322,10 @@ WorldTestScene::WorldTestScene(Renderer& r)
     torus = renderer.CreateMesh(MakeTorus(0.6f, 0.22f));
     cone = renderer.CreateMesh(MakeCone());
     checker = renderer.CreateTexture(MakeChecker(128, 8, Hex(0xC9C2B6), Hex(0xAFA797)), {true, true, true});
-    stripes = renderer.CreateTexture(MakeStripes(256, 64, 8, Hex(0xE0457B), Hex(0x2B3A67)), {true, true, false});
-    stripesAlt = renderer.CreateTexture(MakeStripes(256, 64, 4, Hex(0x43A047), Hex(0xFDD835)), {true, true, false});
+    stripes =
+        renderer.CreateTexture(MakeStripes(256, 64, 8, Hex(0xE0457B), Hex(0x2B3A67)), {true, true, false});
+    stripesAlt =
+        renderer.CreateTexture(MakeStripes(256, 64, 4, Hex(0x43A047), Hex(0xFDD835)), {true, true, false});
     spriteTexture = renderer.CreateTexture(MakeRoundedRect(64, 14, Hex(0xFFFFFF), Hex(0x2B3A67), 5));
     confetti.Play();
     sparks.Play();

@@ -23,8 +23,8 @@ public:
     /// Loads fonts and textures into `renderer`; `listRows` sets the length of the scroll list.
     UiTestScene(Renderer& renderer, int listRows = 8);
     ~UiTestScene();
-    bool Ready() const { return ready; }                 ///< fonts found and textures made
-    const std::string& Error() const { return error; }   ///< why not ready
+    bool Ready() const { return ready; }                ///< fonts found and textures made
+    const std::string& Error() const { return error; }  ///< why not ready
     /// Builds the batch; the scroll list moves by `scroll` canvas units.
     void Build(UiBatch& batch, float scroll = 70);
     /// Draws the whole screen into the current target.

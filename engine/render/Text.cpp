@@ -28,7 +28,10 @@ bool ParseHexColor(std::string_view hex, Color& out) {
         unsigned byte = 0;
         for (int k = 0; k < 2; ++k) {
             char c = hex[i * 2 + k];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) return false;
             byte = byte * 16 + unsigned(d);
         }
@@ -41,17 +44,18 @@ bool ParseHexColor(std::string_view hex, Color& out) {
 bool ParseColorValue(std::string_view value, Color& out) {
     if (ParseHexColor(value, out)) return true;
     static const std::map<std::string, const char*, std::less<>> named = {
-        {"black", "#000000"},  {"blue", "#0000ff"},    {"cyan", "#00ffff"},  {"aqua", "#00ffff"},
-        {"green", "#008000"},  {"grey", "#808080"},    {"gray", "#808080"},  {"lime", "#00ff00"},
+        {"black", "#000000"},   {"blue", "#0000ff"},   {"cyan", "#00ffff"},   {"aqua", "#00ffff"},
+        {"green", "#008000"},   {"grey", "#808080"},   {"gray", "#808080"},   {"lime", "#00ff00"},
         {"magenta", "#ff00ff"}, {"orange", "#ffa500"}, {"purple", "#800080"}, {"red", "#ff0000"},
-        {"white", "#ffffff"},  {"yellow", "#ffff00"},
+        {"white", "#ffffff"},   {"yellow", "#ffff00"},
     };
     auto it = named.find(value);
     return it != named.end() && ParseHexColor(it->second, out);
 }
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -83,7 +87,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextRun& base) {
         bool closing = !tag.empty() && tag[0] == '/';
         if (closing) tag.remove_prefix(1);
         auto eq = tag.find('=');
-        std::string_view name = tag.substr(0, eq), value = eq == std::string_view::npos ? "" : tag.substr(eq + 1);
+        std::string_view name = tag.substr(0, eq),
+                         value = eq == std::string_view::npos ? "" : tag.substr(eq + 1);
         auto pop = [&](auto& stack) {
             if (stack.size() < 2) return false;  // closing what was never opened
             flush();
@@ -215,7 +220,8 @@ struct FontLibrary::Impl {
     Result<int> LoadFace(const std::string& path) {
         if (!ft && FT_Init_FreeType(&ft) != 0) return Result<int>::Fail("FreeType did not start");
         FT_Face face = nullptr;
-        if (FT_New_Face(ft, path.c_str(), 0, &face) != 0) return Result<int>::Fail("cannot open font " + path);
+        if (FT_New_Face(ft, path.c_str(), 0, &face) != 0)
+            return Result<int>::Fail("cannot open font " + path);
         faces.push_back({face, {}});
         return int(faces.size() - 1);
     }
@@ -273,10 +279,13 @@ struct FontLibrary::Impl {
     }
 };
 
-FontLibrary::FontLibrary(Renderer* renderer) : impl(std::make_unique<Impl>()) { impl->renderer = renderer; }
+FontLibrary::FontLibrary(Renderer* renderer) : impl(std::make_unique<Impl>()) {
+    impl->renderer = renderer;
+}
 FontLibrary::~FontLibrary() = default;
 
-Status FontLibrary::AddFamily(const std::string& name, const std::string& regularPath, const std::string& boldPath) {
+Status FontLibrary::AddFamily(const std::string& name, const std::string& regularPath,
+                              const std::string& boldPath) {
     auto regular = impl->LoadFace(regularPath);
     if (!regular) return Status::Fail(regular.Error());
     Family fam{*regular, *regular};
@@ -298,7 +307,9 @@ Status FontLibrary::AddRoboto(const std::string& directory) {
     return AddFamily("Roboto", directory + "/Roboto-Regular.ttf", directory + "/Roboto-Bold.ttf");
 }
 
-bool FontLibrary::HasFamily(const std::string& name) const { return impl->families.count(name) != 0; }
+bool FontLibrary::HasFamily(const std::string& name) const {
+    return impl->families.count(name) != 0;
+}
 
 void FontLibrary::Flush() {
     if (!impl->renderer) return;
@@ -318,7 +329,9 @@ TextureHandle FontLibrary::PageTexture(int page) const {
     return impl->pageTextures[size_t(page)];
 }
 
-const std::vector<PixelBuffer>& FontLibrary::Pages() const { return impl->pages; }
+const std::vector<PixelBuffer>& FontLibrary::Pages() const {
+    return impl->pages;
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -366,9 +379,16 @@ TextLayout FontLibrary::Layout(const std::vector<TextRun>& runs, const TextSetti
             int px = std::clamp(int(std::lround(size * ppu)), 1, 512);
             float upp = size / float(px);
             float em = float(ftFace->units_per_EM);
-            Item style{0, face, px, upp, 0,
-                       float(ftFace->ascender) / em * size, -float(ftFace->descender) / em * size,
-                       float(ftFace->height) / em * size, run.color, 0};
+            Item style{0,
+                       face,
+                       px,
+                       upp,
+                       0,
+                       float(ftFace->ascender) / em * size,
+                       -float(ftFace->descender) / em * size,
+                       float(ftFace->height) / em * size,
+                       run.color,
+                       0};
             lastStyle = style;
             haveStyle = true;
             for (char32_t cp : DecodeUtf8(run.text)) {
@@ -399,11 +419,13 @@ TextLayout FontLibrary::Layout(const std::vector<TextRun>& runs, const TextSetti
                 continue;
             }
             bool space = it.cp == ' ' || it.cp == '\t';
-            if (settings.wrap && !space && i > lineStart && width + it.advance > settings.rect.width + 1e-3f) {
+            if (settings.wrap && !space && i > lineStart &&
+                width + it.advance > settings.rect.width + 1e-3f) {
                 size_t breakAt = lastSpace != SIZE_MAX ? lastSpace : i;
                 lines.emplace_back(lineStart, breakAt);
                 lineStart = breakAt;
-                while (lineStart < i && (items[lineStart].cp == ' ' || items[lineStart].cp == '\t')) ++lineStart;
+                while (lineStart < i && (items[lineStart].cp == ' ' || items[lineStart].cp == '\t'))
+                    ++lineStart;
                 lastSpace = SIZE_MAX;
                 width = 0;
                 for (size_t k = lineStart; k < i; ++k) width += items[k].advance;
@@ -423,7 +445,8 @@ TextLayout FontLibrary::Layout(const std::vector<TextRun>& runs, const TextSetti
             auto [b, e] = lines[l];
             float ascent = 0, descent = 0, height = 0, w = 0;
             size_t visibleEnd = e;
-            while (visibleEnd > b && (items[visibleEnd - 1].cp == ' ' || items[visibleEnd - 1].cp == '\t')) --visibleEnd;
+            while (visibleEnd > b && (items[visibleEnd - 1].cp == ' ' || items[visibleEnd - 1].cp == '\t'))
+                --visibleEnd;
             for (size_t k = b; k < e; ++k) {
                 ascent = std::max(ascent, items[k].ascent);
                 descent = std::max(descent, items[k].descent);
@@ -443,9 +466,10 @@ TextLayout FontLibrary::Layout(const std::vector<TextRun>& runs, const TextSetti
         }
         out.height = top - baselines.back() + lastDescent;
         out.fits = out.height <= settings.rect.height + 1e-3f;
-        float shift = settings.vertical == VerticalAlign::Top      ? 0
-                      : settings.vertical == VerticalAlign::Middle ? (settings.rect.height - out.height) * 0.5f
-                                                                   : settings.rect.height - out.height;
+        float shift = settings.vertical == VerticalAlign::Top ? 0
+                      : settings.vertical == VerticalAlign::Middle
+                          ? (settings.rect.height - out.height) * 0.5f
+                          : settings.rect.height - out.height;
 
         for (size_t l = 0; l < lines.size(); ++l) {
             auto [b, e] = lines[l];
@@ -460,8 +484,8 @@ TextLayout FontLibrary::Layout(const std::vector<TextRun>& runs, const TextSetti
                 const Glyph& g = impl->GetGlyph(it.face, it.pixelSize, it.glyphIndex);
                 if (g.page >= 0 && it.cp != ' ' && it.cp != '\t') {
                     float u = it.unitsPerPixel;
-                    Rect r{x + float(g.left) * u, line.baseline + float(g.top - g.height) * u, float(g.width) * u,
-                           float(g.height) * u};
+                    Rect r{x + float(g.left) * u, line.baseline + float(g.top - g.height) * u,
+                           float(g.width) * u, float(g.height) * u};
                     // Atlas rows are stored top first and uploaded bottom first.
                     Rect uv{float(g.atlasX) / kPageSize, 1.0f - float(g.atlasY + g.height) / kPageSize,
                             float(g.width) / kPageSize, float(g.height) / kPageSize};

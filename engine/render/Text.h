@@ -19,11 +19,11 @@ class Renderer;
 
 /// One stretch of text with one style.
 struct TextRun {
-    std::string text;        ///< UTF-8
-    std::string font;        ///< family name as registered; empty: the library's default
-    float size = 32;         ///< em size in canvas units
-    bool bold = false;       ///< drawn with the family's bold face
-    bool italic = false;     ///< kept from the tags; there is no italic face, it draws upright
+    std::string text;     ///< UTF-8
+    std::string font;     ///< family name as registered; empty: the library's default
+    float size = 32;      ///< em size in canvas units
+    bool bold = false;    ///< drawn with the family's bold face
+    bool italic = false;  ///< kept from the tags; there is no italic face, it draws upright
     Color color{0, 0, 0, 1};
 };
 
@@ -32,14 +32,14 @@ enum class VerticalAlign { Top, Middle, Bottom };
 
 /// How runs are placed in their rectangle.
 struct TextSettings {
-    Rect rect;                                      ///< canvas units, y up
+    Rect rect;  ///< canvas units, y up
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
-    bool wrap = true;                               ///< break lines at the rectangle's width
-    float lineSpacing = 1;                          ///< multiplier of each line's natural height
-    bool bestFit = false;                           ///< scale all sizes to the largest that fits
-    float bestFitMinSize = 10, bestFitMaxSize = 72; ///< bounds for the base (first run's) size
-    float pixelsPerUnit = 1;                        ///< screen pixels per canvas unit (glyph sharpness)
+    bool wrap = true;                                ///< break lines at the rectangle's width
+    float lineSpacing = 1;                           ///< multiplier of each line's natural height
+    bool bestFit = false;                            ///< scale all sizes to the largest that fits
+    float bestFitMinSize = 10, bestFitMaxSize = 72;  ///< bounds for the base (first run's) size
+    float pixelsPerUnit = 1;                         ///< screen pixels per canvas unit (glyph sharpness)
 };
 
 /// One glyph's quad in canvas units with its place in the atlas.
@@ -61,9 +61,9 @@ struct TextLine {
 struct TextLayout {
     std::vector<GlyphQuad> glyphs;
     std::vector<TextLine> lines;
-    float height = 0;     ///< from the first line's top to the last line's bottom
-    float scale = 1;      ///< size multiplier chosen by best fit (1 without it)
-    bool fits = true;     ///< every line fits the rectangle's height (and width when wrapping)
+    float height = 0;  ///< from the first line's top to the last line's bottom
+    float scale = 1;   ///< size multiplier chosen by best fit (1 without it)
+    bool fits = true;  ///< every line fits the rectangle's height (and width when wrapping)
 };
 
 /// Parses tags <b>, <i>, <color=#RRGGBB[AA]|name>, <size=N>, <font="name"> (with their closing
@@ -102,6 +102,7 @@ public:
     const std::vector<PixelBuffer>& Pages() const;
 
     struct Impl;
+
 private:
     std::unique_ptr<Impl> impl;
     std::string defaultFamily = "Roboto";

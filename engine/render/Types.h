@@ -25,8 +25,8 @@ Rect Intersect(const Rect& a, const Rect& b);
 /// An RGBA8 image, rows stored top row first.
 struct PixelBuffer {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  ///< width × height × 4 bytes
-    bool Empty() const { return width <= 0 || height <= 0; }                    ///< no pixels
+    std::vector<std::uint8_t> rgba;                           ///< width × height × 4 bytes
+    bool Empty() const { return width <= 0 || height <= 0; }  ///< no pixels
     std::uint8_t* At(int x, int y) { return &rgba[(size_t(y) * width + x) * 4]; }  ///< pixel (x, y)
     const std::uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
 };
@@ -52,9 +52,9 @@ struct RenderTextureHandle : Handle {};
 
 /// How a texture is sampled.
 struct TextureSettings {
-    bool linear = true;   ///< bilinear filtering (false: nearest)
-    bool repeat = false;  ///< wrap coordinates outside 0 … 1 (false: clamp to the edge)
-    bool mipmaps = false; ///< build mip levels (for textures seen at a distance)
+    bool linear = true;    ///< bilinear filtering (false: nearest)
+    bool repeat = false;   ///< wrap coordinates outside 0 … 1 (false: clamp to the edge)
+    bool mipmaps = false;  ///< build mip levels (for textures seen at a distance)
 };
 
 }  // namespace giostra::render

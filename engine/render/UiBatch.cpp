@@ -18,7 +18,9 @@ void UiBatch::Clear() {
     alphaStack.clear();
 }
 
-void UiBatch::PushMask(const Rect& r) { maskStack.push_back(maskStack.empty() ? r : Intersect(maskStack.back(), r)); }
+void UiBatch::PushMask(const Rect& r) {
+    maskStack.push_back(maskStack.empty() ? r : Intersect(maskStack.back(), r));
+}
 
 void UiBatch::PopMask() {
     if (maskStack.empty()) {
@@ -28,7 +30,9 @@ void UiBatch::PopMask() {
     maskStack.pop_back();
 }
 
-void UiBatch::PushAlpha(float a) { alphaStack.push_back(Alpha() * std::clamp(a, 0.0f, 1.0f)); }
+void UiBatch::PushAlpha(float a) {
+    alphaStack.push_back(Alpha() * std::clamp(a, 0.0f, 1.0f));
+}
 
 void UiBatch::PopAlpha() {
     if (alphaStack.empty()) {
@@ -43,14 +47,15 @@ UiDrawCommand& UiBatch::CommandFor(TextureHandle texture) {
     Rect clip = clipped ? maskStack.back() : Rect{};
     if (!commands.empty()) {
         UiDrawCommand& last = commands.back();
-        if (last.texture == texture && last.clipped == clipped && (!clipped || last.clip == clip)) return last;
+        if (last.texture == texture && last.clipped == clipped && (!clipped || last.clip == clip))
+            return last;
     }
     commands.push_back({texture, clipped, clip, std::uint32_t(indices.size()), 0});
     return commands.back();
 }
 
-void UiBatch::AddFan(const glm::vec2* points, const glm::vec2* uvs, int count, Color color, TextureHandle texture,
-                     const glm::mat4& transform) {
+void UiBatch::AddFan(const glm::vec2* points, const glm::vec2* uvs, int count, Color color,
+                     TextureHandle texture, const glm::mat4& transform) {
     if (count < 3) return;
     color.a *= Alpha();
     if (color.a <= 0) return;  // invisible: a faded-out group costs nothing
@@ -73,7 +78,8 @@ void UiBatch::AddFan(const glm::vec2* points, const glm::vec2* uvs, int count, C
     cmd.indexCount += std::uint32_t(count - 2) * 3;
 }
 
-void UiBatch::AddQuad(const Rect& r, Color color, TextureHandle texture, const Rect& uv, const glm::mat4& transform) {
+void UiBatch::AddQuad(const Rect& r, Color color, TextureHandle texture, const Rect& uv,
+                      const glm::mat4& transform) {
     if (r.width <= 0 || r.height <= 0) return;
     const glm::vec2 p[4] = {{r.x, r.y}, {r.XMax(), r.y}, {r.XMax(), r.YMax()}, {r.x, r.YMax()}};
     const glm::vec2 t[4] = {{uv.x, uv.y}, {uv.XMax(), uv.y}, {uv.XMax(), uv.YMax()}, {uv.x, uv.YMax()}};
@@ -207,7 +213,8 @@ void UiBatch::AddFilled(const UiImage& im) {
 
 void UiBatch::AddText(const TextLayout& layout, FontLibrary& fonts, const glm::mat4& transform) {
     fonts.Flush();
-    for (const GlyphQuad& g : layout.glyphs) AddQuad(g.rect, g.color, fonts.PageTexture(g.page), g.uv, transform);
+    for (const GlyphQuad& g : layout.glyphs)
+        AddQuad(g.rect, g.color, fonts.PageTexture(g.page), g.uv, transform);
 }
 
 }  // namespace giostra::render

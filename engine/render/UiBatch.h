@@ -25,21 +25,21 @@ constexpr int RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3;
 
 /// A UI image element as the UI model describes it.
 struct UiImage {
-    Rect rect;                       ///< local rectangle
-    glm::mat4 transform{1};          ///< local → canvas
-    TextureHandle texture;           ///< empty: plain colour
-    Rect uv{0, 0, 1, 1};             ///< the sprite's part of the texture
-    glm::vec2 spriteSize{0};         ///< the sprite's size in pixels (for slicing and aspect)
-    glm::vec4 border{0};             ///< slice borders in sprite pixels: left, bottom, right, top
-    float borderScale = 1;           ///< canvas units per sprite pixel for the borders
+    Rect rect;                ///< local rectangle
+    glm::mat4 transform{1};   ///< local → canvas
+    TextureHandle texture;    ///< empty: plain colour
+    Rect uv{0, 0, 1, 1};      ///< the sprite's part of the texture
+    glm::vec2 spriteSize{0};  ///< the sprite's size in pixels (for slicing and aspect)
+    glm::vec4 border{0};      ///< slice borders in sprite pixels: left, bottom, right, top
+    float borderScale = 1;    ///< canvas units per sprite pixel for the borders
     Color color{1};
     ImageType type = ImageType::Simple;
-    bool fillCenter = true;          ///< sliced: draw the middle part
-    bool preserveAspect = false;     ///< simple: fit the sprite's aspect inside the rectangle
+    bool fillCenter = true;       ///< sliced: draw the middle part
+    bool preserveAspect = false;  ///< simple: fit the sprite's aspect inside the rectangle
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
-    float fillAmount = 1;            ///< 0 … 1
-    bool fillClockwise = true;       ///< radial: direction of the sweep
+    float fillAmount = 1;       ///< 0 … 1
+    bool fillClockwise = true;  ///< radial: direction of the sweep
 };
 
 /// One vertex of the UI.
@@ -51,9 +51,9 @@ struct UiVertex {
 
 /// A run of triangles drawn with one texture under one mask.
 struct UiDrawCommand {
-    TextureHandle texture;   ///< empty: white
-    bool clipped = false;    ///< `clip` applies
-    Rect clip;               ///< canvas rectangle outside which nothing is drawn
+    TextureHandle texture;  ///< empty: white
+    bool clipped = false;   ///< `clip` applies
+    Rect clip;              ///< canvas rectangle outside which nothing is drawn
     std::uint32_t firstIndex = 0, indexCount = 0;
 };
 
@@ -73,14 +73,14 @@ public:
     /// An image element: simple, sliced or filled.
     void AddImage(const UiImage& image);
     /// A raw image: a texture (also a render texture's) stretched over the rectangle.
-    void AddRawImage(const Rect& rect, TextureHandle texture, Color color = Color(1), const Rect& uv = {0, 0, 1, 1},
-                     const glm::mat4& transform = glm::mat4(1));
+    void AddRawImage(const Rect& rect, TextureHandle texture, Color color = Color(1),
+                     const Rect& uv = {0, 0, 1, 1}, const glm::mat4& transform = glm::mat4(1));
     /// Laid-out text; uploads new glyphs of `fonts` first.
     void AddText(const TextLayout& layout, FontLibrary& fonts, const glm::mat4& transform = glm::mat4(1));
 
     const std::vector<UiVertex>& Vertices() const { return vertices; }       ///< all vertices
-    const std::vector<std::uint32_t>& Indices() const { return indices; }   ///< three per triangle
-    const std::vector<UiDrawCommand>& Commands() const { return commands; } ///< in draw order
+    const std::vector<std::uint32_t>& Indices() const { return indices; }    ///< three per triangle
+    const std::vector<UiDrawCommand>& Commands() const { return commands; }  ///< in draw order
 
 private:
     // Appends a polygon fan (or quad when four points) from local points with their uvs.

@@ -1,8 +1,8 @@
 // Cameras, conversions and generated geometry: pure math, no GL.
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -47,7 +47,8 @@ std::vector<CameraCase> Cameras() {
 }  // namespace
 
 TEST(CameraMath, LookRotationPointsForwardAndKeepsUpright) {
-    const glm::vec3 dirs[] = {{0, 0, 1}, {1, 0, 0}, {0.3f, -0.8f, 0.5f}, {-1, 0.2f, -1}, {0, 1, 0}, {0, -1, 0}};
+    const glm::vec3 dirs[] = {{0, 0, 1},      {1, 0, 0}, {0.3f, -0.8f, 0.5f},
+                              {-1, 0.2f, -1}, {0, 1, 0}, {0, -1, 0}};
     for (glm::vec3 d : dirs) {
         glm::quat q = LookRotation(d);
         ExpectNear(q * glm::vec3(0, 0, 1), glm::normalize(d), 1e-5f, "forward");
@@ -108,7 +109,8 @@ TEST(CameraMath, RaysPassThroughTheScreenPoint) {
             Ray ray = ScreenPointToRay(c.camera, tap, c.screen);
             EXPECT_NEAR(glm::length(ray.direction), 1, 1e-5f);
             // The origin is on the near plane, and every point of the ray projects onto the tap.
-            EXPECT_NEAR(glm::dot(ray.origin - c.camera.position, Forward(c.camera)), c.camera.nearClip, 1e-4f);
+            EXPECT_NEAR(glm::dot(ray.origin - c.camera.position, Forward(c.camera)), c.camera.nearClip,
+                        1e-4f);
             for (float d : {0.0f, 5.0f, 50.0f}) {
                 glm::vec3 s = WorldToScreenPoint(c.camera, ray.GetPoint(d), c.screen);
                 EXPECT_NEAR(s.x, tap.x, 0.05f);
@@ -165,13 +167,15 @@ TEST(GeneratedMeshes, FacesPointOutAndDataIsConsistent) {
         double signedVolume = 0;
         for (size_t t = 0; t < m.indices.size(); t += 3) {
             for (int k = 0; k < 3; ++k) ASSERT_LT(m.indices[t + k], m.positions.size());
-            glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], cc = m.positions[m.indices[t + 2]];
+            glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                      cc = m.positions[m.indices[t + 2]];
             glm::vec3 n = glm::cross(b - a, cc - a);
             float len = glm::length(n);
             ASSERT_GT(len, 1e-9f) << "degenerate triangle " << t / 3;
             area += len / 2;
             // The front (clockwise side) agrees with the vertex normals.
-            glm::vec3 vn = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
+            glm::vec3 vn =
+                m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
             EXPECT_GT(glm::dot(n / len, glm::normalize(vn)), 0.5f) << "triangle " << t / 3;
             signedVolume += glm::dot(glm::dvec3(a), glm::cross(glm::dvec3(b), glm::dvec3(cc))) / 6.0;
         }
@@ -187,7 +191,8 @@ TEST(GeneratedMeshes, VolumesMatchTheShapes) {
     auto volume = [](const MeshData& m) {
         double v = 0;
         for (size_t t = 0; t < m.indices.size(); t += 3) {
-            glm::dvec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+            glm::dvec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                       c = m.positions[m.indices[t + 2]];
             v += glm::dot(a, glm::cross(b, c)) / 6.0;
         }
         return v;

@@ -20,7 +20,7 @@ TEST(NullRenderer, HandlesGoStaleWhenDestroyed) {
     EXPECT_NE(b.generation, a.generation);
     EXPECT_EQ(r.TextureSize(a), glm::ivec2(0));  // the old handle does not reach the new texture
     EXPECT_FALSE(r.UpdateTexture(a, MakePixels(1, 1, {})));
-    r.DestroyTexture(a);                           // a second destroy is harmless
+    r.DestroyTexture(a);  // a second destroy is harmless
     EXPECT_EQ(r.TextureSize(b), glm::ivec2(8, 8));
     EXPECT_FALSE(r.CreateTexture(PixelBuffer{}));  // nothing to upload: no texture
 
@@ -67,8 +67,9 @@ TEST(NullRenderer, RecordsWorldDrawsInDrawingOrder) {
     r.DrawWorld(p);
     std::vector<DrawRecord::Kind> kinds;
     for (const DrawRecord& d : r.Records()) kinds.push_back(d.kind);
-    // Clear, the opaque mesh, then blended: far sprite, glass (z 1), line (centre z 0.5), particles (order 5).
-    std::vector<DrawRecord::Kind> expected = {DrawRecord::Clear, DrawRecord::Mesh,  DrawRecord::Sprite,
+    // Clear, the opaque mesh, then blended: far sprite, glass (z 1), line (centre z 0.5), particles (order
+    // 5).
+    std::vector<DrawRecord::Kind> expected = {DrawRecord::Clear, DrawRecord::Mesh, DrawRecord::Sprite,
                                               DrawRecord::Mesh,  DrawRecord::Line, DrawRecord::Particles};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(r.Records()[1].count, 12);  // a cube is twelve triangles
@@ -94,7 +95,7 @@ TEST(Images, CompareFindsDifferencesWithinTolerance) {
     EXPECT_EQ(cmp.maxChannelDifference, 255 - 102);
     EXPECT_EQ(cmp.difference.At(15, 15)[0], 255);  // marked red
     EXPECT_EQ(cmp.difference.At(15, 15)[1], 0);
-    EXPECT_NE(cmp.difference.At(50, 40)[1], 0);     // context faded, not red
+    EXPECT_NE(cmp.difference.At(50, 40)[1], 0);  // context faded, not red
     EXPECT_TRUE(CompareImages(changed, ref, {8, 0.03}).matches);
     EXPECT_FALSE(CompareImages(MakePixels(10, 10, {}), ref, tol).sameSize);
 }

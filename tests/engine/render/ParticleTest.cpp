@@ -1,8 +1,8 @@
 // Particle simulation: seeded, deterministic, and doing what the settings say.
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Particles.h"
 

@@ -32,23 +32,23 @@ testing::AssertionResult MatchesReference(const PixelBuffer& actual, const std::
     }
     auto reference = ReadPng(ref.string());
     if (!reference) {
-        return testing::AssertionFailure() << "no reference " << ref << " (" << reference.Error()
-                                           << "); look at " << actualPath
-                                           << " and run with GIOSTRA_UPDATE_REFERENCES=1 to store it";
+        return testing::AssertionFailure()
+               << "no reference " << ref << " (" << reference.Error() << "); look at " << actualPath
+               << " and run with GIOSTRA_UPDATE_REFERENCES=1 to store it";
     }
     ImageComparison cmp = CompareImages(actual, *reference, tolerance);
     if (!cmp.sameSize) {
-        return testing::AssertionFailure() << name << ": size " << actual.width << "x" << actual.height
-                                           << " but the reference is " << reference->width << "x"
-                                           << reference->height;
+        return testing::AssertionFailure()
+               << name << ": size " << actual.width << "x" << actual.height << " but the reference is "
+               << reference->width << "x" << reference->height;
     }
     if (!cmp.matches) {
         fs::path diffPath = outDir / (name + ".diff.png");
         WritePng(diffPath.string(), cmp.difference);
-        return testing::AssertionFailure() << name << ": " << cmp.differingPixels << " pixels ("
-                                           << cmp.differingFraction * 100 << "%) differ by more than "
-                                           << tolerance.channelThreshold << " (worst " << cmp.maxChannelDifference
-                                           << "); actual " << actualPath << ", difference " << diffPath;
+        return testing::AssertionFailure()
+               << name << ": " << cmp.differingPixels << " pixels (" << cmp.differingFraction * 100
+               << "%) differ by more than " << tolerance.channelThreshold << " (worst "
+               << cmp.maxChannelDifference << "); actual " << actualPath << ", difference " << diffPath;
     }
     return testing::AssertionSuccess();
 }

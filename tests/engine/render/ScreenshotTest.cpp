@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/GlContext.h"
 #include "engine/render/Mesh.h"
@@ -104,8 +104,8 @@ TEST_F(Screenshot, WorldScene) {
 
 TEST_F(Screenshot, ViewportsSpritesAndCurvature) {
     MeshHandle road = r->CreateMesh(MakePlane(6, 80, 80));
-    TextureHandle checker = r->CreateTexture(MakeChecker(64, 4, {0.3f, 0.3f, 0.35f, 1}, {0.85f, 0.85f, 0.8f, 1}),
-                                             {true, true, true});
+    TextureHandle checker = r->CreateTexture(
+        MakeChecker(64, 4, {0.3f, 0.3f, 0.35f, 1}, {0.85f, 0.85f, 0.8f, 1}), {true, true, true});
     TextureHandle tile = r->CreateTexture(MakeRoundedRect(64, 12, {1, 1, 1, 1}, {0.1f, 0.1f, 0.2f, 1}, 4));
     ASSERT_TRUE(road && checker && tile);
     r->Clear({0, 0, 0, 1});
@@ -138,7 +138,8 @@ TEST_F(Screenshot, ViewportsSpritesAndCurvature) {
         s.size = {2, 2};
         s.color = colors[i];
         // Each next sprite is nearer the camera but has a lower order: drawn under the previous.
-        s.model = glm::translate(glm::mat4(1), {-1.2f + 1.2f * float(i), 0.4f * float(i) - 0.4f, 5 - 2.0f * float(i)});
+        s.model = glm::translate(glm::mat4(1),
+                                 {-1.2f + 1.2f * float(i), 0.4f * float(i) - 0.4f, 5 - 2.0f * float(i)});
         s.sortingOrder = 3 - i;
         bottom.sprites.push_back(s);
     }
@@ -174,7 +175,8 @@ TEST_F(Screenshot, ViewportsSpritesAndCurvature) {
 TEST_F(Screenshot, TextureOrientationRenderTexturesAndMasks) {
     // A 2 × 2 texture: red top-left, green top-right, blue bottom-left, white bottom-right.
     PixelBuffer px = MakePixels(2, 2, {1, 1, 1, 1});
-    const std::uint8_t colors[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    const std::uint8_t colors[4][4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     for (int i = 0; i < 4; ++i) std::copy(colors[i], colors[i] + 4, px.At(i % 2, i / 2));
     TextureHandle tex = r->CreateTexture(px, {false, false, false});
     ASSERT_TRUE(tex);
@@ -189,7 +191,7 @@ TEST_F(Screenshot, TextureOrientationRenderTexturesAndMasks) {
     r->DrawUi(b, {64, 64});
     PixelBuffer inRt = r->ReadPixels();
     ASSERT_EQ(inRt.width, 64);
-    ExpectColor(inRt, 5, 5, {255, 0, 0});     // top-left of the image at the top-left
+    ExpectColor(inRt, 5, 5, {255, 0, 0});  // top-left of the image at the top-left
     ExpectColor(inRt, 60, 60, {255, 255, 255});
 
     r->BeginTarget({});
@@ -228,7 +230,8 @@ TEST(WindowContext, SdlWindowRendersThroughTheSameRenderer) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SetSdlGlAttributes();
-    SDL_Window* window = SDL_CreateWindow("giostra", 0, 0, 270, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("giostra", 0, 0, 270, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
         auto context = CreateSdlContext(window);

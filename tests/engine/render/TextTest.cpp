@@ -31,7 +31,8 @@ TEST(RichText, TagsBecomeRuns) {
         ASSERT_EQ(runs.size(), c.texts.size());
         for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].text, c.texts[i]);
     }
-    auto runs = ParseRichText("a <b>b <color=#00FF0080>c</color></b><size=60>d <size=50%>e</size></size><font='X'>f</font>", base);
+    auto runs = ParseRichText(
+        "a <b>b <color=#00FF0080>c</color></b><size=60>d <size=50%>e</size></size><font='X'>f</font>", base);
     ASSERT_EQ(runs.size(), 6u);
     EXPECT_FALSE(runs[0].bold);
     EXPECT_TRUE(runs[1].bold);
@@ -120,7 +121,8 @@ TEST_F(TextLayoutTest, StylesChangeFaceSizeAndColour) {
     TextSettings s;
     s.rect = {0, 0, 2000, 500};
     s.wrap = false;
-    TextLayout regular = Lay("Squadra", s), bold = Lay("<b>Squadra</b>", s), big = Lay("<size=80>Squadra</size>", s);
+    TextLayout regular = Lay("Squadra", s), bold = Lay("<b>Squadra</b>", s),
+               big = Lay("<size=80>Squadra</size>", s);
     // The bold face has heavier strokes: its glyphs carry more ink in the atlas.
     auto ink = [&](const GlyphQuad& g) {
         const PixelBuffer& page = fonts.Pages()[size_t(g.page)];

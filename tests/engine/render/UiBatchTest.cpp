@@ -28,9 +28,11 @@ bool Covers(const UiBatch& b, glm::vec2 pt) {
     const auto& ix = b.Indices();
     for (size_t t = 0; t < ix.size(); t += 3) {
         glm::vec2 p = v[ix[t]].position, q = v[ix[t + 1]].position, r = v[ix[t + 2]].position;
-        auto side = [](glm::vec2 a, glm::vec2 b2, glm::vec2 c) { return (b2.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b2.y - a.y); };
+        auto side = [](glm::vec2 a, glm::vec2 b2, glm::vec2 c) {
+            return (b2.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b2.y - a.y);
+        };
         float d1 = side(p, q, pt), d2 = side(q, r, pt), d3 = side(r, p, pt);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -131,7 +133,7 @@ TEST(UiImages, RadialFillSweepsFromItsOrigin) {
     UiBatch cw, ccw;
     cw.AddImage(Filled(FillMethod::Radial360, FillOrigin::RadialTop, 0.2f, true));
     ccw.AddImage(Filled(FillMethod::Radial360, FillOrigin::RadialTop, 0.2f, false));
-    EXPECT_TRUE(Covers(cw, {120, 95}));   // clockwise from the top: to the right first
+    EXPECT_TRUE(Covers(cw, {120, 95}));  // clockwise from the top: to the right first
     EXPECT_FALSE(Covers(cw, {80, 95}));
     EXPECT_TRUE(Covers(ccw, {80, 95}));
     EXPECT_FALSE(Covers(ccw, {120, 95}));
@@ -149,9 +151,9 @@ TEST(UiBatchOrder, MasksAlphaAndSubmissionOrder) {
     b.AddQuad({0, 0, 10, 10}, {1, 0, 0, 1}, a);
     b.AddQuad({20, 0, 10, 10}, {1, 0, 0, 1}, a);  // same texture, no mask: joins the command
     b.PushMask({0, 0, 100, 100});
-    b.PushMask({50, 50, 100, 100});                // nested: the intersection
+    b.PushMask({50, 50, 100, 100});  // nested: the intersection
     b.AddQuad({60, 60, 10, 10}, {0, 1, 0, 1}, a);
-    b.AddQuad({0, 0, 10, 10}, {0, 1, 0, 1}, a);    // wholly outside the mask: dropped
+    b.AddQuad({0, 0, 10, 10}, {0, 1, 0, 1}, a);  // wholly outside the mask: dropped
     b.PopMask();
     b.PushAlpha(0.5f);
     b.PushAlpha(0.5f);
@@ -159,11 +161,11 @@ TEST(UiBatchOrder, MasksAlphaAndSubmissionOrder) {
     b.PopAlpha();
     b.PopAlpha();
     b.PopMask();
-    b.AddQuad({0, 0, 10, 10}, {1, 1, 1, 1}, a);    // after other textures: a new command, drawn last
+    b.AddQuad({0, 0, 10, 10}, {1, 1, 1, 1}, a);  // after other textures: a new command, drawn last
     b.PushAlpha(0);
-    b.AddQuad({0, 0, 10, 10}, {1, 1, 1, 1}, a);    // fully faded: nothing
+    b.AddQuad({0, 0, 10, 10}, {1, 1, 1, 1}, a);  // fully faded: nothing
     b.PopAlpha();
-    b.PopMask();                                    // unbalanced: logged, no harm
+    b.PopMask();  // unbalanced: logged, no harm
 
     const auto& cmds = b.Commands();
     ASSERT_EQ(cmds.size(), 4u);
