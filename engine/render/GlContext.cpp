@@ -1,6 +1,7 @@
 #include "engine/render/GlContext.h"
 
 #include <cstdio>
+#include <map>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -26,24 +27,36 @@ std::string GlStrings(void* (*get)(const char*)) {
     return str(0x1F00) + " | " + str(0x1F01) + " | " + str(0x1F02);  // vendor, renderer, version
 }
 
+// EGL hands out one display per platform, and eglTerminate ends it for every context on it: so
+// contexts count their users and the last one out terminates.
+std::map<EGLDisplay, int>& DisplayUsers() {
+    static std::map<EGLDisplay, int> users;
+    return users;
+}
+
 class EglContext : public GlContext {
 public:
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     EGLSurface surface = EGL_NO_SURFACE;  // a 1×1 pbuffer when surfaceless is not offered
+    bool es = false;
 
     ~EglContext() override {
         if (display == EGL_NO_DISPLAY) return;
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-        eglTerminate(display);
+        if (--DisplayUsers()[display] == 0) {
+            DisplayUsers().erase(display);
+            eglTerminate(display);
+        }
     }
     void* GetProcAddress(const char* name) override {
         return reinterpret_cast<void*>(eglGetProcAddress(name));
     }
     bool MakeCurrent() override { return eglMakeCurrent(display, surface, surface, context) == EGL_TRUE; }
     bool HasDefaultFramebuffer() const override { return false; }
+    bool IsEs() const override { return es; }
     glm::ivec2 DrawableSize() const override { return {0, 0}; }
     void SwapBuffers() override {}
     std::string Describe() const override {
@@ -51,7 +64,7 @@ public:
     }
 };
 
-// Tries a display: initialise, pick an OpenGL-capable config, make a 3.3 core context current.
+// Tries a display: initialise, pick a config for the API, make a 3.3 core or ES 3.0 context current.
 bool TryDisplay(EglContext& ctx, EGLDisplay display, bool surfaceless, std::string& error) {
     if (display == EGL_NO_DISPLAY) return false;
     EGLint major = 0, minor = 0;
@@ -60,37 +73,35 @@ bool TryDisplay(EglContext& ctx, EGLDisplay display, bool surfaceless, std::stri
         return false;
     }
     ctx.display = display;
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        error = EglError("eglBindAPI(OpenGL)");
+    ++DisplayUsers()[display];
+    if (!eglBindAPI(ctx.es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        error = EglError(ctx.es ? "eglBindAPI(OpenGL ES)" : "eglBindAPI(OpenGL)");
         return false;
     }
-    const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
-                                    surfaceless ? 0 : EGL_PBUFFER_BIT,
-                                    EGL_RENDERABLE_TYPE,
-                                    EGL_OPENGL_BIT,
-                                    EGL_RED_SIZE,
-                                    8,
-                                    EGL_GREEN_SIZE,
-                                    8,
-                                    EGL_BLUE_SIZE,
-                                    8,
-                                    EGL_NONE};
+    // clang-format off
+    const EGLint configAttribs[] = {
+        EGL_SURFACE_TYPE, surfaceless ? 0 : EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE, ctx.es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
+        EGL_NONE};
+    // clang-format on
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count == 0) {
         error = EglError("eglChooseConfig");
         return false;
     }
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                     3,
-                                     EGL_CONTEXT_MINOR_VERSION,
-                                     3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                     EGL_NONE};
+    // clang-format off
+    const EGLint desktopAttribs[] = {
+        EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+        EGL_NONE};
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    // clang-format on
+    const EGLint* contextAttribs = ctx.es ? esAttribs : desktopAttribs;
     ctx.context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
     if (ctx.context == EGL_NO_CONTEXT) {
-        error = EglError("eglCreateContext(3.3 core)");
+        error = EglError(ctx.es ? "eglCreateContext(ES 3.0)" : "eglCreateContext(3.3 core)");
         return false;
     }
     if (!surfaceless) {
@@ -129,7 +140,7 @@ public:
 
 }  // namespace
 
-Result<std::unique_ptr<GlContext>> CreateOffscreenContext() {
+Result<std::unique_ptr<GlContext>> CreateOffscreenContext(GlApi api) {
     using Out = Result<std::unique_ptr<GlContext>>;
     std::string error = "no EGL display";
     auto getPlatformDisplay =
@@ -139,10 +150,12 @@ Result<std::unique_ptr<GlContext>> CreateOffscreenContext() {
     // Surfaceless first: it needs no display server and no window system at all.
     if (getPlatformDisplay && hasSurfaceless) {
         auto ctx = std::make_unique<EglContext>();
+        ctx->es = api == GlApi::Es30;
         EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (TryDisplay(*ctx, d, true, error)) return Out(std::unique_ptr<GlContext>(std::move(ctx)));
     }
     auto ctx = std::make_unique<EglContext>();
+    ctx->es = api == GlApi::Es30;
     if (TryDisplay(*ctx, eglGetDisplay(EGL_DEFAULT_DISPLAY), false, error)) {
         return Out(std::unique_ptr<GlContext>(std::move(ctx)));
     }

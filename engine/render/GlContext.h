@@ -22,10 +22,17 @@ public:
     virtual glm::ivec2 DrawableSize() const = 0;         ///< window pixels ((0, 0) offscreen)
     virtual void SwapBuffers() = 0;                      ///< show the frame (no-op offscreen)
     virtual std::string Describe() const = 0;            ///< vendor, renderer and version strings
+    virtual bool IsEs() const { return false; }          ///< OpenGL ES 3 rather than desktop GL
 };
 
-/// An offscreen OpenGL 3.3 core context through EGL (surfaceless, else a pbuffer).
-Result<std::unique_ptr<GlContext>> CreateOffscreenContext();
+/// Which API an offscreen context speaks.
+enum class GlApi {
+    Desktop33,  ///< OpenGL 3.3 core (the desktop build)
+    Es30,       ///< OpenGL ES 3.0 (what phones have; the shaders get a "#version 300 es" line)
+};
+
+/// An offscreen context through EGL (surfaceless, else a pbuffer).
+Result<std::unique_ptr<GlContext>> CreateOffscreenContext(GlApi api = GlApi::Desktop33);
 
 /// Sets the SDL GL attributes (3.3 core, depth, stencil); call before creating the window.
 void SetSdlGlAttributes();

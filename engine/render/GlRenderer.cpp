@@ -101,8 +101,8 @@ Result<Program> Link(const std::string& vertex, const std::string& fragment) {
     return p;
 }
 
-std::string Source(std::initializer_list<const char*> parts) {
-    std::string s = shaders::kGlslVersion;
+std::string Source(bool es, std::initializer_list<const char*> parts) {
+    std::string s = es ? shaders::kGlslEsVersion : shaders::kGlslVersion;
     s += "precision highp float;\n";
     for (const char* p : parts) s += p;
     return s;
@@ -155,15 +155,16 @@ public:
     }
 
     Status Init(int w, int h) {
-        auto p1 = Link(Source({shaders::kUiVertex}), Source({shaders::kTexturedFragment}));
+        bool es = context.IsEs();
+        auto p1 = Link(Source(es, {shaders::kUiVertex}), Source(es, {shaders::kTexturedFragment}));
         if (!p1) return Status::Fail(p1.Error());
         ui = *p1;
-        auto p2 =
-            Link(Source({shaders::kCurveFunction, shaders::kLitVertex}), Source({shaders::kLitFragment}));
+        auto p2 = Link(Source(es, {shaders::kCurveFunction, shaders::kLitVertex}),
+                       Source(es, {shaders::kLitFragment}));
         if (!p2) return Status::Fail(p2.Error());
         lit = *p2;
-        auto p3 = Link(Source({shaders::kCurveFunction, shaders::kWorldColorVertex}),
-                       Source({shaders::kTexturedFragment}));
+        auto p3 = Link(Source(es, {shaders::kCurveFunction, shaders::kWorldColorVertex}),
+                       Source(es, {shaders::kTexturedFragment}));
         if (!p3) return Status::Fail(p3.Error());
         worldColor = *p3;
 

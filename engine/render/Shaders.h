@@ -1,11 +1,13 @@
 #pragma once
 // GLSL of the GL backend (internal). Written to the GLSL ES 3.00 subset: explicit attribute
 // locations, one fragment output, precision statements, no desktop-only built-ins; the GLES
-// port only swaps the version line (kGlslVersion).
+// port only swaps the version line (kGlslVersion for kGlslEsVersion), which the GL backend does
+// itself on an ES context.
 
 namespace giostra::render::shaders {
 
 inline constexpr const char* kGlslVersion = "#version 330 core\n";
+inline constexpr const char* kGlslEsVersion = "#version 300 es\n";
 
 // UI: canvas-space quads with a texture and per-vertex colour.
 inline constexpr const char* kUiVertex = R"(

@@ -15,16 +15,17 @@ std::string EnvOr(const char* name, const char* fallback) {
 }  // namespace
 
 testing::AssertionResult MatchesReference(const PixelBuffer& actual, const std::string& name,
-                                          const ImageTolerance& tolerance) {
+                                          const ImageTolerance& tolerance, const std::string& variant) {
     fs::path refDir = fs::path(EnvOr("GIOSTRA_SOURCE_DIR", ".")) / "tests/engine/render/references";
     fs::path outDir = fs::path(EnvOr("GIOSTRA_BINARY_DIR", ".")) / "screenshots";
     fs::path ref = refDir / (name + ".png");
     std::error_code ec;
     fs::create_directories(outDir, ec);
-    fs::path actualPath = outDir / (name + ".png");
+    std::string outName = variant.empty() ? name : name + "." + variant;
+    fs::path actualPath = outDir / (outName + ".png");
     WritePng(actualPath.string(), actual);
 
-    if (EnvOr("GIOSTRA_UPDATE_REFERENCES", "") == "1") {
+    if (variant.empty() && EnvOr("GIOSTRA_UPDATE_REFERENCES", "") == "1") {
         fs::create_directories(refDir, ec);
         Status s = WritePng(ref.string(), actual);
         if (!s) return testing::AssertionFailure() << "cannot write reference: " << s.Error();
@@ -43,7 +44,7 @@ testing::AssertionResult MatchesReference(const PixelBuffer& actual, const std::
                << reference->width << "x" << reference->height;
     }
     if (!cmp.matches) {
-        fs::path diffPath = outDir / (name + ".diff.png");
+        fs::path diffPath = outDir / (outName + ".diff.png");
         WritePng(diffPath.string(), cmp.difference);
         return testing::AssertionFailure()
                << name << ": " << cmp.differingPixels << " pixels (" << cmp.differingFraction * 100

@@ -9,6 +9,9 @@
 
 #include "engine/render/Image.h"
 
-/// Success when `actual` matches reference `name`.png within the tolerance.
+/// Success when `actual` matches reference `name`.png within the tolerance. A `variant` (another
+/// backend drawing the same scene) is compared with the same reference, is saved as
+/// `name`.`variant`.png and never rewrites the reference.
 testing::AssertionResult MatchesReference(const giostra::render::PixelBuffer& actual, const std::string& name,
-                                          const giostra::render::ImageTolerance& tolerance = {});
+                                          const giostra::render::ImageTolerance& tolerance = {},
+                                          const std::string& variant = "");

@@ -255,3 +255,32 @@ TEST(WindowContext, SdlWindowRendersThroughTheSameRenderer) {
     // Leave the shared offscreen context current for the other tests.
     if (SharedGl().context) SharedGl().context->MakeCurrent();
 }
+
+TEST(EsContext, ScenesDrawTheSameOnOpenGlEs30) {
+    if (NoGlWanted()) GTEST_SKIP() << "GIOSTRA_NO_GL=1: ES context not tried";
+    SharedGl();  // keeps the driver loaded; see above
+    // The phone's API: the same shaders with a "#version 300 es" line, the same GL calls.
+    auto context = CreateOffscreenContext(GlApi::Es30);
+    ASSERT_TRUE(context) << context.Error();
+    EXPECT_TRUE((*context)->IsEs());
+    EXPECT_NE((*context)->Describe().find("OpenGL ES"), std::string::npos) << (*context)->Describe();
+    {
+        auto renderer = CreateGlRenderer(**context, 540, 960);
+        ASSERT_TRUE(renderer) << renderer.Error();
+        ImageTolerance tolerance{12, 0.01};
+        {
+            WorldTestScene world(**renderer);
+            world.Advance(0.6f);
+            world.Draw();
+            EXPECT_TRUE(MatchesReference((*renderer)->ReadPixels(), "world_scene", tolerance, "es"));
+        }
+        {
+            UiTestScene ui(**renderer);
+            ASSERT_TRUE(ui.Ready()) << ui.Error();
+            ui.Draw();
+            EXPECT_TRUE(MatchesReference((*renderer)->ReadPixels(), "ui_scene", tolerance, "es"));
+        }
+    }
+    context->reset();
+    if (SharedGl().context) SharedGl().context->MakeCurrent();
+}
