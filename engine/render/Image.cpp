@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,8 @@ Status WritePng(const std::string& path, const PixelBuffer& px) {
     }
     return Ok();
 }
+
+Status SaveScreenshot(Renderer& renderer, const std::string& path) { return WritePng(path, renderer.ReadPixels()); }
 
 Result<PixelBuffer> ReadPng(const std::string& path) {
     int w = 0, h = 0, n = 0;

@@ -8,8 +8,12 @@
 
 namespace giostra::render {
 
+class Renderer;
+
 /// Writes an RGBA PNG (the file is replaced whole, or not at all).
 Status WritePng(const std::string& path, const PixelBuffer& pixels);
+/// Reads back the renderer's current target and writes it as a PNG (the automation's screenshot).
+Status SaveScreenshot(Renderer& renderer, const std::string& path);
 /// Reads a PNG (any channel count) as RGBA.
 Result<PixelBuffer> ReadPng(const std::string& path);
 

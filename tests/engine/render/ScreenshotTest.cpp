@@ -146,6 +146,13 @@ TEST_F(Screenshot, ViewportsSpritesAndCurvature) {
     r->DrawWorld(bottom);
     PixelBuffer shot = r->ReadPixels();
     EXPECT_TRUE(MatchesReference(shot, "viewports_sprites_curve"));
+    // The automation's screenshot writes the same pixels.
+    std::string file = std::string(std::getenv("GIOSTRA_BINARY_DIR") ? std::getenv("GIOSTRA_BINARY_DIR") : ".") +
+                       "/screenshots/viewports_sprites_curve.saved.png";
+    ASSERT_TRUE(SaveScreenshot(*r, file));
+    auto saved = ReadPng(file);
+    ASSERT_TRUE(saved) << saved.Error();
+    EXPECT_EQ(saved->rgba, shot.rgba);
 
     // Overlap of sprites 0 and 1 (orders 3 and 2) shows sprite 0's red.
     glm::vec3 overlap = WorldToScreenPoint(bottom.camera, {-0.6f, -0.2f, 3}, {540, 960});
