@@ -3,7 +3,8 @@
 // answers per method and path, and reads back exactly what the client sent (method, path, query,
 // headers, body). Unscripted paths answer 404 with {"error":"not scripted"}. Every connection is
 // closed after its answer, so stopping never waits on idle keep-alive connections. The HTTP library
-// drops request headers whose value is empty, so those are not recorded.
+// drops request headers whose value is empty, so those are not recorded. At most 64 requests are
+// handled at once (more wait, unrecorded, until a worker is free).
 
 #include <chrono>
 #include <functional>
