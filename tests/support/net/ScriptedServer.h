@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+namespace giostra {
+class WebRequest;
+}
+
 namespace giostra::test {
 
 /// One request as the server received it.
@@ -102,6 +106,11 @@ struct TestCertificate {
 TestCertificate MakeSelfSignedCertificate(
     const std::string& directory, const std::string& name,
     const std::string& subjectAltNames = "DNS:localhost,IP:127.0.0.1,IP:::1");
+
+/// Polls the web request pump, as the frame loop would, until every request is done; false if
+/// `deadline` passed first (a guard against a hanging build, not a speed check).
+bool PumpUntilDone(const std::vector<const WebRequest*>& requests,
+                   std::chrono::seconds deadline = std::chrono::seconds(30));
 
 /// A fresh empty directory under the system's temporary folder.
 std::string MakeTemporaryDirectory(const std::string& prefix);

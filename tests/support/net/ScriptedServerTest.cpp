@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 namespace {
 WebRequest Fetch(WebRequest request) {
     request.Send();
-    for (int i = 0; i < 1500 && !request.IsDone(); ++i) WebRequestPump::PollFor(20ms);
+    giostra::test::PumpUntilDone({&request});
     return request;
 }
 }  // namespace
