@@ -57,7 +57,8 @@ namespace web_detail {
 struct Transfer;
 }
 
-/// One HTTP exchange; move-only; destroying it while in flight aborts the transfer.
+/// One HTTP exchange; move-only; destroying it while in flight aborts the transfer. A moved-from
+/// request reads as done, with a ConnectionError and nothing else.
 class WebRequest {
 public:
     /// A GET of `url`.

@@ -24,26 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Drives the pump the way the frame loop does until every request is done. The deadline only
-// keeps a broken build from hanging; no test depends on how fast this is.
-bool PumpUntilDone(const std::vector<const WebRequest*>& requests, std::chrono::seconds deadline = 30s) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    auto allDone = [&] {
-        for (const WebRequest* request : requests) {
-            if (!request->IsDone()) return false;
-        }
-        return true;
-    };
-    while (!allDone()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        WebRequestPump::PollFor(20ms);
-    }
-    return true;
-}
-
-bool PumpUntilDone(const WebRequest& request) {
-    return PumpUntilDone({&request});
-}
+bool PumpUntilDone(const WebRequest& request) { return giostra::test::PumpUntilDone({&request}); }
 
 // A loopback socket that listens (the kernel completes TCP handshakes into its backlog) with no
 // server behind it; its port goes to `port`.
@@ -117,7 +98,7 @@ TEST_F(WebRequestTest, PostSendsTheRawBodyAsJsonWithTheBareToken) {
     // An empty body is still a POST with the JSON content type.
     WebRequest empty = WebRequest::Post(Url("api/game/games/roll"), "");
     empty.Send();
-    ASSERT_TRUE(PumpUntilDone({&request, &empty}));
+    ASSERT_TRUE(giostra::test::PumpUntilDone({&request, &empty}));
     EXPECT_EQ(request.Result(), WebRequestResult::Success);
     EXPECT_EQ(empty.Result(), WebRequestResult::Success);
 
@@ -313,7 +294,7 @@ TEST_F(WebRequestTest, ManyRequestsInParallel) {
     EXPECT_EQ(WebRequestPump::ActiveCount(), kCount);
     std::vector<const WebRequest*> pointers;
     for (const auto& r : requests) pointers.push_back(&r);
-    ASSERT_TRUE(PumpUntilDone(pointers));
+    ASSERT_TRUE(giostra::test::PumpUntilDone(pointers));
     for (std::size_t i = 0; i < kCount; ++i) {
         EXPECT_EQ(requests[i].Result(), WebRequestResult::Success) << i << " " << requests[i].Error();
         EXPECT_EQ(requests[i].Text(), "{\"n\":" + std::to_string(i) + "}");

@@ -1,5 +1,7 @@
 #include "tests/support/net/ScriptedServer.h"
 
+#include "engine/net/WebRequest.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -213,6 +215,18 @@ std::size_t ScriptedServer::RequestCount() const {
 bool ScriptedServer::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(state->mutex);
     return state->changed.wait_for(lock, timeout, [&] { return state->requests.size() >= count; });
+}
+
+bool PumpUntilDone(const std::vector<const WebRequest*>& requests, std::chrono::seconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    auto allDone = [&] {
+        return std::all_of(requests.begin(), requests.end(), [](const WebRequest* r) { return r->IsDone(); });
+    };
+    while (!allDone()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        WebRequestPump::PollFor(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 }  // namespace giostra::test

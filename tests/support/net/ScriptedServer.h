@@ -3,7 +3,8 @@
 // answers per method and path, and reads back exactly what the client sent (method, path, query,
 // headers, body). Unscripted paths answer 404 with {"error":"not scripted"}. Every connection is
 // closed after its answer, so stopping never waits on idle keep-alive connections. The HTTP library
-// drops request headers whose value is empty, so those are not recorded.
+// drops request headers whose value is empty, so those are not recorded. At most 64 requests are
+// handled at once (more wait, unrecorded, until a worker is free).
 
 #include <chrono>
 #include <functional>
@@ -12,6 +13,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace giostra {
+class WebRequest;
+}
 
 namespace giostra::test {
 
@@ -101,6 +106,11 @@ struct TestCertificate {
 TestCertificate MakeSelfSignedCertificate(
     const std::string& directory, const std::string& name,
     const std::string& subjectAltNames = "DNS:localhost,IP:127.0.0.1,IP:::1");
+
+/// Polls the web request pump, as the frame loop would, until every request is done; false if
+/// `deadline` passed first (a guard against a hanging build, not a speed check).
+bool PumpUntilDone(const std::vector<const WebRequest*>& requests,
+                   std::chrono::seconds deadline = std::chrono::seconds(30));
 
 /// A fresh empty directory under the system's temporary folder.
 std::string MakeTemporaryDirectory(const std::string& prefix);
