@@ -8,8 +8,8 @@
 namespace {
 using Registry = std::map<std::string, std::shared_ptr<const AnimatedProperty>, std::less<>>;
 
-constexpr const char* kBuiltIn[] = {"Transform.localPosition", "Transform.localEulerAngles",
-                                    "Transform.localScale", "GameObject.active"};
+constexpr const char* kBuiltIn[] = {animprop::kLocalPosition, animprop::kLocalEulerAngles,
+                                    animprop::kLocalScale, animprop::kActive};
 
 Registry MakeBuiltIns() {
     Registry r;

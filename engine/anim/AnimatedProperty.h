@@ -24,6 +24,19 @@
 
 class GameObject;
 
+/// Names of the properties tracks use most, so clips and the modules registering them agree.
+namespace animprop {
+inline constexpr const char* kLocalPosition = "Transform.localPosition";
+inline constexpr const char* kLocalEulerAngles = "Transform.localEulerAngles";
+inline constexpr const char* kLocalScale = "Transform.localScale";
+inline constexpr const char* kActive = "GameObject.active";
+// Registered by the UI module.
+inline constexpr const char* kAnchoredPosition = "RectTransform.anchoredPosition";  // Vector2
+inline constexpr const char* kAlpha = "CanvasGroup.alpha";                          // float
+inline constexpr const char* kColor = "Graphic.color";                              // Color
+inline constexpr const char* kSprite = "Image.sprite";  // the UI's sprite reference
+}  // namespace animprop
+
 /// One animatable property: its value type and how to write a value of that type to an object.
 struct AnimatedProperty {
     std::string name;

@@ -12,7 +12,9 @@
 // A cross-fade plays both states for its duration: tracks of the same property and object blend
 // linearly from the old state's value to the new one's (steps — bools, sprites — switch half way),
 // tracks only one state has are written from that state; then the new state alone goes on. Values
-// a state does not animate keep whatever was last written to them.
+// a state does not animate keep whatever was last written to them. Because the pose is written on
+// every frame, after FrameTasks, a tween of a property the animator also drives is overridden:
+// animate another property or a child object instead.
 //
 // Parameters: an unknown name (or a parameter of another type) logs one warning per name and
 // changes nothing; getters then answer false / 0. Parameters may be set while the object is

@@ -10,6 +10,21 @@
 // triggers among its conditions are consumed. An any-state transition does not lead back into the
 // state already playing unless `canTransitionToSelf` is set (it would restart that state on every
 // step while its condition holds).
+//
+// A button that unfolds when "BtnOpen" is set and folds away on "BtnClose":
+//   auto open = std::make_shared<AnimationClip>("Open");
+//   open->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(0)}, {0.25f, Vector3(1)}});
+//   open->AddEvent(0.25f, "AnimationEnd");
+//   auto close = std::make_shared<AnimationClip>("Close");
+//   close->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(1)}, {0.2f, Vector3(0)}});
+//   auto c = std::make_shared<AnimatorController>();
+//   c->AddBool("BtnOpen").AddBool("BtnClose");
+//   c->AddState("Closed", nullptr);
+//   c->AddState("Open", open);
+//   c->AddState("Close", close);
+//   c->AddAnyStateTransition("Open").If("BtnOpen").IfNot("BtnClose");
+//   c->AddAnyStateTransition("Close").If("BtnClose").IfNot("BtnOpen");
+//   button->AddComponent<Animator>()->SetController(c);
 #include <deque>
 #include <memory>
 #include <string>

@@ -48,7 +48,7 @@ private:
 
 /// The rate of a tween that lasts `nominalTime` ÷ `speed` seconds (a nominal time of 0 is instant).
 inline float TweenRate(float speed, float nominalTime) {
-    return nominalTime > 0 ? speed / nominalTime : std::numeric_limits<float>::infinity();
+    return nominalTime == 0 ? std::numeric_limits<float>::infinity() : speed / nominalTime;
 }
 
 /// Runs the rule, calling `apply(t)` on every step; the custom-setter form of every tween below.

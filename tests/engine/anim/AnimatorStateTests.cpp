@@ -179,9 +179,12 @@ TEST(AnimatorStates, AnyStateTransitionsComeFirstAndDoNotRestartTheirTarget) {
 TEST(AnimatorStates, CrossFadeBlendsSharedPropertiesOverItsDuration) {
     auto c = std::make_shared<AnimatorController>();
     c->AddTrigger("go").AddBool("elsewhere");
-    c->AddState("Left", HoldX("Left", 0), true);
+    auto left = HoldX("Left", 0);
+    left->AddTrack<bool>("Child", "GameObject.active", {{0, false}});
+    c->AddState("Left", left, true);
     auto right = HoldX("Right", 10);
     right->AddTrack<Vector3>("Child", "Transform.localScale", {{0, Vector3(2)}});
+    right->AddTrack<bool>("Child", "GameObject.active", {{0, true}});
     c->AddState("Right", right, true);
     c->AddState("Elsewhere", HoldX("Elsewhere", -5), true);
     c->AddTransition("Left", "Right").OnTrigger("go").Duration(0.5f);
@@ -197,8 +200,11 @@ TEST(AnimatorStates, CrossFadeBlendsSharedPropertiesOverItsDuration) {
     EXPECT_FLOAT_EQ(rig.x(), 0);
     EXPECT_EQ(rig.child->transform().localScale, Vector3(2))
         << "a property only the new state has is written at once";
-    RunFrames(15);
+    RunFrames(14);
+    EXPECT_FALSE(rig.child->activeSelf()) << "a step value switches half way through";
+    RunFrames(1);
     EXPECT_NEAR(rig.x(), 5, 1e-3) << "half way through the fade";
+    EXPECT_TRUE(rig.child->activeSelf());
     RunFrames(15);
     EXPECT_FALSE(rig.animator->IsInTransition());
     EXPECT_EQ(rig.animator->currentStateName(), "Right");
@@ -283,4 +289,36 @@ TEST(AnimatorStates, RegisteredPropertiesAndMistakesInTracks) {
     EXPECT_EQ(WarningsContaining("no animated property named \"No.such\""), 1);
     EXPECT_EQ(WarningsContaining("do not fit the property \"Test.alpha\""), 1);
     AnimationProperties::Remove("Test.alpha");
+}
+
+TEST(AnimatorStates, ControllerReportsDeclarationMistakes) {
+    AnimatorController c;
+    c.AddBool("open").AddFloat("level").AddTrigger("fire");
+    c.AddState("A", nullptr);
+    c.AddState("B", nullptr);
+    EXPECT_TRUE(c.Problems().empty());
+    c.AddTransition("A", "B").If("open").Greater("level", 1).OnTrigger("fire").ExitTime(0.5f);
+    EXPECT_TRUE(c.Problems().empty()) << "a sound transition";
+    c.AddTransition("A", "B");                        // would fire on every step
+    c.AddTransition("B", "A").If("missing");          // unknown name
+    c.AddTransition("B", "A").OnTrigger("open");      // a bool used as a trigger
+    c.AddAnyStateTransition("A").Equals("level", 2);  // a float compared for equality
+    const auto problems = c.Problems();
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_EQ(problems[0], "A -> B: no condition and no exit time");
+    EXPECT_EQ(problems[1], "B -> A: unknown parameter \"missing\"");
+    EXPECT_EQ(problems[2], "B -> A: condition does not fit the type of \"open\"");
+    EXPECT_EQ(problems[3], "Any State -> A: condition does not fit the type of \"level\"");
+}
+
+TEST(AnimatorStates, EmptyStatesCountAsOneSecond) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Wait", nullptr);
+    c->AddState("Next", HoldX("Next", 4), true);
+    c->AddTransition("Wait", "Next").ExitTime(1);
+    Rig rig = MakeRig(c);
+    RunFrames(59);
+    EXPECT_EQ(rig.animator->currentStateName(), "Wait");
+    RunFrames(1);
+    EXPECT_EQ(rig.animator->currentStateName(), "Next");
 }
