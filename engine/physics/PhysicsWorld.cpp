@@ -159,12 +159,17 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     Vector3 gravity{0, -9.81f, 0};
     int matrixVersion = -1;
     long long lastQueryFrame = -1;
+    long long lastFullFrame = -1;
+    bool changed = true;  // a record was added, removed or moved between records since the last full pass
     float lastDt = 0.02f;
 
     explicit Impl(PhysicsWorld& owner) : self(owner) {
         (void)kCombineInstalled;
         world.setGravity(ToBt(gravity));
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+        // Only moving bodies need their bounds again each step; static colliders moved by hand
+        // get theirs when they are moved.
+        world.setForceUpdateAllAabbs(false);
         // One thread, one fixed order: the same inputs give the same positions.
         world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     }
@@ -218,6 +223,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         }
         Body* raw = body.get();
         bodies.push_back(std::move(body));
+        changed = true;
         return raw;
     }
 
@@ -249,6 +255,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         c->index_ = static_cast<int>(body->colliders.size());
         body->colliders.push_back(c);
         body->dirty = true;
+        changed = true;
     }
 
     void Detach(Collider* c) {
@@ -259,6 +266,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         std::erase(body->colliders, c);
         for (size_t i = 0; i < body->colliders.size(); ++i) body->colliders[i]->index_ = static_cast<int>(i);
         body->dirty = true;
+        changed = true;
         if (body->kind != BodyKind::Rigid) DeleteBody(body);
     }
 
@@ -447,8 +455,22 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         if (b.inWorld) world.updateSingleAabb(&co);
     }
 
-    /// Brings the world up to date with the scene: leaving objects, settings, shapes, poses, joints.
-    void Prepare() {
+    /// Brings the world up to date with the scene. A full pass looks at every record (settings,
+    /// shapes, static poses); a light one only at bodies, for the hundreds of hand steps a
+    /// preview runs in one frame while nothing but its bodies moves.
+    void Prepare(bool full = true) {
+        if (!full) {
+            for (auto& bp : bodies) {
+                Body& b = *bp;
+                if (b.suspended || !b.rb || !b.inWorld) continue;
+                if (IsGoing(b.object)) return Prepare(true);  // it must leave the world now
+                ApplySettings(b);
+                SyncPose(b);
+            }
+            return;
+        }
+        changed = false;
+        lastFullFrame = Time::frameCount;
         const int version = PhysicsLayerMatrixVersion();
         const bool matrixChanged = version != matrixVersion;
         matrixVersion = version;
@@ -585,7 +607,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void Step(float dt) {
         if (dt <= 0) return;
         lastDt = dt;
-        Prepare();
+        Prepare(self.autoSimulation || changed || lastFullFrame != Time::frameCount);
         ApplySprings();
         for (auto& b : bodies)
             if (b->inWorld && b->IsDynamic()) b->preStepVelocity = FromBt(b->co->getLinearVelocity());
