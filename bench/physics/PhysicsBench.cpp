@@ -102,9 +102,15 @@ void CansAfterThrow(benchmark::State& state, bool still, bool frozen) {
     state.counters["sleeping"] = sleeping;
     Engine::Reset();
 }
-void BM_CansSettledFree(benchmark::State& state) { CansAfterThrow(state, false, false); }
-void BM_CansSettledStopped(benchmark::State& state) { CansAfterThrow(state, true, false); }
-void BM_CansFrozen(benchmark::State& state) { CansAfterThrow(state, false, true); }
+void BM_CansSettledFree(benchmark::State& state) {
+    CansAfterThrow(state, false, false);
+}
+void BM_CansSettledStopped(benchmark::State& state) {
+    CansAfterThrow(state, true, false);
+}
+void BM_CansFrozen(benchmark::State& state) {
+    CansAfterThrow(state, false, true);
+}
 BENCHMARK(BM_CansSettledFree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CansSettledStopped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CansFrozen)->Unit(benchmark::kMillisecond);
@@ -130,10 +136,14 @@ void BM_ArcheryPreviewFrame(benchmark::State& state) {
         ground->tag = "Obstacle";
         const char* rings[] = {"Giallo", "Rosso", "Blu", "Nero", "Bianco"};
         for (int t = 0; t < 3; ++t) {
-            GameObject* target = s.CreateObject(t == 0 ? "Bersaglio01" : t == 1 ? "Bersaglio02" : "Bersaglio03", obstacles);
+            GameObject* target = s.CreateObject(t == 0   ? "Bersaglio01"
+                                                : t == 1 ? "Bersaglio02"
+                                                         : "Bersaglio03",
+                                                obstacles);
             target->transform().localPosition = {0, 1.5f, 50.f * (t + 1)};
             for (int r = 0; r < 5; ++r) {
-                GameObject* ring = Box(s, rings[r], {0, 0, 0.01f * r}, {0.3f + 0.3f * r, 0.3f + 0.3f * r, 0.05f}, target);
+                GameObject* ring =
+                    Box(s, rings[r], {0, 0, 0.01f * r}, {0.3f + 0.3f * r, 0.3f + 0.3f * r, 0.05f}, target);
                 ring->layer = 9;
             }
         }
