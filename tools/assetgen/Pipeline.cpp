@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -61,7 +62,7 @@ public:
         fs::path p = root_ / rel;
         Record(rel);
         std::string old;
-        if (ReadAll(p, old) && old.size() == bytes.size() && std::equal(old.begin(), old.end(), bytes.begin())) return "";
+        if (ReadAll(p, old) && old.size() == bytes.size() && std::memcmp(old.data(), bytes.data(), bytes.size()) == 0) return "";
         std::error_code ec;
         fs::create_directories(p.parent_path(), ec);
         fs::path tmp = p;

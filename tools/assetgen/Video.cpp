@@ -46,6 +46,9 @@ struct Encoder {
             r = avcodec_receive_packet(ctx, pkt);
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return 0;
             if (r < 0) return r;
+            // A video packet lasts one frame; without it the last frame has no length and the
+            // file comes out one frame short.
+            if (ctx->codec_type == AVMEDIA_TYPE_VIDEO) pkt->duration = 1;
             av_packet_rescale_ts(pkt, ctx->time_base, st->time_base);
             pkt->stream_index = st->index;
             r = av_interleaved_write_frame(fmt, pkt);
