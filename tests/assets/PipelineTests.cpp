@@ -22,6 +22,7 @@ extern "C" {
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/DataFolders.h"
 #include "engine/assets/Resources.h"
+#include "tests/assets/TempDir.h"
 #include "tests/support/TestMain.h"
 #include "tools/assetgen/BundleImages.h"
 #include "tools/assetgen/Pipeline.h"
@@ -65,23 +66,6 @@ Tree Folders() {
     Tree t = Folders();                                                                                     \
     if (!t.ok) GTEST_SKIP() << "GIOSTRA_SOURCE_DIR not set or the data folder not built"
 
-class TempDir {
-public:
-    TempDir() {
-        path_ = fs::temp_directory_path() / ("giostra-pipeline-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
 
 std::map<std::string, std::string> AllFiles(const fs::path& root) {
     std::map<std::string, std::string> out;

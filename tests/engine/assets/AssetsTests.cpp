@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/DataFolders.h"
 #include "engine/assets/Resources.h"
+#include "tests/assets/TempDir.h"
 #include "tests/support/TestMain.h"
 #include "tools/assetgen/Encode.h"
 
@@ -39,23 +40,6 @@ assetgen::Bytes Png(int w, int h, std::uint8_t seed) {
     return assetgen::EncodePng(rgba, w, h);
 }
 
-class TempDir {
-public:
-    TempDir() {
-        path_ = fs::temp_directory_path() / ("giostra-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
 
 // A bundle of three images and one broken entry, laid out like the local bundle.
 fs::path MakeBundle(const TempDir& dir, const std::string& name = "assetbundles") {
