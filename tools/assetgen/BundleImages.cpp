@@ -171,8 +171,11 @@ void Flags(Canvas& c, const Look& k, std::uint32_t h32) {
         float fw = w * 0.12f, fh = h * 0.3f;
         Shape flag = Rotate(RoundRect(fx, fy, fw, fh, h * 0.03f), fx, fy, (f - 1) * 0.12f);
         c.Shadow(flag, 0, h * 0.04f, h * 0.05f, k.pal.ShadowColor());
+        // Three stripes, each a different colour from the one before it.
+        unsigned pick = (h32 >> (f * 9)) % 10;
         for (int s = 0; s < 3; ++s) {
-            Color col = k.pal.Get(cols[(h32 >> (s * 3 + f * 9)) % 10]);
+            pick = (pick + 1 + ((h32 >> (s * 3 + f * 7)) % 9)) % 10;
+            Color col = k.pal.Get(cols[pick]);
             Shape stripe = Intersect(flag, Rotate(RoundRect(fx - fw + fw * 2 * (s + 0.5f) / 3, fy, fw / 3 + 0.5f, fh * 2, 0), fx, fy, (f - 1) * 0.12f));
             c.Fill(stripe, col);
         }
@@ -206,23 +209,29 @@ void Banner(Canvas& c, const Look& k, const std::string& kind) {
     // Soft hills and a sun: a friendly illustration behind the title.
     c.Fill(Intersect(body, Ellipse(w * 0.25f, h * 1.05f, w * 0.45f, h * 0.35f)), WithAlpha(kWhite, 0.16f));
     c.Fill(Intersect(body, Ellipse(w * 0.8f, h * 1.1f, w * 0.5f, h * 0.4f)), WithAlpha(kWhite, 0.12f));
-    c.Fill(Circle(w * 0.82f, h * 0.28f, s * 0.12f), WithAlpha(k.pal.Get("yellow"), 0.9f));
-    Mark(c, w * 0.18f, h * 0.3f, s * 0.1f, kWhite, Lighten(k.accent, 0.1f));
+    bool coupon = kind == "coupon";
+    // A coupon is a ticket: the mark on its stub, the text beside it; a banner has a sun and the
+    // mark in its corner.
+    float textX = coupon ? w * 0.6f : w / 2, textW = coupon ? w * 0.66f : w * 0.75f;
+    if (coupon) {
+        Mark(c, w * 0.13f, h / 2, s * 0.13f, kWhite, Lighten(k.accent, 0.1f));
+        Paint dash = [&](float, float y) { return WithAlpha(kWhite, std::fmod(y, s * 0.06f) < s * 0.03f ? 0.8f : 0.0f); };
+        c.Fill(RoundRect(w * 0.26f, h / 2, s * 0.006f, h / 2 - m * 2, 0), dash);
+    } else {
+        c.Fill(Circle(w * 0.82f, h * 0.28f, s * 0.12f), WithAlpha(k.pal.Get("yellow"), 0.9f));
+        Mark(c, w * 0.18f, h * 0.3f, s * 0.1f, kWhite, Lighten(k.accent, 0.1f));
+    }
     TextStyle st;
     st.face = Face::display;
     st.size = s * 0.14f;
     st.shadow = s * 0.01f;
     st.shadowColor = WithAlpha(Darken(k.accent, 0.6f), 0.4f);
-    DrawText(c, k.label, w / 2, h * 0.55f, w * 0.75f, h * 0.3f, st);
+    DrawText(c, k.label, textX, h * 0.5f, textW, h * 0.3f, st);
     TextStyle cs;
     cs.face = Face::regular;
     cs.size = s * 0.06f;
     cs.maxLines = 1;
-    DrawText(c, kind == "coupon" ? "Coupon sconto" : k.caption, w / 2, h * 0.78f, w * 0.6f, h * 0.1f, cs);
-    if (kind == "coupon") {
-        Paint dash = [&](float, float y) { return WithAlpha(kWhite, std::fmod(y, s * 0.06f) < s * 0.03f ? 0.8f : 0.0f); };
-        c.Fill(RoundRect(w * 0.3f, h / 2, s * 0.006f, h / 2 - m * 2, 0), dash);
-    }
+    DrawText(c, coupon ? "Coupon sconto" : k.caption, textX, h * 0.74f, textW * 0.8f, h * 0.1f, cs);
 }
 
 void Tutorial(Canvas& c, const Look& k) {

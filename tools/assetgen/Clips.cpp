@@ -41,7 +41,7 @@ Canvas TitleLayer(int w, int h, const std::string& title, const std::string& sub
         ss.face = Face::bold;
         ss.size = w * 0.055f;
         ss.shadow = 2;
-        DrawText(c, subtitle, w / 2.0f, h * 0.31f, w * 0.8f, h * 0.08f, ss);
+        DrawText(c, subtitle, w / 2.0f, h * 0.33f, w * 0.8f, h * 0.08f, ss);
     }
     return c;
 }
