@@ -47,7 +47,9 @@ std::string ReadText(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-json ReadJson(const fs::path& p) { return json::parse(ReadText(p)); }
+json ReadJson(const fs::path& p) {
+    return json::parse(ReadText(p));
+}
 
 // The source folder ctest passes, and the build's data folder: from GIOSTRA_BINARY_DIR, else
 // found beside this binary as every program finds it. Cases skip when run by hand without them.
@@ -62,10 +64,9 @@ Tree Folders() {
     fs::path data = bin ? fs::path(bin) / "data" : DataFolders::DataPath();
     return {fs::path(src) / "assets", data, fs::is_regular_file(data / "index.json")};
 }
-#define REQUIRE_TREE(t)                                                                                     \
-    Tree t = Folders();                                                                                     \
+#define REQUIRE_TREE(t) \
+    Tree t = Folders(); \
     if (!t.ok) GTEST_SKIP() << "GIOSTRA_SOURCE_DIR not set or the data folder not built"
-
 
 std::map<std::string, std::string> AllFiles(const fs::path& root) {
     std::map<std::string, std::string> out;
@@ -110,7 +111,8 @@ TEST(Pipeline, BundleHoldsExactlyTheManifestPaths) {
     auto r = AssetBundle::LoadFromFile(DataFolders::StreamingAssetsPath() / "brivo-android/assetbundles");
     ASSERT_TRUE(r) << r.error;
     auto names = r.bundle->GetAllAssetNames();
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), std::set<std::string>(manifest.begin(), manifest.end()));
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              std::set<std::string>(manifest.begin(), manifest.end()));
     EXPECT_EQ(names.size(), manifest.size());
     for (auto& p : manifest) {
         SCOPED_TRACE(p);
@@ -134,7 +136,9 @@ TEST(Pipeline, BundleHoldsExactlyTheManifestPaths) {
     }
     // A sponsor card is opaque in its middle and has a soft, transparent margin for its shadow.
     auto card = r.bundle->LoadTexture("assets/assetbundles/anello/no_sponsor.png").Lock();
-    auto alpha = [&](int x, int y) { return card->pixels[(static_cast<size_t>(y) * card->width + x) * 4 + 3]; };
+    auto alpha = [&](int x, int y) {
+        return card->pixels[(static_cast<size_t>(y) * card->width + x) * 4 + 3];
+    };
     EXPECT_EQ(alpha(256, 256), 255);
     EXPECT_EQ(alpha(0, 0), 0);
 }
@@ -145,11 +149,14 @@ TEST(Pipeline, ManifestEditsAreFollowedAndBadLinesRejectedBeforeWriting) {
     for (auto& e : fs::directory_iterator(t.source)) fs::copy(e.path(), src.path() / e.path().filename());
     {
         std::ofstream m(src.path() / "bundle-manifest.txt", std::ios::app);
-        m << "\n# added by a seed\nassets/assetbundles/squadre/emilia_romagna.png\nassets/assetbundles/squadre/emilia_romagna.png\n";
+        m << "\n# added by a "
+             "seed\nassets/assetbundles/squadre/emilia_romagna.png\nassets/assetbundles/squadre/"
+             "emilia_romagna.png\n";
     }
     auto r = assetgen::RunPipeline({src.path(), out.path(), 4, {}});
     ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.bundleImages, static_cast<int>(ManifestPaths(t.source).size()) + 1);  // the duplicate counts once
+    EXPECT_EQ(r.bundleImages,
+              static_cast<int>(ManifestPaths(t.source).size()) + 1);  // the duplicate counts once
     auto b = AssetBundle::LoadFromFile(out.path() / "StreamingAssets/brivo-android/assetbundles");
     ASSERT_TRUE(b) << b.error;
     Sprite team = b.bundle->LoadSprite("assets/assetbundles/squadre/emilia_romagna.png");
@@ -234,12 +241,14 @@ TEST(Pipeline, EverySpriteIsABuiltInResourceOfItsRecipeSize) {
     auto sample = AssetBundle::LoadFromFile(DataFolders::DataPath() / "AssetBundles/myassetbundle");
     ASSERT_TRUE(sample) << sample.error;
     EXPECT_TRUE(sample.bundle->LoadTexture("NomeImmagine"));
-    for (const char* font : {"Fonts/Roboto-Regular", "Fonts/Roboto-Bold", "Fonts/marvin"}) EXPECT_TRUE(Resources::FindFont(font)) << font;
+    for (const char* font : {"Fonts/Roboto-Regular", "Fonts/Roboto-Bold", "Fonts/marvin"})
+        EXPECT_TRUE(Resources::FindFont(font)) << font;
 }
 
 std::uint32_t Le32(const std::string& s, size_t at) {
     return static_cast<std::uint8_t>(s[at]) | static_cast<std::uint8_t>(s[at + 1]) << 8 |
-           static_cast<std::uint8_t>(s[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at + 3])) << 24;
+           static_cast<std::uint8_t>(s[at + 2]) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at + 3])) << 24;
 }
 
 TEST(Pipeline, EverySoundLastsWhatItsRecipeSays) {
@@ -265,7 +274,9 @@ TEST(Pipeline, EverySoundLastsWhatItsRecipeSays) {
         // Not silence: some sample reaches a quarter of full scale.
         int peak = 0;
         for (size_t i = 44; i + 1 < wav.size(); i += 2)
-            peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(static_cast<std::uint8_t>(wav[i]) | static_cast<std::uint8_t>(wav[i + 1]) << 8))));
+            peak = std::max(
+                peak, std::abs(static_cast<int>(static_cast<std::int16_t>(
+                          static_cast<std::uint8_t>(wav[i]) | static_cast<std::uint8_t>(wav[i + 1]) << 8))));
         EXPECT_GT(peak, 8000);
     }
 }
@@ -282,7 +293,8 @@ Decoded DecodeVideo(const fs::path& file) {
     if (avformat_open_input(&fmt, file.c_str(), nullptr, nullptr) < 0) return {.error = "cannot open"};
     avformat_find_stream_info(fmt, nullptr);
     int vi = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) d.audioStreams += fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i)
+        d.audioStreams += fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
     if (vi < 0) {
         avformat_close_input(&fmt);
         return {.error = "no video stream"};

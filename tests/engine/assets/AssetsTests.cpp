@@ -40,7 +40,6 @@ assetgen::Bytes Png(int w, int h, std::uint8_t seed) {
     return assetgen::EncodePng(rgba, w, h);
 }
 
-
 // A bundle of three images and one broken entry, laid out like the local bundle.
 fs::path MakeBundle(const TempDir& dir, const std::string& name = "assetbundles") {
     fs::path file = dir.path() / name;
@@ -68,7 +67,7 @@ TEST(AssetBundle, LooksUpImagesByPathAndName) {
         {"assets/assetbundles/anello/no_sponsor.png", 40, 30},
         {"assets/assetbundles/anello/prodotto/prodotto_logo_no_sponsor.png", 16, 64},
         {"Assets/AssetBundles/Anello/No_Sponsor.PNG", 40, 30},  // lookups ignore case
-        {"NomeImmagine", 8, 8},                                  // a bare name finds the file by its stem
+        {"NomeImmagine", 8, 8},                                 // a bare name finds the file by its stem
         {"nomeimmagine.png", 8, 8},
         {"assets/assetbundles/anello/missing.png", 0, 0},
         {"no_sponsor.png/", 0, 0},
@@ -120,7 +119,8 @@ TEST(AssetBundle, UnloadTurnsEveryImageTakenFromItIntoNoImage) {
     auto r = AssetBundle::LoadFromFile(MakeBundle(dir));
     ASSERT_TRUE(r) << r.error;
     Sprite logo = r.bundle->LoadSprite("assets/assetbundles/anello/no_sponsor.png");
-    TextureRef product = r.bundle->LoadTexture("assets/assetbundles/anello/prodotto/prodotto_logo_no_sponsor.png");
+    TextureRef product =
+        r.bundle->LoadTexture("assets/assetbundles/anello/prodotto/prodotto_logo_no_sponsor.png");
     Sprite kept = r.bundle->LoadSprite("nomeimmagine").Keep();  // kept like the home's bundle sample
     ASSERT_TRUE(logo && product && kept);
     Sprite copy = logo;  // copies of a handle share its fate
@@ -149,7 +149,8 @@ TEST(AssetBundle, ReloadingNeverHoldsTwo) {
     ASSERT_TRUE(first);
     Sprite old = first.bundle->LoadSprite("no_sponsor");
 
-    auto twice = AssetBundle::LoadFromFile(dir.path() / "." / "assetbundles");  // the same file by another path
+    auto twice =
+        AssetBundle::LoadFromFile(dir.path() / "." / "assetbundles");  // the same file by another path
     EXPECT_FALSE(twice);
     EXPECT_NE(twice.error.find("already loaded"), std::string::npos);
     EXPECT_EQ(AssetBundle::GetAllLoaded().size(), 1u);
@@ -241,8 +242,8 @@ TEST(Resources, FindsBuiltInAssetsByNameWithoutExtension) {
     EXPECT_EQ(s.name, "Textures/SfondoVertical-min");
     EXPECT_EQ(Resources::LoadTexture("Textures/SfondoVertical-min"), s.texture);  // decoded once
 
-    for (const char* bad : {"Textures/Missing", "Textures/SfondoVertical-min.png", "../secret", "/etc/passwd", "",
-                            "Textures/../../secret"}) {
+    for (const char* bad : {"Textures/Missing", "Textures/SfondoVertical-min.png", "../secret", "/etc/passwd",
+                            "", "Textures/../../secret"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Resources::LoadSprite(bad));
     }
@@ -268,7 +269,8 @@ TEST(DataFolders, OverrideThenEnvironmentThenBesideTheExecutable) {
     ::unsetenv("GIOSTRA_DATA_DIR");
     // Without either, the build's data folder is found from the test binary's own folder
     // (<build>/tests/engine/assets/).
-    fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path().parent_path();
+    fs::path build =
+        fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path().parent_path();
     if (fs::is_directory(build / "data/Resources")) {
         EXPECT_EQ(fs::weakly_canonical(DataFolders::DataPath()), fs::weakly_canonical(build / "data"));
     } else {
