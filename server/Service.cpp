@@ -22,6 +22,8 @@ const char* kBadRefresh = "Refresh token non valido";
 const char* kNoPlay = "Giocata non trovata";
 const char* kNoSeason = "Stagione non trovata";
 constexpr int64_t kInt32Max = 2147483647;
+// A sign-in lasts at most this long through refreshes; then the host token is needed again.
+constexpr int64_t kFamilyLifeMs = 30LL * 24 * 3600 * 1000;
 
 struct BadRequest {
     std::string field;
@@ -498,8 +500,9 @@ Reply Service::Refresh(const json& body) {
             // One statement moves the family on: of many parallel refreshes with one token,
             // exactly one gets here; the others see the new generation below.
             Rows won = conn.Query("UPDATE refresh_families SET gen = gen + 1, rotated_at_ms = ? "
-                                  "WHERE id = ? AND gen = ? AND revoked = 0 RETURNING user_id, season_id",
-                                  {nowMs, int64_t{family}, int64_t{generation}});
+                                  "WHERE id = ? AND gen = ? AND revoked = 0 AND created_at_ms > ? "
+                                  "RETURNING user_id, season_id",
+                                  {nowMs, int64_t{family}, int64_t{generation}, nowMs - kFamilyLifeMs});
             if (!won.empty()) {
                 return Ok(ojson{{"jwtToken", AccessTokenFor(won.Int(0, 0), won.Int(0, 1), family, generation + 1)},
                                 {"refreshToken", RefreshTokenFor(family, generation + 1)}});
@@ -507,6 +510,10 @@ Reply Service::Refresh(const json& body) {
             Rows f = conn.Query("SELECT gen, revoked, rotated_at_ms, user_id, season_id FROM refresh_families WHERE id = ?",
                                 {int64_t{family}});
             if (f.empty() || f.Int(0, 1) != 0) return ErrorReply(403, kBadRefresh);
+            if (conn.Query("SELECT 1 FROM refresh_families WHERE id = ? AND created_at_ms > ?",
+                           {int64_t{family}, nowMs - kFamilyLifeMs})
+                    .empty())
+                return ErrorReply(403, kBadRefresh);
             int64_t current = f.Int(0, 0);
             if (current == generation + 1 && nowMs - f.Int(0, 2) <= settings_.refreshGraceSeconds * 1000LL) {
                 // A retry of a refresh whose answer was lost: the same successor again.
