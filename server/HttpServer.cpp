@@ -262,6 +262,13 @@ struct HttpServer::Impl {
                 co_await Linger(stream);
                 break;
             }
+            // Beast refuses a declared length over the limit while parsing the header, so the
+            // body is never read.
+            if (ec == http::error::body_limit) {
+                co_await Send(stream, ErrorReply(413, "Richiesta troppo grande"), parser.get().version(), false);
+                co_await Linger(stream);
+                break;
+            }
             if (ec) break;
             Request& req = parser.get();
             unsigned version = req.version();
