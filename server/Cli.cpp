@@ -72,7 +72,15 @@ const std::map<std::string, std::set<std::string>>& Flags() {
 }
 
 int Fail(const std::string& message, int code = 1) {
-    std::fprintf(stderr, "giostra-server: %s\n", message.c_str());
+    // One line, whatever the libraries put in their messages.
+    std::string line;
+    for (char c : message) {
+        bool space = c == '\n' || c == '\r' || c == '\t';
+        if (space && (line.empty() || line.back() == ' ')) continue;
+        line += space ? ' ' : c;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::fprintf(stderr, "giostra-server: %s\n", line.c_str());
     return code;
 }
 
@@ -114,6 +122,16 @@ int Serve(std::map<std::string, std::string>& flags) {
         return Fail("indirizzo di ascolto non valido: " + flags["--listen"], 2);
     listen.plainHttp = flags.count("--plain-http") > 0;
     if (flags.count("--tls-cert") != flags.count("--tls-key")) return Fail("--tls-cert e --tls-key vanno insieme", 2);
+    try {
+        auto conn = o.db->Connect();
+        Migrate(*conn);
+        if (!HasSeed(*conn)) {
+            LoadSeed(*conn, EmbeddedSeed());
+            std::fprintf(stderr, "giostra-server: database vuoto, caricato il contenuto iniziale\n");
+        }
+    } catch (const DbError& e) {
+        return Fail(std::string("database non raggiungibile: ") + e.what());
+    }
     if (!listen.plainHttp) {
         if (flags.count("--tls-cert")) {
             listen.certPath = flags["--tls-cert"];
@@ -128,16 +146,6 @@ int Serve(std::map<std::string, std::string>& flags) {
             if (!existed)
                 std::fprintf(stderr, "giostra-server: certificato autofirmato generato in %s\n", listen.certPath.c_str());
         }
-    }
-    try {
-        auto conn = o.db->Connect();
-        Migrate(*conn);
-        if (!HasSeed(*conn)) {
-            LoadSeed(*conn, EmbeddedSeed());
-            std::fprintf(stderr, "giostra-server: database vuoto, caricato il contenuto iniziale\n");
-        }
-    } catch (const DbError& e) {
-        return Fail(std::string("database non raggiungibile: ") + e.what());
     }
     // Thousands of idle keep-alive connections need as many descriptors.
     rlimit lim{};
