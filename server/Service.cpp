@@ -55,11 +55,6 @@ bool RequireBool(const json& body, const char* key) {
     return it->get<bool>();
 }
 
-// An empty body (null after parsing) or an empty object.
-void RequireEmpty(const json& body) {
-    if (!body.is_null() && !body.is_object()) throw BadRequest{"body"};
-}
-
 std::string OptString(const json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -661,7 +656,6 @@ Reply Service::SetResult(const Caller& c, const json& body) {
     return Guarded([&]() -> Reply {
         int64_t playId = RequireInt(body, "id");
         int64_t points = RequireInt(body, "points");
-        const Content& k = *content_;
         auto lease = db_.Acquire();
         Conn& conn = *lease;
         int64_t newPoints = 0;
@@ -729,7 +723,6 @@ Reply Service::SetResult(const Caller& c, const json& body) {
             if (conn.IsPostgres())
                 conn.Query("SELECT pg_notify('giostra_ranks', ?)",
                            {std::to_string(c.season) + ":" + std::to_string(c.userId) + ":" + std::to_string(newPoints)});
-            (void)k;
             return Reply{200, out};
         });
         if (reply.status == 200 && newPoints > 0) Ranks(c.season).Raise(c.userId, newPoints);

@@ -86,7 +86,7 @@ std::optional<Settings> Settings::Load(const std::string& dataDir, std::string* 
         };
         int v = 0;
         if (key == "db") s.db = value;
-        else if (key == "turns_per_day") { if (!ParseInt(value, 0, 1000, &s.turnsPerDay)) return bad(); }
+        else if (key == "turns_per_day") { if (!ParseInt(value, 0, 10000000, &s.turnsPerDay)) return bad(); }
         else if (key == "access_ttl") { if (!ParseInt(value, 10, 86400, &s.accessTtlSeconds)) return bad(); }
         else if (key == "refresh_grace") { if (!ParseInt(value, 0, 5, &s.refreshGraceSeconds)) return bad(); }
         else if (key == "auth_rate_per_minute") { if (!ParseInt(value, 1, 1000000, &s.authRatePerMinute)) return bad(); }

@@ -41,7 +41,9 @@ void ExpectAssetsInManifest(const json& j, const std::set<std::string>& manifest
         std::string s = j.get<std::string>();
         bool looksLikeImage = s.find(".png") != std::string::npos || s.find(".jpg") != std::string::npos ||
                               s.rfind("assets/", 0) == 0;
-        if (looksLikeImage) EXPECT_TRUE(manifest.count(s)) << where << " names a path outside the bundle: " << s;
+        if (looksLikeImage) {
+            EXPECT_TRUE(manifest.count(s)) << where << " names a path outside the bundle: " << s;
+        }
     }
 }
 
@@ -348,8 +350,12 @@ TEST_P(Api, TeamMoveIsAnnouncedOnceAndFirstAccessOnlyOnce) {
     EXPECT_FALSE(home.json["userGame"]["isNewTeam"]);
     Response teams = client.Post("game/games/getTeamsRanking", std::string(), moved.jwt);
     for (const auto& t : teams.json["teams"]) {
-        if (t["name"] == "Veneto") EXPECT_EQ(t["members"], 0);
-        if (t["name"] == "Toscana") EXPECT_EQ(t["members"], 1);
+        if (t["name"] == "Veneto") {
+            EXPECT_EQ(t["members"], 0);
+        }
+        if (t["name"] == "Toscana") {
+            EXPECT_EQ(t["members"], 1);
+        }
     }
 }
 

@@ -22,8 +22,9 @@ namespace giostra::test {
 namespace fs = std::filesystem;
 
 std::string ServerBinary() {
-    const char* dir = std::getenv("GIOSTRA_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/app/giostra-server/giostra-server";
+    if (const char* dir = std::getenv("GIOSTRA_BINARY_DIR")) return std::string(dir) + "/app/giostra-server/giostra-server";
+    // The build records where it put the program, for runs that do not set the variable.
+    return GIOSTRA_SERVER_BINARY;
 }
 
 namespace {
