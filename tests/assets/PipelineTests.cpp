@@ -149,9 +149,9 @@ TEST(Pipeline, ManifestEditsAreFollowedAndBadLinesRejectedBeforeWriting) {
     for (auto& e : fs::directory_iterator(t.source)) fs::copy(e.path(), src.path() / e.path().filename());
     {
         std::ofstream m(src.path() / "bundle-manifest.txt", std::ios::app);
-        m << "\n# added by a "
-             "seed\nassets/assetbundles/squadre/emilia_romagna.png\nassets/assetbundles/squadre/"
-             "emilia_romagna.png\n";
+        // A path the real manifest does not hold, listed twice.
+        m << "\n# added by a seed\nassets/assetbundles/squadre/regione_di_prova.png\n"
+             "assets/assetbundles/squadre/regione_di_prova.png\n";
     }
     auto r = assetgen::RunPipeline({src.path(), out.path(), 4, {}});
     ASSERT_EQ(r.error, "");
@@ -159,7 +159,7 @@ TEST(Pipeline, ManifestEditsAreFollowedAndBadLinesRejectedBeforeWriting) {
               static_cast<int>(ManifestPaths(t.source).size()) + 1);  // the duplicate counts once
     auto b = AssetBundle::LoadFromFile(out.path() / "StreamingAssets/brivo-android/assetbundles");
     ASSERT_TRUE(b) << b.error;
-    Sprite team = b.bundle->LoadSprite("assets/assetbundles/squadre/emilia_romagna.png");
+    Sprite team = b.bundle->LoadSprite("assets/assetbundles/squadre/regione_di_prova.png");
     EXPECT_EQ(team.texture.Width(), 256);  // the team crest style
 
     for (const char* bad : {"Assets/AssetBundles/x.png", "assets/assetbundles/../x.png", "assets/other/x.png",
