@@ -35,7 +35,9 @@ void Collider::CopyCommonTo(Collider& copy) const {
 }
 
 namespace {
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 }  // namespace
 
 Collider::Shape BoxCollider::MakeShape(Vector3 lossyScale) const {
@@ -72,7 +74,9 @@ Collider* SphereCollider::CopyTo(GameObject& target) const {
 Collider::Shape CapsuleCollider::MakeShape(Vector3 lossyScale) const {
     const Vector3 s3 = Abs(lossyScale);
     const int axis = std::clamp(direction, 0, 2);
-    const float across = axis == 0 ? std::max(s3.y, s3.z) : axis == 1 ? std::max(s3.x, s3.z) : std::max(s3.x, s3.y);
+    const float across = axis == 0   ? std::max(s3.y, s3.z)
+                         : axis == 1 ? std::max(s3.x, s3.z)
+                                     : std::max(s3.x, s3.y);
     Shape s;
     s.kind = Shape::Capsule;
     s.axis = axis;
@@ -132,7 +136,8 @@ Collider::Shape MeshCollider::MakeShape(Vector3 lossyScale) const {
             s.radius = 0.5f * a.x;
             s.height = a.y;
             return s;
-        default: break;
+        default:
+            break;
     }
     s.center = Vector3(0);
     s.kind = Shape::Convex;

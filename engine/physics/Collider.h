@@ -85,8 +85,8 @@ public:
 class CapsuleCollider : public Collider {
 public:
     float radius = 0.5f;
-    float height = 2;  ///< total length along `direction`, caps included
-    int direction = 1; ///< 0 = X, 1 = Y, 2 = Z
+    float height = 2;   ///< total length along `direction`, caps included
+    int direction = 1;  ///< 0 = X, 1 = Y, 2 = Z
     /// The radius takes the larger of the two other axes' scales, so a capsule flattened to zero
     /// along one of them keeps its full round shape.
     Shape MakeShape(Vector3 lossyScale) const override;
@@ -110,4 +110,3 @@ private:
     std::vector<Vector3> vertices_ = PrimitiveVertices(PrimitiveType::Cube);
     int primitive_ = static_cast<int>(PrimitiveType::Cube);  // -1: a vertex list of its own
 };
-

@@ -10,7 +10,7 @@ class Rigidbody;
 
 /// A hinge spring: torque = spring × (target − angle) − damper × angular speed (radians).
 struct JointSpring {
-    float spring = 0;          ///< strength
+    float spring = 0;  ///< strength
     float damper = 0;
     float targetPosition = 0;  ///< degrees
 };

@@ -6,7 +6,8 @@
 
 namespace {
 std::array<std::string, 32>& Names() {
-    static std::array<std::string, 32> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    static std::array<std::string, 32> names = {"Default", "TransparentFX", "Ignore Raycast",
+                                                "",        "Water",         "UI"};
     return names;
 }
 }  // namespace
@@ -38,4 +39,6 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void LayerMask::Reset() { Names() = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"}; }
+void LayerMask::Reset() {
+    Names() = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+}

@@ -20,7 +20,9 @@ Settings& S() {
     static Settings settings;
     return settings;
 }
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
 
 PhysicsWorld* ActiveWorld() {
     Scene* scene = SceneManager::GetActiveScene();
@@ -29,17 +31,25 @@ PhysicsWorld* ActiveWorld() {
 }  // namespace
 
 /// Bumped on every change of the collision matrix, so worlds refilter their pairs.
-int PhysicsLayerMatrixVersion() { return S().matrixVersion; }
+int PhysicsLayerMatrixVersion() {
+    return S().matrixVersion;
+}
 
-GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? collider->gameObject() : nullptr;
+}
 
 Transform* RaycastHit::transform() const {
     if (rigidbody) return &rigidbody->transform();
     return collider ? &collider->transform() : nullptr;
 }
 
-Vector3 Physics::gravity() { return S().gravity; }
-void Physics::SetGravity(Vector3 g) { S().gravity = g; }
+Vector3 Physics::gravity() {
+    return S().gravity;
+}
+void Physics::SetGravity(Vector3 g) {
+    S().gravity = g;
+}
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) {

@@ -12,8 +12,12 @@
 #include "engine/physics/Physics.h"
 
 namespace {
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 float ZAngle(Quaternion q) {
     // Turn about Z of a rotation in the plane (radians).
     const Vector3 right = q * Vector3(1, 0, 0);
@@ -61,7 +65,9 @@ struct PhysicsWorld2D::Impl : b2ContactFilter {
             if (b->body) world.DestroyBody(b->body);
     }
 
-    static Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+    static Collider2D* ColliderOf(b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    }
     static Body2D* BodyOf(b2Body* b) { return reinterpret_cast<Body2D*>(b->GetUserData().pointer); }
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
@@ -167,7 +173,8 @@ struct PhysicsWorld2D::Impl : b2ContactFilter {
                 fd.shape = &circle;
                 area += 3.14159265f * circle.m_radius * circle.m_radius;
             } else {
-                box.SetAsBox(std::max(s.halfSize.x, kMinExtent), std::max(s.halfSize.y, kMinExtent), center, 0);
+                box.SetAsBox(std::max(s.halfSize.x, kMinExtent), std::max(s.halfSize.y, kMinExtent), center,
+                             0);
                 fd.shape = &box;
                 area += 4 * std::max(s.halfSize.x, kMinExtent) * std::max(s.halfSize.y, kMinExtent);
             }
@@ -207,7 +214,8 @@ struct PhysicsWorld2D::Impl : b2ContactFilter {
             if (b.suspended) continue;
             if (!b.dirty) {
                 Shapes(b, shapes, local);
-                if (shapes != b.built || local != b.builtLocal || (b.rb && b.rb->bodyType != b.type)) b.dirty = true;
+                if (shapes != b.built || local != b.builtLocal || (b.rb && b.rb->bodyType != b.type))
+                    b.dirty = true;
             }
             if (b.dirty) Build(b);
             if (b.rb) {
@@ -361,7 +369,8 @@ struct PhysicsWorld2D::Impl : b2ContactFilter {
             float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
                 Collider2D* c = ColliderOf(f);
                 if (!Accepts(c, mask)) return -1;  // ignore and go on
-                if (fraction < bestFraction || (fraction == bestFraction && c->serial_ < best.collider->serial_)) {
+                if (fraction < bestFraction ||
+                    (fraction == bestFraction && c->serial_ < best.collider->serial_)) {
                     bestFraction = fraction;
                     best.collider = c;
                     best.point = FromB2(p);
@@ -392,7 +401,9 @@ void Rigidbody2D::OnDisable() {
     if (world_) world_->Remove(this);
 }
 
-static b2Body* LiveBody(void* body) { return body ? static_cast<Body2D*>(body)->body : nullptr; }
+static b2Body* LiveBody(void* body) {
+    return body ? static_cast<Body2D*>(body)->body : nullptr;
+}
 
 Vector2 Rigidbody2D::velocity() const {
     if (b2Body* b = LiveBody(body_)) return FromB2(b->GetLinearVelocity());
@@ -464,7 +475,9 @@ Collider2D::Shape CircleCollider2D::MakeShape(Vector3 s) const {
 PhysicsWorld2D::PhysicsWorld2D(Scene&) : impl_(std::make_unique<Impl>(*this)) {}
 PhysicsWorld2D::~PhysicsWorld2D() = default;
 
-void PhysicsWorld2D::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld2D::Step(float dt) {
+    impl_->Step(dt);
+}
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) {
     auto all = impl_->PointAll(point, layerMask);
     return all.empty() ? nullptr : all.front();

@@ -111,7 +111,8 @@ public:
     /// A collider of the active scene containing the point (the first made when several do).
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = LayerMask::kDefaultRaycastLayers);
     /// Every collider containing the point, in the order they were made.
-    static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = LayerMask::kDefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapPointAll(Vector2 point,
+                                                    int layerMask = LayerMask::kDefaultRaycastLayers);
     /// The first collider along the ray; a zero direction (or a start inside a collider) answers the
     /// collider at the origin.
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = 1e30f,

@@ -14,11 +14,17 @@ PhysicsScene::PhysicsScene(std::string name) : scene_(std::make_unique<Scene>(st
     hook_ = Engine::AddHook(FramePhase::AfterLateUpdate, [scene = scene_.get()] { scene->RunEndOfFrame(); });
 }
 
-PhysicsScene::~PhysicsScene() { Engine::RemoveHook(hook_); }
+PhysicsScene::~PhysicsScene() {
+    Engine::RemoveHook(hook_);
+}
 
-void PhysicsScene::Simulate(float dt) { world_->Step(dt); }
+void PhysicsScene::Simulate(float dt) {
+    world_->Step(dt);
+}
 
-void PhysicsScene::SetDeliverContacts(bool deliver) { world_->deliverContacts = deliver; }
+void PhysicsScene::SetDeliverContacts(bool deliver) {
+    world_->deliverContacts = deliver;
+}
 
 namespace {
 void CopyInto(Scene& scene, const GameObject& source, GameObject* parent) {

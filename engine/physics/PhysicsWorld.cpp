@@ -33,10 +33,14 @@ bool IsGoing(const GameObject* o) {
 float Combine(float a, float b, PhysicMaterialCombine ma, PhysicMaterialCombine mb) {
     // Of two different modes the later in the list wins, as designers expect from the usual engines.
     switch (std::max(ma, mb)) {
-        case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
-        case PhysicMaterialCombine::Minimum: return std::min(a, b);
-        case PhysicMaterialCombine::Multiply: return a * b;
-        case PhysicMaterialCombine::Maximum: return std::max(a, b);
+        case PhysicMaterialCombine::Average:
+            return (a + b) * 0.5f;
+        case PhysicMaterialCombine::Minimum:
+            return std::min(a, b);
+        case PhysicMaterialCombine::Multiply:
+            return a * b;
+        case PhysicMaterialCombine::Maximum:
+            return std::max(a, b);
     }
     return a * b;
 }
@@ -111,7 +115,9 @@ std::unique_ptr<btCollisionShape> MakeBtShape(const Collider::Shape& s) {
     return std::make_unique<btSphereShape>(kMinExtent);
 }
 
-btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+btTransform PoseOf(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
 
 struct PairKey {
     long long a = 0, b = 0;
@@ -159,12 +165,17 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     Vector3 gravity{0, -9.81f, 0};
     int matrixVersion = -1;
     long long lastQueryFrame = -1;
+    long long lastFullFrame = -1;
+    bool changed = true;  // a record was added, removed or moved between records since the last full pass
     float lastDt = 0.02f;
 
     explicit Impl(PhysicsWorld& owner) : self(owner) {
         (void)kCombineInstalled;
         world.setGravity(ToBt(gravity));
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+        // Only moving bodies need their bounds again each step; static colliders moved by hand
+        // get theirs when they are moved.
+        world.setForceUpdateAllAabbs(false);
         // One thread, one fixed order: the same inputs give the same positions.
         world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     }
@@ -179,7 +190,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         const Body* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const Body* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b || a == b) return false;
-        if (!a->rb && !b->rb) return false;  // two static colliders never meet
+        if (!a->rb && !b->rb) return false;         // two static colliders never meet
         if (a->rb && a->rb == b->rb) return false;  // a body and its own triggers
         if (!Physics::LayersCollide(a->layer, b->layer)) return false;
         const bool trigger = a->kind == BodyKind::Trigger || b->kind == BodyKind::Trigger;
@@ -218,6 +229,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         }
         Body* raw = body.get();
         bodies.push_back(std::move(body));
+        changed = true;
         return raw;
     }
 
@@ -249,6 +261,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         c->index_ = static_cast<int>(body->colliders.size());
         body->colliders.push_back(c);
         body->dirty = true;
+        changed = true;
     }
 
     void Detach(Collider* c) {
@@ -259,6 +272,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         std::erase(body->colliders, c);
         for (size_t i = 0; i < body->colliders.size(); ++i) body->colliders[i]->index_ = static_cast<int>(i);
         body->dirty = true;
+        changed = true;
         if (body->kind != BodyKind::Rigid) DeleteBody(body);
     }
 
@@ -272,10 +286,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
                 continue;
             }
             if (withExits) {
-                pendingExits.push_back(MakeEvent(t.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit,
-                                                 t, true, {}));
-                pendingExits.push_back(MakeEvent(t.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit,
-                                                 t, false, {}));
+                pendingExits.push_back(MakeEvent(
+                    t.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, t, true, {}));
+                pendingExits.push_back(MakeEvent(
+                    t.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, t, false, {}));
             }
             it = touching.erase(it);
         }
@@ -283,7 +297,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     // ---- shapes and settings ----
 
-    void ComputeShapes(const Body& b, std::vector<Collider::Shape>& shapes, std::vector<btTransform>& local) const {
+    void ComputeShapes(const Body& b, std::vector<Collider::Shape>& shapes,
+                       std::vector<btTransform>& local) const {
         shapes.clear();
         local.clear();
         const Transform& bt = b.object->transform();
@@ -312,7 +327,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         if (b.childShapes.size() == 1 && b.builtLocal[0] == btTransform::getIdentity()) return;
         if (b.childShapes.empty()) return;
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.childShapes.size()));
-        for (size_t i = 0; i < b.childShapes.size(); ++i) compound->addChildShape(b.builtLocal[i], b.childShapes[i].get());
+        for (size_t i = 0; i < b.childShapes.size(); ++i)
+            compound->addChildShape(b.builtLocal[i], b.childShapes[i].get());
         b.shape = std::move(compound);
         b.compound = true;
     }
@@ -376,7 +392,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             co.setFriction(b.colliders.front()->material.dynamicFriction);
             co.setRestitution(b.colliders.front()->material.bounciness);
         }
-        const bool moving = (b.kind == BodyKind::Rigid && b.kinematic) || (b.kind == BodyKind::Trigger && b.rb);
+        const bool moving =
+            (b.kind == BodyKind::Rigid && b.kinematic) || (b.kind == BodyKind::Trigger && b.rb);
         co.forceActivationState(moving ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         // Group and mask let everything through: the filter callback above decides.
         world.addRigidBody(&co, 1, -1);
@@ -388,7 +405,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         if (b.kind != BodyKind::Rigid || !b.inWorld) return;
         Rigidbody& rb = *b.rb;
         btRigidBody& co = *b.co;
-        if (b.useGravity != rb.useGravity || co.getGravity() != (rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0))) {
+        if (b.useGravity != rb.useGravity ||
+            co.getGravity() != (rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0))) {
             b.useGravity = rb.useGravity;
             if (rb.useGravity)
                 co.setFlags(co.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -430,7 +448,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void SyncPose(Body& b) {
         btRigidBody& co = *b.co;
         const Transform& t = b.object->transform();
-        const bool follows = (b.kind == BodyKind::Rigid && b.kinematic) || (b.kind == BodyKind::Trigger && b.rb);
+        const bool follows =
+            (b.kind == BodyKind::Rigid && b.kinematic) || (b.kind == BodyKind::Trigger && b.rb);
         if (follows) {
             co.setWorldTransform(PoseOf(t));
             return;
@@ -447,8 +466,22 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         if (b.inWorld) world.updateSingleAabb(&co);
     }
 
-    /// Brings the world up to date with the scene: leaving objects, settings, shapes, poses, joints.
-    void Prepare() {
+    /// Brings the world up to date with the scene. A full pass looks at every record (settings,
+    /// shapes, static poses); a light one only at bodies, for the hundreds of hand steps a
+    /// preview runs in one frame while nothing but its bodies moves.
+    void Prepare(bool full = true) {
+        if (!full) {
+            for (auto& bp : bodies) {
+                Body& b = *bp;
+                if (b.suspended || !b.rb || !b.inWorld) continue;
+                if (IsGoing(b.object)) return Prepare(true);  // it must leave the world now
+                ApplySettings(b);
+                SyncPose(b);
+            }
+            return;
+        }
+        changed = false;
+        lastFullFrame = Time::frameCount;
         const int version = PhysicsLayerMatrixVersion();
         const bool matrixChanged = version != matrixVersion;
         matrixVersion = version;
@@ -535,7 +568,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
                     const btTransform worldB = b->co->getWorldTransform();
                     const btVector3 pivotB = worldB.inverse() * (worldA * pivotA);
                     const btVector3 axisB = worldB.getBasis().transpose() * (worldA.getBasis() * axisA);
-                    j.constraint = std::make_unique<btHingeConstraint>(*a->co, *b->co, pivotA, pivotB, axisA, axisB);
+                    j.constraint =
+                        std::make_unique<btHingeConstraint>(*a->co, *b->co, pivotA, pivotB, axisA, axisB);
                 } else {
                     j.constraint = std::make_unique<btHingeConstraint>(*a->co, pivotA, axisA);
                 }
@@ -564,11 +598,14 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (!j.constraint || !j.hinge->useSpring) continue;
             const JointSpring& s = j.hinge->spring;
             btRigidBody& a = *j.a->co;
-            const btVector3 axis = (a.getWorldTransform().getBasis() * j.constraint->getAFrame().getBasis().getColumn(2)).normalized();
+            const btVector3 axis =
+                (a.getWorldTransform().getBasis() * j.constraint->getAFrame().getBasis().getColumn(2))
+                    .normalized();
             btVector3 rel = a.getAngularVelocity();
             if (j.b) rel -= j.b->co->getAngularVelocity();
             const float angle = HingeAngle(*j.constraint);
-            const float torque = s.spring * (s.targetPosition * math::kDeg2Rad - angle) - s.damper * rel.dot(axis);
+            const float torque =
+                s.spring * (s.targetPosition * math::kDeg2Rad - angle) - s.damper * rel.dot(axis);
             if (!a.isStaticOrKinematicObject()) {
                 a.applyTorque(axis * torque);
                 a.activate(true);
@@ -585,7 +622,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void Step(float dt) {
         if (dt <= 0) return;
         lastDt = dt;
-        Prepare();
+        Prepare(self.autoSimulation || changed || lastFullFrame != Time::frameCount);
         ApplySprings();
         for (auto& b : bodies)
             if (b->inWorld && b->IsDynamic()) b->preStepVelocity = FromBt(b->co->getLinearVelocity());
@@ -612,16 +649,24 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         return b->kinematic ? FromBt(b->co->getLinearVelocity()) : b->preStepVelocity;
     }
 
-    Event MakeEvent(ContactKind kind, const Touch& t, bool forA, const std::vector<ContactPoint>& points) const {
+    Event MakeEvent(ContactKind kind, const Touch& t, bool forA,
+                    const std::vector<ContactPoint>& points) const {
         Collider* me = forA ? t.a : t.b;
         Collider* other = forA ? t.b : t.a;
         // The records as they are now: a record seen at the last step may be gone since.
         const Body* myBody = static_cast<const Body*>(me->body_);
         const Body* otherBody = static_cast<const Body*>(other->body_);
         GameObject* bodyObject = nullptr;
-        if (myBody && myBody->rb && myBody->rb->gameObject() != me->gameObject()) bodyObject = myBody->rb->gameObject();
-        Event e{kind, me, other, bodyObject, me->AliveToken(), other->AliveToken(),
-                bodyObject ? bodyObject->AliveToken() : std::weak_ptr<const void>{}, {}};
+        if (myBody && myBody->rb && myBody->rb->gameObject() != me->gameObject())
+            bodyObject = myBody->rb->gameObject();
+        Event e{kind,
+                me,
+                other,
+                bodyObject,
+                me->AliveToken(),
+                other->AliveToken(),
+                bodyObject ? bodyObject->AliveToken() : std::weak_ptr<const void>{},
+                {}};
         e.contact.other = other->gameObject();
         e.contact.otherCollider = other;
         e.contact.otherTag = other->gameObject()->tag;
@@ -660,7 +705,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
                 // Bullet's normal points from body 1 toward body 0; each side sees it pointing at itself.
                 const Vector3 n = FromBt(pt.m_normalWorldOnB);
                 const Vector3 onA = swap ? -n : n;
-                const Vector3 mid = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+                const Vector3 mid =
+                    (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
                 t.points.push_back({mid, onA, pt.getDistance()});
                 t.impulse += onA * pt.getAppliedImpulse();
             }
@@ -673,8 +719,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
                 for (; prev != touching.end() && prev->first < key; ++prev) AddExit(events, prev->second);
                 const bool stays = prev != touching.end() && !(key < prev->first);
                 if (stays) ++prev;
-                const ContactKind kind = t.trigger ? (stays ? ContactKind::TriggerStay : ContactKind::TriggerEnter)
-                                                   : (stays ? ContactKind::CollisionStay : ContactKind::CollisionEnter);
+                const ContactKind kind =
+                    t.trigger ? (stays ? ContactKind::TriggerStay : ContactKind::TriggerEnter)
+                              : (stays ? ContactKind::CollisionStay : ContactKind::CollisionEnter);
                 events.push_back(MakeEvent(kind, t, true, t.points));
                 events.push_back(MakeEvent(kind, t, false, t.points));
             }
@@ -741,8 +788,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             const int part = b->compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             Collider* c = b->ColliderAt(part);
             if (!c || !((mask >> (c->gameObject()->layer & 31)) & 1)) return m_closestHitFraction;
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             found.push_back({static_cast<float>(r.m_hitFraction), c, b, n.normalized()});
             m_collisionObject = r.m_collisionObject;
             if (closest) m_closestHitFraction = r.m_hitFraction;
@@ -750,8 +798,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         }
     };
 
-    std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, int mask, QueryTriggerInteraction triggers,
-                                 bool closest) {
+    std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, int mask,
+                                 QueryTriggerInteraction triggers, bool closest) {
         std::vector<RaycastHit> hits;
         const float len = glm::length(ray.direction);
         if (!(len > 0) || !(maxDistance > 0)) return hits;
@@ -770,7 +818,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         cb.to = ToBt(ray.origin + dir * reach);
         world.rayTest(cb.from, cb.to, cb);
         std::sort(cb.found.begin(), cb.found.end(), [](const auto& x, const auto& y) {
-            return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->serial_ < y.collider->serial_;
+            return x.fraction != y.fraction ? x.fraction < y.fraction
+                                            : x.collider->serial_ < y.collider->serial_;
         });
         for (const auto& f : cb.found) {
             RaycastHit h;
@@ -795,14 +844,18 @@ void PhysicsWorld::FixedStep(float dt) {
     if (autoSimulation) impl_->Step(dt);
 }
 
-void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld::Step(float dt) {
+    impl_->Step(dt);
+}
 
 void PhysicsWorld::SyncTransforms() {
     impl_->lastQueryFrame = -1;
     impl_->PrepareQuery();
 }
 
-int PhysicsWorld::BodyCount() const { return impl_->world.getNumCollisionObjects(); }
+int PhysicsWorld::BodyCount() const {
+    return impl_->world.getNumCollisionObjects();
+}
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {

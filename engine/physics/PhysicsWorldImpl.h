@@ -13,10 +13,18 @@
 
 namespace physics_detail {
 
-inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 /// Rigid: a Rigidbody and its non-trigger colliders. Static: one collider without a body.
 /// Trigger: one trigger collider, riding on `rb` when it has one.
@@ -56,6 +64,8 @@ struct Body {
     }
 };
 
-inline Body* BodyOf(const btCollisionObject* co) { return static_cast<Body*>(co->getUserPointer()); }
+inline Body* BodyOf(const btCollisionObject* co) {
+    return static_cast<Body*>(co->getUserPointer());
+}
 
 }  // namespace physics_detail

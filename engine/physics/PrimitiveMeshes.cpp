@@ -64,8 +64,8 @@ std::vector<Vector3> Make(PrimitiveType type) {
 
 const std::vector<Vector3>& PrimitiveVertices(PrimitiveType type) {
     static const std::array<std::vector<Vector3>, 7> all = {
-        Make(PrimitiveType::Cube),  Make(PrimitiveType::Sphere), Make(PrimitiveType::Cylinder),
-        Make(PrimitiveType::Capsule), Make(PrimitiveType::Plane), Make(PrimitiveType::Torus),
+        Make(PrimitiveType::Cube),    Make(PrimitiveType::Sphere), Make(PrimitiveType::Cylinder),
+        Make(PrimitiveType::Capsule), Make(PrimitiveType::Plane),  Make(PrimitiveType::Torus),
         Make(PrimitiveType::Cone)};
     return all[static_cast<size_t>(type)];
 }

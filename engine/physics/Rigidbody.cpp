@@ -7,8 +7,12 @@
 using namespace physics_detail;
 
 namespace {
-btRigidBody* Live(void* body) { return body ? static_cast<Body*>(body)->co.get() : nullptr; }
-bool IsDynamicBody(void* body) { return body && static_cast<Body*>(body)->IsDynamic(); }
+btRigidBody* Live(void* body) {
+    return body ? static_cast<Body*>(body)->co.get() : nullptr;
+}
+bool IsDynamicBody(void* body) {
+    return body && static_cast<Body*>(body)->IsDynamic();
+}
 }  // namespace
 
 void Rigidbody::OnEnable() {
@@ -76,8 +80,12 @@ void Rigidbody::SetRotation(Quaternion q) {
 
 // A kinematic body follows its transform at the next step and gets the velocity of that move; a
 // dynamic one is teleported there.
-void Rigidbody::MovePosition(Vector3 p) { transform().SetPosition(p); }
-void Rigidbody::MoveRotation(Quaternion q) { transform().SetRotation(q); }
+void Rigidbody::MovePosition(Vector3 p) {
+    transform().SetPosition(p);
+}
+void Rigidbody::MoveRotation(Quaternion q) {
+    transform().SetRotation(q);
+}
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     btRigidBody* co = Live(body_);
@@ -85,25 +93,43 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
         // Not in a world yet: whatever it is given shows up as its starting velocity.
         const float m = std::max(mass, 1e-6f);
         switch (mode) {
-            case ForceMode::Force: pendingVelocity_ += force / m * Time::fixedDeltaTime; break;
-            case ForceMode::Acceleration: pendingVelocity_ += force * Time::fixedDeltaTime; break;
-            case ForceMode::Impulse: pendingVelocity_ += force / m; break;
-            case ForceMode::VelocityChange: pendingVelocity_ += force; break;
+            case ForceMode::Force:
+                pendingVelocity_ += force / m * Time::fixedDeltaTime;
+                break;
+            case ForceMode::Acceleration:
+                pendingVelocity_ += force * Time::fixedDeltaTime;
+                break;
+            case ForceMode::Impulse:
+                pendingVelocity_ += force / m;
+                break;
+            case ForceMode::VelocityChange:
+                pendingVelocity_ += force;
+                break;
         }
         return;
     }
     if (!IsDynamicBody(body_)) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: co->applyCentralForce(f); break;
-        case ForceMode::Acceleration: co->applyCentralForce(f / co->getInvMass()); break;
-        case ForceMode::Impulse: co->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: co->setLinearVelocity(co->getLinearVelocity() + f * co->getLinearFactor()); break;
+        case ForceMode::Force:
+            co->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            co->applyCentralForce(f / co->getInvMass());
+            break;
+        case ForceMode::Impulse:
+            co->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            co->setLinearVelocity(co->getLinearVelocity() + f * co->getLinearFactor());
+            break;
     }
     co->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
+    AddForce(rotation() * force, mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
     btRigidBody* co = Live(body_);
@@ -114,10 +140,18 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
     const btVector3 rel = ToBt(worldPoint) - co->getWorldTransform().getOrigin();
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: co->applyForce(f, rel); break;
-        case ForceMode::Acceleration: co->applyForce(f / co->getInvMass(), rel); break;
-        case ForceMode::Impulse: co->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: co->applyImpulse(f / co->getInvMass(), rel); break;
+        case ForceMode::Force:
+            co->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            co->applyForce(f / co->getInvMass(), rel);
+            break;
+        case ForceMode::Impulse:
+            co->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            co->applyImpulse(f / co->getInvMass(), rel);
+            break;
     }
     co->activate(true);
 }
@@ -131,8 +165,12 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (!IsDynamicBody(body_)) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: co->applyTorque(t); break;
-        case ForceMode::Impulse: co->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            co->applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            co->applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             co->setAngularVelocity(co->getAngularVelocity() + t * co->getAngularFactor());
             break;
@@ -145,7 +183,9 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     co->activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
+    AddTorque(rotation() * torque, mode);
+}
 
 bool Rigidbody::IsSleeping() const {
     btRigidBody* co = Live(body_);

@@ -26,9 +26,9 @@ enum RigidbodyConstraints : int {
 
 class Rigidbody : public Component {
 public:
-    float mass = 1;            ///< kilograms (> 0)
-    float drag = 0;            ///< linear damping: velocity × 1 / (1 + step × drag) every step
-    float angularDrag = 0.05f; ///< the same for the angular velocity
+    float mass = 1;             ///< kilograms (> 0)
+    float drag = 0;             ///< linear damping: velocity × 1 / (1 + step × drag) every step
+    float angularDrag = 0.05f;  ///< the same for the angular velocity
     bool useGravity = true;
     bool isKinematic = false;  ///< moved by its transform only; may be switched at run time
     int constraints = kFreezeNone;

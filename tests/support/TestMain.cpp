@@ -2,6 +2,8 @@
 // state (engine, clock, random source, log) back to a known start before every case.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,6 +30,10 @@ class ResetBeforeEachCase : public testing::EmptyTestEventListener {
 void RegisterTestReset(void (*reset)()) { Resets().push_back(reset); }
 
 int main(int argc, char** argv) {
+    // Where the tests find the sources (fixtures, references) and the built programs; a value set
+    // by the caller wins.
+    setenv("GIOSTRA_SOURCE_DIR", GIOSTRA_SOURCE_DIR_PATH, 0);
+    setenv("GIOSTRA_BINARY_DIR", GIOSTRA_BINARY_DIR_PATH, 0);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachCase);
     const int result = RUN_ALL_TESTS();

@@ -38,7 +38,8 @@ TEST(Contacts, TriggerReportsEnterOnceStayEveryStepAndExitOnce) {
     }
     EXPECT_EQ(t.zoneLog->Count("TriggerEnter Ball"), 1);
     EXPECT_EQ(t.zoneLog->Count("TriggerExit Ball"), 1);
-    EXPECT_EQ(t.zoneLog->Count("TriggerStay Ball"), stepsInside - 1) << "a stay on every step after the enter";
+    EXPECT_EQ(t.zoneLog->Count("TriggerStay Ball"), stepsInside - 1)
+        << "a stay on every step after the enter";
     EXPECT_GE(stepsInside, 14);
     EXPECT_LE(stepsInside, 16);
     // Order: enter, stays, exit; the other side hears the same with the zone as other.
@@ -105,7 +106,8 @@ TEST(Contacts, DestroyingTheOtherObjectInsideAnEnterHookIsSafe) {
     EXPECT_EQ(t.zoneLog->Count("TriggerExit Ball") + t.zoneLog->Count("TriggerExit Twin"), 0);
     EXPECT_EQ(SceneManager::GetActiveScene()->Find("Ball"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene()->Find("Twin"), nullptr);
-    EXPECT_EQ(SceneManager::GetActiveScene()->GetSystem<PhysicsWorld>().BodyCount(), 1) << "only the zone is left";
+    EXPECT_EQ(SceneManager::GetActiveScene()->GetSystem<PhysicsWorld>().BodyCount(), 1)
+        << "only the zone is left";
 }
 
 TEST(Contacts, DisablingAColliderInsideATriggerEndsWithOneExit) {

@@ -27,7 +27,8 @@ TEST(Physics2D, PointQueryPicksThePieceUnderTheTouch) {
     } cases[] = {{{0, 0}, 4}, {{-1.2f, -0.8f}, 0}, {{1.44f, 1.44f}, 8}, {{0.5f, 0}, -1}, {{5, 5}, -1}};
     for (const Case& c : cases) {
         Collider2D* hit = Physics2D::OverlapPoint(c.point);
-        EXPECT_EQ(hit ? hit->gameObject() : nullptr, c.piece < 0 ? nullptr : pieces[static_cast<size_t>(c.piece)])
+        EXPECT_EQ(hit ? hit->gameObject() : nullptr,
+                  c.piece < 0 ? nullptr : pieces[static_cast<size_t>(c.piece)])
             << c.point.x << "," << c.point.y;
         // The same query as a 2D ray with no direction.
         RaycastHit2D ray = Physics2D::Raycast(c.point, Vector2(0));

@@ -50,7 +50,7 @@ TEST(PhysicsScene, AdvancesOnlyWhenToldAndItsContactsNeverReachTheMainScene) {
     GameObject* copy = preview.Instantiate(ArrowTemplate, {0, 1, 0});
     auto* rb = copy->GetComponent<Rigidbody>();
     rb->AddForce({0, 0.3f, 1}, ForceMode::Impulse);  // 10 m/s forward, 3 up
-    Steps(30);  // frames of the main scene do not move it
+    Steps(30);                                       // frames of the main scene do not move it
     EXPECT_EQ(copy->transform().position(), Vector3(0, 1, 0));
 
     for (int i = 0; i < 100; ++i) preview.Simulate(Time::fixedDeltaTime);

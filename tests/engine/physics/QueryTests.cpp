@@ -78,8 +78,10 @@ TEST(Queries, TriggersAreHitOnlyWhenAskedOrByTheGlobalSetting) {
         QueryTriggerInteraction ask;
         const char* expected;
     } cases[] = {
-        {true, QueryTriggerInteraction::UseGlobal, "Zone"}, {false, QueryTriggerInteraction::UseGlobal, "Wall"},
-        {true, QueryTriggerInteraction::Ignore, "Wall"},    {false, QueryTriggerInteraction::Collide, "Zone"},
+        {true, QueryTriggerInteraction::UseGlobal, "Zone"},
+        {false, QueryTriggerInteraction::UseGlobal, "Wall"},
+        {true, QueryTriggerInteraction::Ignore, "Wall"},
+        {false, QueryTriggerInteraction::Collide, "Zone"},
     };
     for (const Case& c : cases) {
         Physics::queriesHitTriggers = c.global;
@@ -141,7 +143,7 @@ TEST(Queries, ConvexPrimitivesRestOnTheFloor) {
         float restY;  // centre height at rest with unit scale
         float tilt = 0;
     } cases[] = {
-        {PrimitiveType::Cube, 0.5f},  {PrimitiveType::Sphere, 0.5f},  {PrimitiveType::Cylinder, 1.f},
+        {PrimitiveType::Cube, 0.5f},        {PrimitiveType::Sphere, 0.5f}, {PrimitiveType::Cylinder, 1.f},
         {PrimitiveType::Capsule, 0.5f, 90}, {PrimitiveType::Torus, 0.15f}, {PrimitiveType::Cone, 0.5f},
     };
     for (const Case& c : cases) {

@@ -69,7 +69,8 @@ TEST(Rigidbody, ForceAtPointAndTorqueTurnTheBody) {
     rb->AddTorque({0, 3, 0}, ForceMode::VelocityChange);
     EXPECT_NEAR(rb->angularVelocity().y, 3.f, 1e-5f);
     Steps(10);
-    EXPECT_NEAR(math::Angle(rb->transform().rotation(), Quaternion(1, 0, 0, 0)), 3.f * 0.2f * math::kRad2Deg, 1.f);
+    EXPECT_NEAR(math::Angle(rb->transform().rotation(), Quaternion(1, 0, 0, 0)), 3.f * 0.2f * math::kRad2Deg,
+                1.f);
 }
 
 TEST(Rigidbody, DragSlowsByOneOverOnePlusStepTimesDrag) {
@@ -96,7 +97,8 @@ TEST(Rigidbody, FrozenAxesAndNoGravityAndWorldGravity) {
     frozen->AddTorque({5, 0, 0}, ForceMode::Impulse);
     Steps(50);
     EXPECT_FLOAT_EQ(frozen->transform().position().y, 10.f);
-    EXPECT_NEAR(frozen->transform().position().z, -1.f - 0.02f, 0.05f) << "still moved by the sideways gravity";
+    EXPECT_NEAR(frozen->transform().position().z, -1.f - 0.02f, 0.05f)
+        << "still moved by the sideways gravity";
     EXPECT_NEAR(math::Angle(frozen->transform().rotation(), Quaternion(1, 0, 0, 0)), 0.f, 0.01f);
     EXPECT_EQ(floating->transform().position(), Vector3(5, 10, 0));
     EXPECT_NEAR(falling->velocity().z, -2.f, 1e-3f);
@@ -209,7 +211,8 @@ std::vector<Vector3> RunCanScene() {
         MakeFloor(s);
         for (int row = 0; row < 4; ++row)
             for (int i = 0; i < 4 - row; ++i) {
-                GameObject* can = MakeObject(s, "Can", {i * 0.42f + row * 0.21f - 0.6f, 0.3f + row * 0.61f, 3});
+                GameObject* can =
+                    MakeObject(s, "Can", {i * 0.42f + row * 0.21f - 0.6f, 0.3f + row * 0.61f, 3});
                 auto* c = can->AddComponent<CapsuleCollider>();
                 c->radius = 0.2f;
                 c->height = 0.6f;
@@ -238,4 +241,45 @@ TEST(Rigidbody, TwoRunsOfTheSameSceneGiveBitIdenticalPositions) {
     bool moved = false;
     for (size_t i = 0; i + 2 < first.size(); i += 2) moved = moved || first[i].z > 3.3f || first[i].y < 0.25f;
     EXPECT_TRUE(moved) << "the ball knocked something over: the runs did real work";
+}
+
+TEST(Rigidbody, MaterialsSetBounceAndFriction) {
+    // Bounciness: the height of the first bounce of a ball dropped from 2 m (centre at 2.5).
+    struct Bounce {
+        float bounciness;
+        float minPeak, maxPeak;
+    } bounces[] = {{0, 0, 0.55f}, {0.5f, 0.8f, 1.3f}, {1, 1.9f, 2.6f}};
+    for (const Bounce& b : bounces) {
+        Rigidbody* ball = nullptr;
+        NewScene([&](Scene& s) {
+            MakeFloor(s)->GetComponent<Collider>()->material.bounciness = b.bounciness;
+            ball = MakeBall(s, "Ball", {0, 2.5f, 0});
+            ball->GetComponent<Collider>()->material.bounciness = b.bounciness;
+        });
+        while (ball->velocity().y <= 0 && Time::frameCount < 200) Steps(1);  // down to the bounce
+        float peak = 0;
+        for (int i = 0; i < 100; ++i) {
+            Steps(1);
+            peak = std::max(peak, ball->transform().position().y);
+        }
+        EXPECT_GE(peak, b.minPeak) << b.bounciness;
+        EXPECT_LE(peak, b.maxPeak) << b.bounciness;
+    }
+    // Friction: a box pushed along the floor slides further on ice.
+    float slid[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Rigidbody* box = nullptr;
+        NewScene([&](Scene& s) {
+            MakeFloor(s)->GetComponent<Collider>()->material.dynamicFriction = i == 0 ? 0.05f : 0.8f;
+            GameObject* o = MakeObject(s, "Box", {0, 0.5f, 0});
+            AddBox(o)->material.dynamicFriction = i == 0 ? 0.05f : 0.8f;
+            box = o->AddComponent<Rigidbody>();
+        });
+        Steps(5);
+        box->SetVelocity({3, 0, 0});
+        Steps(100);
+        slid[i] = box->transform().position().x;
+    }
+    EXPECT_GT(slid[0], 2 * slid[1]);
+    EXPECT_GT(slid[1], 0.2f);
 }
