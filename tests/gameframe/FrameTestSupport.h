@@ -60,13 +60,14 @@ inline SpriteRef NamedSprite(std::string name) {
     return sprite;
 }
 
-/// Scene objects of the template game's scene.
-struct FrameScene {
-    GameManagerTTScript* gm = nullptr;
-    TimerTTScript* timer = nullptr;
-    CanvasManagerTTScript* canvas = nullptr;
-    PnlPunteggioFinaleTTScript* panel = nullptr;
-    AudioManagerTTScript* audio = nullptr;
+/// Scene objects of a game's frame scene (the template game's by default).
+template <class F>
+struct FrameSceneOf {
+    typename F::GameManager* gm = nullptr;
+    typename F::Timer* timer = nullptr;
+    typename F::CanvasManager* canvas = nullptr;
+    typename F::PnlPunteggioFinale* panel = nullptr;
+    typename F::AudioManager* audio = nullptr;
     SpriteRef held = NamedSprite("held");
     SpriteRef lost = NamedSprite("lost");
 };
@@ -76,13 +77,16 @@ inline std::shared_ptr<AudioClip> ClipOfLength(double seconds, std::string name 
                               std::vector<int16_t>(static_cast<size_t>(seconds * 1000 + 0.5)), 1, 1000);
 }
 
-/// Builds the template game's scene into `scene` and records its components in `out`.
-inline void BuildFrameScene(Scene& scene, FrameScene& out,
-                            const std::function<void(Scene&, GameObject*)>& extra = {}) {
+using FrameScene = FrameSceneOf<FrameTT>;
+
+/// Builds a frame scene of the game described by F into `scene` and records its components in `out`.
+template <class F>
+void BuildFrameScene(Scene& scene, FrameSceneOf<F>& out,
+                     const std::function<void(Scene&, GameObject*)>& extra = {}) {
     using namespace framekit;
     GameObject* canvasObject = scene.CreateObject("Canvas");
     canvasObject->AddComponent<Canvas>();
-    out.canvas = scene.CreateObject("canvasManager")->AddComponent<CanvasManagerTTScript>();
+    out.canvas = scene.CreateObject("canvasManager")->AddComponent<typename F::CanvasManager>();
     out.canvas->txtPoints = MakeText(scene, "txtPoints", canvasObject, {0, 800}, {300, 100}, 48, "0");
     out.canvas->txtTimer = MakeText(scene, "txtTimer", canvasObject, {0, 700}, {300, 100}, 48);
     out.canvas->txtTimeToStartDisplay =
@@ -95,18 +99,18 @@ inline void BuildFrameScene(Scene& scene, FrameScene& out,
     out.canvas->pnlConfetti->SetActive(false);
 
     GameObject* audioObject = scene.CreateObject("audioManager");
-    out.audio = audioObject->AddComponent<AudioManagerTTScript>();
+    out.audio = audioObject->AddComponent<typename F::AudioManager>();
     out.audio->audioG1_00Sottofondo = MakeSound(scene, "audioG1_00Sottofondo", audioObject, "", true);
     out.audio->audioG1_00Sottofondo->clip = ClipOfLength(16, "sottofondo");
     out.audio->audioG1_00Sottofondo->gameObject()->SetActive(true);
     out.audio->audioG1_01Vittoria = MakeSound(scene, "audioG1_01Vittoria", audioObject, "");
     out.audio->audioG1_01Vittoria->clip = ClipOfLength(1.6, "vittoria");
 
-    out.timer = scene.CreateObject("timer")->AddComponent<TimerTTScript>();
+    out.timer = scene.CreateObject("timer")->AddComponent<typename F::Timer>();
     GameObject* holder = MakeFullScreen(scene, "pnlPunteggioFinaleTT", canvasObject);
-    out.panel = holder->AddComponent<PnlPunteggioFinaleTTScript>();
+    out.panel = holder->AddComponent<typename F::PnlPunteggioFinale>();
     Wire(*out.panel, BuildFinalPanel(scene, holder));
-    out.gm = scene.CreateObject("gameManager")->AddComponent<GameManagerTTScript>();
+    out.gm = scene.CreateObject("gameManager")->AddComponent<typename F::GameManager>();
 
     out.gm->timerXX = out.timer;
     out.gm->canvasManagerXX = out.canvas;

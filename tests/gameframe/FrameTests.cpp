@@ -258,3 +258,56 @@ TEST_F(FrameTest, CountsWriteTruncatedValuesAndEndExactlyOnTheEndValue) {
 }
 
 }  // namespace
+
+// A game's copy that changes the rules, as the bubble game does: no countdown, the clock released
+// after 2.5 s, 400 points per second left, a longer wait before the final panel, and its own
+// step when the clock stops.
+class GameManagerVVScript;
+class TimerVVScript;
+class PnlPunteggioFinaleVVScript;
+struct FrameVV {
+    using GameManager = GameManagerVVScript;
+    using Timer = TimerVVScript;
+    using CanvasManager = CanvasManagerTTScript;
+    using PnlPunteggioFinale = PnlPunteggioFinaleVVScript;
+    using AudioManager = AudioManagerTTScript;
+    static constexpr FrameRules rules{
+        .extraPointsFactor = 4, .runsCountdown = false, .startWait = 2.5f, .confettiWait = 1.5f};
+};
+class TimerVVScript : public TimerXXScript<FrameVV> {};
+class PnlPunteggioFinaleVVScript : public PnlPunteggioFinaleXXScript<FrameVV> {};
+class GameManagerVVScript : public GameManagerXXScript<FrameVV> {
+public:
+    int stopped = 0;
+
+protected:
+    void OnPlayStopped() override { ++stopped; }
+};
+
+TEST(FrameVariant, AGameCopyRunsTheSameFrameWithItsOwnRules) {
+    FrameSceneOf<FrameVV> f;
+    LoadGame("variant", [&](Scene& s) { BuildFrameScene(s, f); });
+    double playAt = -1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (f.gm->state == GameState::play) playAt = Time::time;
+            return playAt >= 0;
+        },
+        3));
+    EXPECT_NEAR(playAt, 2.5, 2 * kFrame);
+    RunSeconds(4);
+    EXPECT_EQ(f.canvas->txtTimeToStartDisplay->text(), "");  // no countdown
+
+    f.timer->isPause = true;
+    f.timer->timeToStart = 40;
+    f.timer->UpdateLevelTimer();
+    EXPECT_EQ(f.timer->TimeToAddExtraPoints(), 16000.0f);
+    f.gm->SetPoints(1500);
+    const double overAt = Time::time;
+    f.gm->GameOver();
+    ASSERT_TRUE(RunUntil([&] { return f.panel->pnlPunteggioFinale->activeSelf(); }, 4));
+    EXPECT_NEAR(Time::time - overAt, 2.5, 2 * kFrame);
+    EXPECT_EQ(f.gm->stopped, 1);
+    ASSERT_TRUE(RunUntil(HubLoaded));
+    EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, 17500);
+}
