@@ -36,7 +36,7 @@ void BM_QuizAnswering(benchmark::State& state) {
     for (auto _ : state) Engine::Tick(1.0f / 60);
     Engine::Reset();
 }
-BENCHMARK(BM_QuizAnswering)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuizAnswering)->Unit(benchmark::kMicrosecond);
 
 void BM_QuizFinalPanel(benchmark::State& state) {
     GameManager03Script* gm = nullptr;
@@ -57,7 +57,7 @@ void BM_QuizFinalPanel(benchmark::State& state) {
     }
     Engine::Reset();
 }
-BENCHMARK(BM_QuizFinalPanel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuizFinalPanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
