@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,16 +22,6 @@ void PnlExitGameScript::Start() {
 void PnlExitGameScript::SetButtonsInteractable(bool value) {
     if (btnEsci) btnEsci->SetInteractable(value);
     if (btnNonEsci) btnNonEsci->SetInteractable(value);
-}
-
-void PnlExitGameScript::PlayAudio(AudioSource* source) {
-    if (source) StartTask(Sound(source));
-}
-
-FrameTask PnlExitGameScript::Sound(AudioSource* source) {
-    source->gameObject()->SetActive(true);
-    co_await WaitSeconds(source->clip ? source->clip->length() : 0.0f);
-    source->gameObject()->SetActive(false);
 }
 
 FrameTask PnlExitGameScript::Guard() {

@@ -3,11 +3,11 @@
 // play freezes (time scale 0) and its two buttons become usable: "yes" returns to the hub without
 // the end-of-play steps (the session store keeps what it had), "no" closes it and the play goes on.
 // The component must sit outside `pnlExitGame`, whose reopening would otherwise end its tasks.
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
 #include "engine/ui/Selectable.h"
+#include "gameframe/GameAudioPlayer.h"
 
-class PnlExitGameScript : public Component {
+// Its sounds play as the game's do (PlayAudio: activate, wait the clip, deactivate).
+class PnlExitGameScript : public GameAudioPlayer {
 public:
     /// The animated panel (a canvas group on it gives its opacity).
     GameObject* pnlAnimation = nullptr;
@@ -32,15 +32,12 @@ public:
     void BtnYes();
     /// Closes the panel; the play resumes.
     void BtnNo();
-    /// Activates the source's object, waits its clip and deactivates it.
-    void PlayAudio(AudioSource* source);
 
 private:
     FrameTask Guard();
     FrameTask Open();
     FrameTask Yes();
     FrameTask No();
-    FrameTask Sound(AudioSource* source);
     FrameTask ClosePanel();
     void SetButtonsInteractable(bool value);
     void FoldButton();
