@@ -42,14 +42,20 @@ void InputManager10Script::Handle(Vector2 position, bool began, bool moved) {
     GamePiece10Script* hit = PieceAt(position);
     if (hit && hit != currentPiece) {
         currentPiece = hit;
+        currentPieceRef_ = hit;
         currentPiece->OnEnterEvent();
     }
     if (began && hit) {
+        pressedPiece_ = hit;
         hit->OnPressEvent();
         isSwipeDetected = false;
         touchStartPos = position;
     }
-    if (!moved || isSwipeDetected || !currentPiece) return;
+    // The swipe belongs to the piece the finger pressed. By the time the finger has travelled the
+    // threshold it may already be over the neighbour (the threshold is about half a cell), and that
+    // piece's own press position is stale: swiping it would swap the wrong pair.
+    GamePiece10Script* swiped = pressedPiece_ ? pressedPiece_.Get() : currentPieceRef_.Get();
+    if (!moved || isSwipeDetected || !swiped) return;
     const Vector2 d = position - touchStartPos;
     const char* line = nullptr;
     if (std::abs(d.x) > std::abs(d.y)) {
@@ -62,6 +68,6 @@ void InputManager10Script::Handle(Vector2 position, bool began, bool moved) {
     }
     if (!line) return;
     Log(line);
-    currentPiece->OnMoveEvent();
+    swiped->OnMoveEvent();
     isSwipeDetected = true;
 }

@@ -4,6 +4,8 @@
 // moved far enough along one axis.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/WeakRef.h"
+#include "games/g10/GamePiece10Script.h"
 
 class Grid10Script;
 class GamePiece10Script;
@@ -27,4 +29,8 @@ private:
     void Handle(Vector2 position, bool began, bool moved);
     GamePiece10Script* PieceAt(Vector2 screen) const;
     bool Allowed() const;
+    /// The piece the current touch began on.
+    WeakRef<GamePiece10Script> pressedPiece_;
+    /// `currentPiece`, as a reference that knows when a cleared piece's object is gone.
+    WeakRef<GamePiece10Script> currentPieceRef_;
 };

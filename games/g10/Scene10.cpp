@@ -72,7 +72,7 @@ std::shared_ptr<const AnimatorController> TutorialController() {
 GameObject* MakeSpriteObject(Scene& scene, std::string name, GameObject* parent, const std::string& sprite, int order) {
     GameObject* object = scene.CreateObject(std::move(name), parent);
     auto* renderer = object->AddComponent<WorldSprite10>();
-    renderer->sprite = ResourceSprite(sprite);
+    if (!sprite.empty()) renderer->sprite = ResourceSprite(sprite);
     renderer->sortingOrder = order;
     return object;
 }
@@ -343,7 +343,7 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
         scene, "animTestoNumeroMosseDisponibili", tutorialObject, {0, -520}, {900, 225}, "Sprites/Games/G10/TutorialNumeroMosse");
     tutorial->animNumeroMosseDisponibili =
         MakeTutorialElement(scene, "animNumeroMosseDisponibili", tutorialObject, {0, -120}, {240, 240}, "Sprites/Games/G10/NumeroMosse");
-    Button* forward = MakeButton(scene, "BtnAvanti", tutorialObject, {300, -850}, {112, 112}, "Sprites/Games/G01/BtnTurbo");
+    Button* forward = MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {240, 112}, "Sprites/Hub/BtnAvanti");
     forward->onClick.AddListener([tutorial] { tutorial->BtnAvanti(); });
     Button* close = MakeButton(scene, "BtnAvanti_ChiudiPnlTutorial", tutorialObject, {430, -850}, {112, 112}, "Sprites/Games/Frame/BtnEsci");
     close->onClick.AddListener([tutorial] { tutorial->BtnAvanti_ChiudiPnlTutorial(); });
