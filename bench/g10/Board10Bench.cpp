@@ -11,8 +11,11 @@
 namespace {
 
 std::vector<PiecePosition> Obstacles(int xDim, int yDim) {
-    return {{PieceType::Bubble, xDim / 3, yDim / 2}, {PieceType::Bubble, 2 * xDim / 3, yDim / 2},
-            {PieceType::RowClear, 1, 1}, {PieceType::ColumnClear, xDim - 2, 2}, {PieceType::Rainbow, xDim / 2, 0}};
+    return {{PieceType::Bubble, xDim / 3, yDim / 2},
+            {PieceType::Bubble, 2 * xDim / 3, yDim / 2},
+            {PieceType::RowClear, 1, 1},
+            {PieceType::ColumnClear, xDim - 2, 2},
+            {PieceType::Rainbow, xDim / 2, 0}};
 }
 
 void BM_HintSearch(benchmark::State& state) {
@@ -56,7 +59,8 @@ void BM_MoveWithCascades(benchmark::State& state) {
         }
         moves = board.CheckPossibleMoves();
     }
-    state.counters["rounds/move"] = benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kAvgIterations);
+    state.counters["rounds/move"] =
+        benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kAvgIterations);
     state.counters["reshuffles"] = static_cast<double>(reshuffles);
 }
 BENCHMARK(BM_MoveWithCascades)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);

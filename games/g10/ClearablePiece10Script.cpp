@@ -18,7 +18,9 @@ namespace {
 constexpr float kPlainRemovalSeconds = 0.3f;
 }  // namespace
 
-void ClearablePiece10Script::Awake() { piece = GetComponent<GamePiece10Script>(); }
+void ClearablePiece10Script::Awake() {
+    piece = GetComponent<GamePiece10Script>();
+}
 
 void ClearablePiece10Script::Clear() {
     if (isBeingcleared) return;
@@ -31,7 +33,8 @@ void ClearablePiece10Script::Clear() {
     if (piece && piece->IsColored()) StartTask(SpawnTxtPunteggio());
     Log("Clear");
     GameManager10Script* manager = grid ? grid->gameManager10 : nullptr;
-    if (manager && manager->audioManager10) manager->audioManager10->PlayAudioList(manager->audioManager10->audioG1_02ScoppioElemento);
+    if (manager && manager->audioManager10)
+        manager->audioManager10->PlayAudioList(manager->audioManager10->audioG1_02ScoppioElemento);
 }
 
 FrameTask ClearablePiece10Script::ClearCoroutine() {
@@ -64,7 +67,8 @@ FrameTask ClearablePiece10Script::SpawnTxtPunteggio() {
     Color tint = Color::White();
     if (manager && !manager->color_TxtPunteggioPrefab.empty()) {
         const size_t index = known ? static_cast<size_t>(colour) : 0;
-        tint = manager->color_TxtPunteggioPrefab[index < manager->color_TxtPunteggioPrefab.size() ? index : 0];
+        tint =
+            manager->color_TxtPunteggioPrefab[index < manager->color_TxtPunteggioPrefab.size() ? index : 0];
     }
     if (text) {
         if (grid->isPossibleMoves)

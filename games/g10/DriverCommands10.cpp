@@ -24,21 +24,28 @@ bool ParseInt(const std::string& text, int& out) {
 
 void RegisterGame10DriverCommands() {
     AutomationDriver::RegisterCommand(
-        {"swipe10", "swipe10 X Y right|left|up|down", 2, [](const std::string& first, const std::vector<std::string>& a) {
+        {"swipe10", "swipe10 X Y right|left|up|down", 2,
+         [](const std::string& first, const std::vector<std::string>& a) {
              int x = 0, y = 0;
              const std::string& direction = a[1];
              Vector2 step;
-             if (direction == "right") step = {1, 0};
-             else if (direction == "left") step = {-1, 0};
-             else if (direction == "up") step = {0, 1};
-             else if (direction == "down") step = {0, -1};
+             if (direction == "right")
+                 step = {1, 0};
+             else if (direction == "left")
+                 step = {-1, 0};
+             else if (direction == "up")
+                 step = {0, 1};
+             else if (direction == "down")
+                 step = {0, -1};
              if (!ParseInt(first, x) || !ParseInt(a[0], y) || step == Vector2(0))
                  return std::string("error: usage: swipe10 X Y right|left|up|down");
              Scene* scene = SceneManager::GetActiveScene();
              Grid10Script* grid = scene ? scene->FindObjectOfType<Grid10Script>() : nullptr;
              BoardCamera10* camera = scene ? scene->FindObjectOfType<BoardCamera10>() : nullptr;
-             if (!grid || !camera || !grid->Board()) return std::string("error: no match-three board in the scene");
-             if (!grid->Board()->InBounds(x, y)) return std::string("error: no cell (" + first + ", " + a[0] + ")");
+             if (!grid || !camera || !grid->Board())
+                 return std::string("error: no match-three board in the scene");
+             if (!grid->Board()->InBounds(x, y))
+                 return std::string("error: no cell (" + first + ", " + a[0] + ")");
              const Vector2 start = camera->WorldToScreenPoint(grid->GetWorldPosition(x, y));
              // Twice the pieces' swipe threshold, in three moves, as a quick flick of the finger.
              const Vector2 delta = step * 100.0f;

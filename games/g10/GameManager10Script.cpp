@@ -7,14 +7,18 @@
 #include "games/g10/PnlPunteggioFinale10Script.h"
 #include "games/g10/Timer10Script.h"
 
-void GameManager10Script::SetTotalPoints(int value) { totalPoints = std::clamp(value, 0, maximumScoreAllowed); }
+void GameManager10Script::SetTotalPoints(int value) {
+    totalPoints = std::clamp(value, 0, maximumScoreAllowed);
+}
 
 void GameManager10Script::Start() {
     if (timerXX) timerXX->isPause = true;
     state = GameState::pause;
 }
 
-void GameManager10Script::StartGame() { StartTask(StartSequence()); }
+void GameManager10Script::StartGame() {
+    StartTask(StartSequence());
+}
 
 FrameTask GameManager10Script::StartSequence() {
     SetLives(3);
@@ -27,7 +31,8 @@ FrameTask GameManager10Script::StartSequence() {
 
 void GameManager10Script::SetPoints(int _points) {
     SetTotalPoints(totalPoints + _points);
-    if (canvasManager10 && canvasManager10->txtPoints) canvasManager10->txtPoints->SetText(std::to_string(totalPoints));
+    if (canvasManager10 && canvasManager10->txtPoints)
+        canvasManager10->txtPoints->SetText(std::to_string(totalPoints));
 }
 
 void GameManager10Script::GameOver() {

@@ -72,7 +72,9 @@ void GamePiece10Script::OnMoveEvent() {
     }
 }
 
-void GamePiece10Script::StartAppearance() { StartTask(Appearance()); }
+void GamePiece10Script::StartAppearance() {
+    StartTask(Appearance());
+}
 
 FrameTask GamePiece10Script::Appearance() {
     GameObject* child = gameObject()->GetChild(0);
@@ -98,7 +100,8 @@ FrameTask GamePiece10Script::Appearance() {
 
 void MovablePiece10Script::Move(int newX, int newY, float time) {
     if (moveCoroutine_) StopTask(moveCoroutine_);
-    moveCoroutine_ = gameObject()->activeInHierarchy() ? StartTask(MoveCoroutine(newX, newY, time)) : TaskHandle{};
+    moveCoroutine_ =
+        gameObject()->activeInHierarchy() ? StartTask(MoveCoroutine(newX, newY, time)) : TaskHandle{};
 }
 
 FrameTask MovablePiece10Script::MoveCoroutine(int newX, int newY, float time) {

@@ -71,6 +71,12 @@ void Grid10Script::StartFillGrid() {
 }
 
 FrameTask Grid10Script::Fill() {
+    // Counts the routines alive, however they end (run out or stopped).
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running(refillRoutines_);
     isFilling = true;
     co_await WaitSeconds(fillTime);
     for (;;) {
@@ -102,7 +108,8 @@ FrameTask Grid10Script::Fill() {
 
 FrameTask Grid10Script::ShowPiecesCascade() {
     if (gameManager10 && gameManager10->audioManager10)
-        gameManager10->audioManager10->PlayAudio(gameManager10->audioManager10->audioG1_03ComparsaElementoInizio);
+        gameManager10->audioManager10->PlayAudio(
+            gameManager10->audioManager10->audioG1_03ComparsaElementoInizio);
     for (int y = 0; y < yDim; ++y)
         for (int x = xDim - 1; x >= 0; --x) {
             if (GamePiece10Script* piece = PieceAt(x, y)) {
@@ -125,7 +132,8 @@ GamePiece10Script* Grid10Script::SpawnerNewPiece(int x, int y, PieceType type) {
 GamePiece10Script* Grid10Script::MakePieceObject(Piece& piece, int x, int y) {
     const auto index = static_cast<size_t>(piece.type);
     const Template& prefab = index < prefabOf_.size() ? prefabOf_[index] : prefabOf_[0];
-    GameObject* object = prefab ? scene()->Instantiate(prefab, gameObject()) : scene()->CreateObject("Empty", gameObject());
+    GameObject* object =
+        prefab ? scene()->Instantiate(prefab, gameObject()) : scene()->CreateObject("Empty", gameObject());
     object->transform().SetPosition(GetWorldPosition(x, y, 0));
     object->transform().localRotation = Quaternion(1, 0, 0, 0);
     if (GameObject* child = object->GetChild(0)) child->SetActive(!isFirtTime);
@@ -247,12 +255,14 @@ FrameTask Grid10Script::RejectSequence(PieceId piece1, PieceId piece2) {
     Piece* model1 = board_->Get(piece1);
     Piece* model2 = board_->Get(piece2);
     // A refill running beside us may have cleared one of them meanwhile: then there is nothing to undo.
-    if (model1 && model2 && !model1->beingCleared && !model2->beingCleared) board_->UndoSwap(*model1, *model2, fillTime);
+    if (model1 && model2 && !model1->beingCleared && !model2->beingCleared)
+        board_->UndoSwap(*model1, *model2, fillTime);
     co_await WaitSeconds(fillTime);
     if (gameManager10) gameManager10->isDisableMovement = false;
     if (!possibleMovesLog.empty()) {
         StopCoroutineAnimation();
-        StartCoroutineAnimation(possibleMovesLog[Random::Range(0, static_cast<int>(possibleMovesLog.size()))]);
+        StartCoroutineAnimation(
+            possibleMovesLog[Random::Range(0, static_cast<int>(possibleMovesLog.size()))]);
     }
 }
 
@@ -288,7 +298,8 @@ void Grid10Script::HandleSwipeRight(GamePiece10Script* piece) {
 }
 
 void Grid10Script::HandleSwipeLeft(GamePiece10Script* piece) {
-    Neighbour(piece, 1, 0, piece->X() >= xDim - 1, "Tentato movimento fuori dalla griglia verso sinistra, ignorato.");
+    Neighbour(piece, 1, 0, piece->X() >= xDim - 1,
+              "Tentato movimento fuori dalla griglia verso sinistra, ignorato.");
 }
 
 void Grid10Script::HandleSwipeUp(GamePiece10Script* piece) {
@@ -296,7 +307,8 @@ void Grid10Script::HandleSwipeUp(GamePiece10Script* piece) {
 }
 
 void Grid10Script::HandleSwipeDown(GamePiece10Script* piece) {
-    Neighbour(piece, 0, 1, piece->Y() >= yDim - 1, "Tentato movimento fuori dalla griglia verso il basso, ignorato.");
+    Neighbour(piece, 0, 1, piece->Y() >= yDim - 1,
+              "Tentato movimento fuori dalla griglia verso il basso, ignorato.");
 }
 
 void Grid10Script::GameOver() {
@@ -312,9 +324,13 @@ std::vector<GamePiece10Script*> Grid10Script::GetPiecesOfType(PieceType type) co
     return found;
 }
 
-bool Grid10Script::ClearAllValidMatches() { return board_ && board_->ClearAllValidMatches(); }
+bool Grid10Script::ClearAllValidMatches() {
+    return board_ && board_->ClearAllValidMatches();
+}
 
-bool Grid10Script::ClearPiece(int x, int y) { return board_ && board_->ClearPiece(x, y); }
+bool Grid10Script::ClearPiece(int x, int y) {
+    return board_ && board_->ClearPiece(x, y);
+}
 
 void Grid10Script::ClearGrid() {
     if (board_) board_->ClearGrid();
@@ -395,7 +411,8 @@ FrameTask Grid10Script::Pulse(WeakRef<GameObject> target) {
         for (float elapsed = 0; elapsed < animationTime; elapsed += Time::deltaTime) {
             if (!target) co_return;
             const float t = math::Clamp01(elapsed / animationTime);
-            const float factor = phase == 0 ? 1 + (maxScaleFactor - 1) * t : maxScaleFactor - (maxScaleFactor - 1) * t;
+            const float factor =
+                phase == 0 ? 1 + (maxScaleFactor - 1) * t : maxScaleFactor - (maxScaleFactor - 1) * t;
             target->transform().localScale = start * factor;
             co_await NextFrame();
         }

@@ -72,6 +72,8 @@ public:
     bool isFirtTime = true;
 
     bool IsFilling() const { return isFilling; }
+    /// Refill routines alive now (never more than one).
+    int RefillRoutines() const { return refillRoutines_; }
 
     /// Builds the board (level choice, tiles, initial pieces, Empty pieces everywhere else).
     void AwakeGrid();
@@ -130,9 +132,10 @@ private:
 
     bool isFilling = false;
     bool refillPending_ = false;
+    int refillRoutines_ = 0;
     TaskHandle fillTask_;
     TaskHandle animateScaleFromLog;
     std::unique_ptr<Board10> board_;
-    std::vector<Template> prefabOf_;  // by piece type
+    std::vector<Template> prefabOf_;           // by piece type
     std::vector<GamePiece10Script*> objects_;  // by piece slot
 };

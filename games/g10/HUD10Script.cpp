@@ -23,7 +23,8 @@ void HUD10Script::SetScore(int score) {
     GameManager10Script* manager = grid10 ? grid10->gameManager10 : nullptr;
     if (manager) {
         manager->SetTotalPoints(score);
-        if (manager->canvasManager10) Show(manager->canvasManager10->txtPoints, std::to_string(manager->totalPoints));
+        if (manager->canvasManager10)
+            Show(manager->canvasManager10->txtPoints, std::to_string(manager->totalPoints));
     }
     starIdx = level ? StarLevel(score, level->score1Star, level->score2Star, level->score3Star) : 0;
     ShowStars();
@@ -34,9 +35,13 @@ void HUD10Script::ShowStars() {
         if (stars[i]) stars[i]->SetEnabled(static_cast<int>(i) <= starIdx);
 }
 
-void HUD10Script::SetTarget(int target) { Show(txtTargetText, std::to_string(target)); }
+void HUD10Script::SetTarget(int target) {
+    Show(txtTargetText, std::to_string(target));
+}
 
-void HUD10Script::SetRemaining(int remaining) { SetRemaining(std::to_string(remaining)); }
+void HUD10Script::SetRemaining(int remaining) {
+    SetRemaining(std::to_string(remaining));
+}
 
 void HUD10Script::SetRemaining(const std::string& remaining) {
     Show(txtRemainingText, remaining);

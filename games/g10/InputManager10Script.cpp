@@ -59,8 +59,10 @@ void InputManager10Script::Handle(Vector2 position, bool began, bool moved) {
     const Vector2 d = position - touchStartPos;
     const char* line = nullptr;
     if (std::abs(d.x) > std::abs(d.y)) {
-        if (d.x > swipeThreshold) line = "Swipe verso destra rilevato";
-        else if (d.x < -swipeThreshold) line = "Swipe verso sinistra rilevato";
+        if (d.x > swipeThreshold)
+            line = "Swipe verso destra rilevato";
+        else if (d.x < -swipeThreshold)
+            line = "Swipe verso sinistra rilevato";
     } else if (d.y > swipeThreshold) {
         line = "Swipe verso l'alto rilevato";
     } else if (d.y < -swipeThreshold) {

@@ -28,7 +28,9 @@ void Level10Script::GameLose() {
     }
 }
 
-void Level10Script::OnMove() { Log("You Moved"); }
+void Level10Script::OnMove() {
+    Log("You Moved");
+}
 
 LevelEnd Level10Script::CountClear(GamePiece10Script* piece) {
     const LevelEnd end = rules.OnPieceCleared(piece->Type(), piece->score);
@@ -38,7 +40,9 @@ LevelEnd Level10Script::CountClear(GamePiece10Script* piece) {
     return end;
 }
 
-void Level10Script::OnPieceCleared(GamePiece10Script* piece) { CountClear(piece); }
+void Level10Script::OnPieceCleared(GamePiece10Script* piece) {
+    CountClear(piece);
+}
 
 void Level10Script::End(LevelEnd end) {
     if (end == LevelEnd::Win) GameWin();
@@ -118,8 +122,8 @@ void LevelObstacles10Script::OnMove() {
 
 void LevelObstacles10Script::OnPieceCleared(GamePiece10Script* piece) {
     const LevelEnd end = CountClear(piece);
-    const bool obstacle =
-        std::find(rules.obstacleTypes.begin(), rules.obstacleTypes.end(), piece->Type()) != rules.obstacleTypes.end();
+    const bool obstacle = std::find(rules.obstacleTypes.begin(), rules.obstacleTypes.end(), piece->Type()) !=
+                          rules.obstacleTypes.end();
     if (obstacle && hud) hud->SetTarget(rules.numObstaclesLeft);
     if (end == LevelEnd::Win) {
         if (hud) hud->SetScore(rules.currentScore);

@@ -15,7 +15,9 @@ void Close(Animator* animator) {
 }
 }  // namespace
 
-void PnlTutorial10Script::Start() { StartAnimationPnlTutorial(); }
+void PnlTutorial10Script::Start() {
+    StartAnimationPnlTutorial();
+}
 
 void PnlTutorial10Script::StartAnimationPnlTutorial() {
     if (sequence_) StopTask(sequence_);

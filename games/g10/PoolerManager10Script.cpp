@@ -28,7 +28,8 @@ void PoolerManager10Script::Start() {
     }
 }
 
-void PoolerManager10Script::InstanziaOggetto(GameObject*& out, const Template& prefab, std::vector<GameObject*>& list) {
+void PoolerManager10Script::InstanziaOggetto(GameObject*& out, const Template& prefab,
+                                             std::vector<GameObject*>& list) {
     out = scene()->Instantiate(prefab, gameObject());
     out->transform().SetPosition(kParkedPosition);
     out->SetActive(false);
@@ -43,7 +44,8 @@ GameObject* PoolerManager10Script::GetOggetto(const Template& prefab, std::vecto
     return made;
 }
 
-GameObject* PoolerManager10Script::SpawnerGO(const Template& prefab, std::vector<GameObject*>& list, GameObject* posObject) {
+GameObject* PoolerManager10Script::SpawnerGO(const Template& prefab, std::vector<GameObject*>& list,
+                                             GameObject* posObject) {
     GameObject* object = GetOggetto(prefab, list);
     if (posObject) object->transform().SetPosition(posObject->transform().position());
     object->SetActive(true);

@@ -69,7 +69,8 @@ std::shared_ptr<const AnimatorController> TutorialController() {
     return controller;
 }
 
-GameObject* MakeSpriteObject(Scene& scene, std::string name, GameObject* parent, const std::string& sprite, int order) {
+GameObject* MakeSpriteObject(Scene& scene, std::string name, GameObject* parent, const std::string& sprite,
+                             int order) {
     GameObject* object = scene.CreateObject(std::move(name), parent);
     auto* renderer = object->AddComponent<WorldSprite10>();
     if (!sprite.empty()) renderer->sprite = ResourceSprite(sprite);
@@ -104,22 +105,32 @@ Template PieceTemplate(PieceLook look) {
         if (look.colored) {
             auto* color = root->AddComponent<ColorPiece10Script>();
             for (int c = 0; c < 6; ++c)
-                color->colorSprites.push_back({static_cast<ColorType>(c), ResourceSprite(PieceSprite(look.spritePrefix, c))});
+                color->colorSprites.push_back(
+                    {static_cast<ColorType>(c), ResourceSprite(PieceSprite(look.spritePrefix, c))});
             color->SetColor(ColorType::Orange);
         }
         switch (look.clear) {
-            case PieceLook::Plain: root->AddComponent<ClearablePiece10Script>(); break;
-            case PieceLook::Line: root->AddComponent<ClearLine10Script>()->isRow = look.isRow; break;
-            case PieceLook::Rainbow: root->AddComponent<ClearColorPiece10Script>(); break;
-            case PieceLook::None: break;
+            case PieceLook::Plain:
+                root->AddComponent<ClearablePiece10Script>();
+                break;
+            case PieceLook::Line:
+                root->AddComponent<ClearLine10Script>()->isRow = look.isRow;
+                break;
+            case PieceLook::Rainbow:
+                root->AddComponent<ClearColorPiece10Script>();
+                break;
+            case PieceLook::None:
+                break;
         }
         // Coloured pieces shrink away when cleared; the bubble has no clear animation of its own.
-        if (look.colored || look.type == PieceType::Rainbow) root->AddComponent<Animator>()->SetController(PieceController());
+        if (look.colored || look.type == PieceType::Rainbow)
+            root->AddComponent<Animator>()->SetController(PieceController());
         return root;
     };
 }
 
-Template EffectTemplate(std::string name, std::string sprite, float scale, std::function<void(GameObject*)> add) {
+Template EffectTemplate(std::string name, std::string sprite, float scale,
+                        std::function<void(GameObject*)> add) {
     return [=](Scene& scene, GameObject* parent) {
         GameObject* root = MakeSpriteObject(scene, name, parent, sprite, 5);
         root->transform().localScale = Vector3(scale);
@@ -140,7 +151,8 @@ Template PopupTemplate() {
         auto* popup = root->AddComponent<TxtPunteggioOttenuto10Script>();
         popup->canvasGroup = root->AddComponent<CanvasGroup>();
         popup->canvasGroup->blocksRaycasts = false;
-        popup->txtPunteggioOttenuto = MakeText(scene, "txtPunteggioOttenuto", root, {0, 0}, {200, 80}, 56, "", true);
+        popup->txtPunteggioOttenuto =
+            MakeText(scene, "txtPunteggioOttenuto", root, {0, 0}, {200, 80}, 56, "", true);
         popup->txtPunteggioOttenuto->raycastTarget = false;
         return root;
     };
@@ -163,7 +175,9 @@ struct LevelSetup {
 
 }  // namespace
 
-void BuildGame10Scene(Scene& scene) { BuildGame10Scene(scene, LevelType::Moves); }
+void BuildGame10Scene(Scene& scene) {
+    BuildGame10Scene(scene, LevelType::Moves);
+}
 
 void BuildGame10Scene(Scene& scene, LevelType levelType) {
     SceneBuild build(scene);
@@ -178,9 +192,12 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
 
     // Managers.
     auto* gameManager10 = scene.CreateObject("gameManager10")->AddComponent<GameManager10Script>();
-    gameManager10->color_TxtPunteggioPrefab = {Color::FromBytes(0xff, 0x95, 0x41), Color::FromBytes(0xff, 0xd2, 0x3f),
-                                               Color::FromBytes(0x9b, 0x59, 0xd0), Color::FromBytes(0xe8, 0x4a, 0x4a),
-                                               Color::FromBytes(0x3d, 0x8b, 0xe8), Color::FromBytes(0x3f, 0xbf, 0x6f),
+    gameManager10->color_TxtPunteggioPrefab = {Color::FromBytes(0xff, 0x95, 0x41),
+                                               Color::FromBytes(0xff, 0xd2, 0x3f),
+                                               Color::FromBytes(0x9b, 0x59, 0xd0),
+                                               Color::FromBytes(0xe8, 0x4a, 0x4a),
+                                               Color::FromBytes(0x3d, 0x8b, 0xe8),
+                                               Color::FromBytes(0x3f, 0xbf, 0x6f),
                                                Color::White()};
     auto* canvasManager10 = scene.CreateObject("canvasManager10")->AddComponent<CanvasManager10Script>();
     GameObject* audioObject = scene.CreateObject("audioManager10");
@@ -191,27 +208,32 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     audioManager10->audioG1_01Vittoria =
         MakeSound(scene, "audioG1_01Vittoria", audioObject, "Audio/Games/Frame/audioG1_01Vittoria");
     for (int i = 0; i < 4; ++i)
-        audioManager10->audioG1_02ScoppioElemento.push_back(MakeSound(scene, "audioG1_02ScoppioElemento", audioObject,
-                                                                      "Audio/Games/G10/audioG1_02ScoppioElemento"));
-    audioManager10->audioG1_03ComparsaElementoInizio = MakeSound(
-        scene, "audioG1_03ComparsaElementoInizio", audioObject, "Audio/Games/G10/audioG1_03ComparsaElementoInizio");
+        audioManager10->audioG1_02ScoppioElemento.push_back(MakeSound(
+            scene, "audioG1_02ScoppioElemento", audioObject, "Audio/Games/G10/audioG1_02ScoppioElemento"));
+    audioManager10->audioG1_03ComparsaElementoInizio =
+        MakeSound(scene, "audioG1_03ComparsaElementoInizio", audioObject,
+                  "Audio/Games/G10/audioG1_03ComparsaElementoInizio");
     gameManager10->audioManager10 = audioManager10;
     gameManager10->canvasManager10 = canvasManager10;
 
     // Effects and their pools.
     auto* poolerManager10 = scene.CreateObject("poolerManager10")->AddComponent<PoolerManager10Script>();
     poolerManager10->gameManager10 = gameManager10;
-    poolerManager10->prefabExplosionEffect = EffectTemplate("PS_ExplosionEffectPiece", "Sprites/Games/G10/Scoppio", 0.2f,
-                                                            [](GameObject* o) { o->AddComponent<PS_ExplosionEffectPiece10Script>(); });
+    poolerManager10->prefabExplosionEffect =
+        EffectTemplate("PS_ExplosionEffectPiece", "Sprites/Games/G10/Scoppio", 0.2f,
+                       [](GameObject* o) { o->AddComponent<PS_ExplosionEffectPiece10Script>(); });
     poolerManager10->prefabBullet = EffectTemplate("Bullet", "Sprites/Games/G10/Proiettile", 0.25f,
                                                    [](GameObject* o) { o->AddComponent<Bullet10Script>(); });
     poolerManager10->prefabTxtPunteggio = PopupTemplate();
-    poolerManager10->prefabBubbleEffectExplosion = EffectTemplate(
-        "BubbleEffectExplosion", "Sprites/Games/G10/Scoppio", 0.15f, [](GameObject* o) { o->AddComponent<DisableGO10Script>(); });
+    poolerManager10->prefabBubbleEffectExplosion =
+        EffectTemplate("BubbleEffectExplosion", "Sprites/Games/G10/Scoppio", 0.15f,
+                       [](GameObject* o) { o->AddComponent<DisableGO10Script>(); });
     gameManager10->poolerManager10 = poolerManager10;
-    for (auto [field, sprite] : {std::pair{&gameManager10->imgFantasticoPrefab, "Fantastico"}, {&gameManager10->imgWowPrefab, "Wow"}}) {
-        GameObject* image = MakeSpriteObject(scene, sprite == std::string("Wow") ? "imgWowPrefab" : "imgFantasticoPrefab",
-                                             nullptr, std::string("Sprites/Games/G10/") + sprite, 8);
+    for (auto [field, sprite] : {std::pair{&gameManager10->imgFantasticoPrefab, "Fantastico"},
+                                 {&gameManager10->imgWowPrefab, "Wow"}}) {
+        GameObject* image =
+            MakeSpriteObject(scene, sprite == std::string("Wow") ? "imgWowPrefab" : "imgFantasticoPrefab",
+                             nullptr, std::string("Sprites/Games/G10/") + sprite, 8);
         image->transform().localScale = Vector3(0.3f);
         image->AddComponent<Img10Script>();
         image->SetActive(false);
@@ -224,34 +246,48 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     grid10->gameManager10 = gameManager10;
     gameManager10->grid10 = grid10;
     const PieceLook empty{PieceType::Empty, false, false, PieceLook::None};
-    const PieceLook sponsorNormal{PieceType::Normal, true, true, PieceLook::Plain, false, 50, "Pezzo", nullptr, "Sponsor"};
+    const PieceLook sponsorNormal{PieceType::Normal, true,    true,     PieceLook::Plain, false, 50,
+                                  "Pezzo",           nullptr, "Sponsor"};
     PieceLook chainNormal = sponsorNormal;
     chainNormal.tag = "Catena";
-    const PieceLook bubble{PieceType::Bubble, false, false, PieceLook::Plain, false, 100, "", "Sprites/Games/G10/Bolla"};
+    const PieceLook bubble{PieceType::Bubble,        false, false, PieceLook::Plain, false, 100, "",
+                           "Sprites/Games/G10/Bolla"};
     const PieceLook row{PieceType::RowClear, true, true, PieceLook::Line, true, 50, "PezzoRiga"};
     const PieceLook column{PieceType::ColumnClear, true, true, PieceLook::Line, false, 50, "PezzoRiga"};
-    const PieceLook rainbow{PieceType::Rainbow, true, false, PieceLook::Rainbow, false, 50, "", "Sprites/Games/G10/PezzoArcobaleno"};
-    grid10->piecePrefabs = {{PieceType::Empty, PieceTemplate(empty)},   {PieceType::Normal, PieceTemplate(sponsorNormal)},
-                            {PieceType::Bubble, PieceTemplate(bubble)}, {PieceType::RowClear, PieceTemplate(row)},
-                            {PieceType::ColumnClear, PieceTemplate(column)}, {PieceType::Rainbow, PieceTemplate(rainbow)}};
+    const PieceLook rainbow{PieceType::Rainbow,
+                            true,
+                            false,
+                            PieceLook::Rainbow,
+                            false,
+                            50,
+                            "",
+                            "Sprites/Games/G10/PezzoArcobaleno"};
+    grid10->piecePrefabs = {
+        {PieceType::Empty, PieceTemplate(empty)},        {PieceType::Normal, PieceTemplate(sponsorNormal)},
+        {PieceType::Bubble, PieceTemplate(bubble)},      {PieceType::RowClear, PieceTemplate(row)},
+        {PieceType::ColumnClear, PieceTemplate(column)}, {PieceType::Rainbow, PieceTemplate(rainbow)}};
     grid10->newPiecePrefab = {PieceType::Normal, PieceTemplate(chainNormal)};
     grid10->backgroundPrefab = [](Scene& s, GameObject* parent) {
         GameObject* tile = MakeSpriteObject(s, "Grid", parent, "Sprites/Games/G10/Casella", 0);
         tile->transform().localScale = Vector3(0.19f);
         return tile;
     };
-    grid10->initialPieces = {{PieceType::Bubble, 2, 3}, {PieceType::Bubble, 5, 3}, {PieceType::Bubble, 3, 5},
-                             {PieceType::Bubble, 4, 5}, {PieceType::Bubble, 1, 6}, {PieceType::Bubble, 6, 6},
-                             {PieceType::RowClear, 1, 1}, {PieceType::ColumnClear, 6, 1}, {PieceType::Rainbow, 4, 2}};
+    grid10->initialPieces = {
+        {PieceType::Bubble, 2, 3},   {PieceType::Bubble, 5, 3},      {PieceType::Bubble, 3, 5},
+        {PieceType::Bubble, 4, 5},   {PieceType::Bubble, 1, 6},      {PieceType::Bubble, 6, 6},
+        {PieceType::RowClear, 1, 1}, {PieceType::ColumnClear, 6, 1}, {PieceType::Rainbow, 4, 2}};
     grid10->isLevelMove = levelType == LevelType::Moves;
     grid10->isLevelObstacle = levelType == LevelType::Obstacle;
     grid10->isLevelTimer = levelType == LevelType::Timer;
 
     // The level display.
-    GameObject* hudObject = MakeImage(scene, "hud", canvas, {0, 640}, {1000, 220}, "Sprites/Games/G10/PannelloLivello")->gameObject();
+    GameObject* hudObject =
+        MakeImage(scene, "hud", canvas, {0, 640}, {1000, 220}, "Sprites/Games/G10/PannelloLivello")
+            ->gameObject();
     auto* hud = hudObject->AddComponent<HUD10Script>();
     hud->grid10 = grid10;
-    hud->txtRemainingText = MakeText(scene, "txtRemainingText", hudObject, {-330, 20}, {300, 100}, 64, "", true);
+    hud->txtRemainingText =
+        MakeText(scene, "txtRemainingText", hudObject, {-330, 20}, {300, 100}, 64, "", true);
     hud->txtRemainingSubText = MakeText(scene, "txtRemainingSubText", hudObject, {-330, -60}, {300, 60}, 30);
     hud->txtTargetText = MakeText(scene, "txtTargetText", hudObject, {330, 20}, {300, 100}, 64, "", true);
     hud->txtTargetSubText = MakeText(scene, "txtTargetSubText", hudObject, {330, -60}, {300, 60}, 30);
@@ -290,24 +326,35 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     Image* imgAdvertising = MakeImage(scene, "imgAdvertising", canvas, {-250, 850}, {420, 150});
     imgAdvertising->preserveAspect = true;
     Image* imgScore = MakeImage(scene, "imgScore", canvas, {190, 850}, {280, 110});
-    canvasManager10->txtPoints = MakeText(scene, "txtPoints", imgScore->gameObject(), {0, -8}, {260, 90}, 52, "0", true);
-    Image* timerPanel = MakeImage(scene, "timer10", canvas, {-300, -560}, {280, 110}, "Sprites/Games/Frame/PannelloTimer");
-    canvasManager10->txtTimer = MakeText(scene, "txtTimer", timerPanel->gameObject(), {0, 0}, {260, 100}, 52, "01:00.00", true);
+    canvasManager10->txtPoints =
+        MakeText(scene, "txtPoints", imgScore->gameObject(), {0, -8}, {260, 90}, 52, "0", true);
+    Image* timerPanel =
+        MakeImage(scene, "timer10", canvas, {-300, -560}, {280, 110}, "Sprites/Games/Frame/PannelloTimer");
+    canvasManager10->txtTimer =
+        MakeText(scene, "txtTimer", timerPanel->gameObject(), {0, 0}, {260, 100}, 52, "01:00.00", true);
     auto* timer10 = timerPanel->gameObject()->AddComponent<Timer10Script>();
     timer10->gameManager10 = gameManager10;
     timer10->canvasManager10 = canvasManager10;
     gameManager10->timer10 = timer10;
     for (int i = 0; i < 3; ++i)
-        canvasManager10->imgLives.push_back(MakeImage(scene, "imgLives" + std::to_string(i), canvas, {140.0f + 110 * i, -560}, {96, 96}));
-    canvasManager10->imgTypeLives = {ResourceSprite("Sprites/Games/Frame/VitaPiena"), ResourceSprite("Sprites/Games/Frame/VitaPersa")};
-    Image* moves = MakeImage(scene, "pnlMosseRestanti", canvas, {0, -720}, {320, 120}, "Sprites/Games/G10/PannelloLivello");
-    canvasManager10->txtMosseRestanti = MakeText(scene, "txtMosseRestanti", moves->gameObject(), {0, 0}, {300, 100}, 56, "", true);
-    canvasManager10->txtTimeToStartDisplay = MakeText(scene, "txtTimeToStartDisplay", canvas, {0, 0}, {400, 300}, 160);
+        canvasManager10->imgLives.push_back(
+            MakeImage(scene, "imgLives" + std::to_string(i), canvas, {140.0f + 110 * i, -560}, {96, 96}));
+    canvasManager10->imgTypeLives = {ResourceSprite("Sprites/Games/Frame/VitaPiena"),
+                                     ResourceSprite("Sprites/Games/Frame/VitaPersa")};
+    Image* moves = MakeImage(scene, "pnlMosseRestanti", canvas, {0, -720}, {320, 120},
+                             "Sprites/Games/G10/PannelloLivello");
+    canvasManager10->txtMosseRestanti =
+        MakeText(scene, "txtMosseRestanti", moves->gameObject(), {0, 0}, {300, 100}, 56, "", true);
+    canvasManager10->txtTimeToStartDisplay =
+        MakeText(scene, "txtTimeToStartDisplay", canvas, {0, 0}, {400, 300}, 160);
     canvasManager10->pnlConfetti = MakeFullScreen(scene, "pnlConfetti", canvas);
     canvasManager10->pnlConfetti->SetActive(false);
-    canvasManager10->pnlStartGame = MakeImage(scene, "pnlStartGame", canvas, {0, -840}, {720, 150}, "Sprites/Games/G10/InizioPartita")->gameObject();
-    canvasManager10->pnlPunteggioMassimo =
-        MakeImage(scene, "pnlPunteggioMassimo", canvas, {0, 0}, {900, 375}, "Sprites/Games/G10/PunteggioMassimo")->gameObject();
+    canvasManager10->pnlStartGame =
+        MakeImage(scene, "pnlStartGame", canvas, {0, -840}, {720, 150}, "Sprites/Games/G10/InizioPartita")
+            ->gameObject();
+    canvasManager10->pnlPunteggioMassimo = MakeImage(scene, "pnlPunteggioMassimo", canvas, {0, 0}, {900, 375},
+                                                     "Sprites/Games/G10/PunteggioMassimo")
+                                               ->gameObject();
     canvasManager10->pnlPunteggioMassimo->SetActive(false);
 
     // The two final score panels: the chain's and sponsor 21's.
@@ -315,7 +362,8 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
         GameObject* holder = MakeFullScreen(scene, name, canvas);
         auto* panel = holder->AddComponent<PnlPunteggioFinale10Script>();
         const FinalPanelObjects objects = BuildFinalPanel(scene, holder);
-        if (GameObject* card = objects.pnlPunteggioFinale->Find("imgPannello")) card->GetComponent<Image>()->sprite = ResourceSprite(sprite);
+        if (GameObject* card = objects.pnlPunteggioFinale->Find("imgPannello"))
+            card->GetComponent<Image>()->sprite = ResourceSprite(sprite);
         Wire(*panel, objects);
         panel->gameManager10 = gameManager10;
         panel->timer10 = timer10;
@@ -327,7 +375,8 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     // The stars of the level stay in view over the final panel.
     GameObject* stars = MakeUi(scene, "stars", canvas, {0, 430}, {560, 130});
     for (int i = 0; i < 4; ++i) {
-        Image* star = MakeImage(scene, "star" + std::to_string(i), stars, {-210.0f + 140 * i, 0}, {120, 120}, "Sprites/Games/G10/Stella");
+        Image* star = MakeImage(scene, "star" + std::to_string(i), stars, {-210.0f + 140 * i, 0}, {120, 120},
+                                "Sprites/Games/G10/Stella");
         star->raycastTarget = false;
         if (i == 0) star->color = Color(1, 1, 1, 0.35f);  // the level's start: no star earned yet
         hud->stars.push_back(star);
@@ -337,15 +386,21 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     GameObject* tutorialObject = MakeFullScreen(scene, "pnlTutorial10", canvas);
     auto* tutorial = tutorialObject->AddComponent<PnlTutorial10Script>();
     tutorial->gameManager10 = gameManager10;
-    tutorial->animTestoMosse = MakeTutorialElement(scene, "animTestoMosse", tutorialObject, {0, -520}, {900, 225}, "Sprites/Games/G10/TutorialMosse");
-    tutorial->animMosse = MakeTutorialElement(scene, "animMosse", tutorialObject, {0, -120}, {240, 240}, "Sprites/Games/Frame/Mano");
-    tutorial->animTestoNumeroMosseDisponibili = MakeTutorialElement(
-        scene, "animTestoNumeroMosseDisponibili", tutorialObject, {0, -520}, {900, 225}, "Sprites/Games/G10/TutorialNumeroMosse");
+    tutorial->animTestoMosse = MakeTutorialElement(scene, "animTestoMosse", tutorialObject, {0, -520},
+                                                   {900, 225}, "Sprites/Games/G10/TutorialMosse");
+    tutorial->animMosse = MakeTutorialElement(scene, "animMosse", tutorialObject, {0, -120}, {240, 240},
+                                              "Sprites/Games/Frame/Mano");
+    tutorial->animTestoNumeroMosseDisponibili =
+        MakeTutorialElement(scene, "animTestoNumeroMosseDisponibili", tutorialObject, {0, -520}, {900, 225},
+                            "Sprites/Games/G10/TutorialNumeroMosse");
     tutorial->animNumeroMosseDisponibili =
-        MakeTutorialElement(scene, "animNumeroMosseDisponibili", tutorialObject, {0, -120}, {240, 240}, "Sprites/Games/G10/NumeroMosse");
-    Button* forward = MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {240, 112}, "Sprites/Hub/BtnAvanti");
+        MakeTutorialElement(scene, "animNumeroMosseDisponibili", tutorialObject, {0, -120}, {240, 240},
+                            "Sprites/Games/G10/NumeroMosse");
+    Button* forward =
+        MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {240, 112}, "Sprites/Hub/BtnAvanti");
     forward->onClick.AddListener([tutorial] { tutorial->BtnAvanti(); });
-    Button* close = MakeButton(scene, "BtnAvanti_ChiudiPnlTutorial", tutorialObject, {430, -850}, {112, 112}, "Sprites/Games/Frame/BtnEsci");
+    Button* close = MakeButton(scene, "BtnAvanti_ChiudiPnlTutorial", tutorialObject, {430, -850}, {112, 112},
+                               "Sprites/Games/Frame/BtnEsci");
     close->onClick.AddListener([tutorial] { tutorial->BtnAvanti_ChiudiPnlTutorial(); });
 
     // The sponsor template; it builds the board once the scene's objects exist.

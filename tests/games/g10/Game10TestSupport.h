@@ -32,7 +32,8 @@ struct Game10 {
     }
     /// Closes the tutorial and waits until the board has settled and listed its moves.
     bool StartPlay() {
-        if (AutomationDriver::Execute("tap Canvas/pnlTutorial10/BtnAvanti_ChiudiPnlTutorial") != "ok") return false;
+        if (AutomationDriver::Execute("tap Canvas/pnlTutorial10/BtnAvanti_ChiudiPnlTutorial") != "ok")
+            return false;
         return RunUntil([&] { return gm->state == GameState::play; }, 5) && Settle();
     }
     /// Waits for the board to stop refilling and for its next move search.
@@ -44,7 +45,8 @@ struct Game10 {
     /// The swipe that makes a listed move: the piece's cell and the direction toward its target.
     static std::string SwipeFor(const std::string& entry) {
         int x1, y1, x2, y2;
-        if (std::sscanf(entry.c_str(), "Piece at (%d,%d) can move to (%d,%d)", &x1, &y1, &x2, &y2) != 4) return {};
+        if (std::sscanf(entry.c_str(), "Piece at (%d,%d) can move to (%d,%d)", &x1, &y1, &x2, &y2) != 4)
+            return {};
         // Column 0 is on the right and row 0 on top: a lower column is to the right on screen.
         const char* direction = x2 < x1 ? "right" : x2 > x1 ? "left" : y2 < y1 ? "up" : "down";
         return "swipe10 " + std::to_string(x1) + " " + std::to_string(y1) + " " + direction;
