@@ -356,24 +356,20 @@ bool Board10::CheckMove(int x1, int y1, int x2, int y2, bool log) {
     const size_t secondLength = FindMatch(second, x1, y1, nullptr);
     Place(first, x1, y1);
     Place(second, x2, y2);
-    if (log && firstLength >= 3) {
+    auto report = [log](int fromX, int fromY, int toX, int toY, size_t length) {
+        if (!log || length < 3) return;
         char buffer[160];
         std::snprintf(buffer, sizeof buffer,
-                      "Piece at (%d,%d) can move to (%d,%d) to form a match of %zu pieces", x1, y1, x2, y2,
-                      firstLength);
+                      "Piece at (%d,%d) can move to (%d,%d) to form a match of %zu pieces", fromX, fromY, toX,
+                      toY, length);
         Log(buffer);
-    }
-    if (log && secondLength >= 3) {
-        char buffer[160];
-        std::snprintf(buffer, sizeof buffer,
-                      "Piece at (%d,%d) can move to (%d,%d) to form a match of %zu pieces", x2, y2, x1, y1,
-                      secondLength);
-        Log(buffer);
-    }
+    };
+    report(x1, y1, x2, y2, firstLength);
+    report(x2, y2, x1, y1, secondLength);
     return firstLength >= 3 || secondLength >= 3;
 }
 
-std::vector<std::string> Board10::CheckPossibleMoves() {
+std::vector<std::string> Board10::CheckPossibleMoves(bool log) {
     std::vector<std::string> moves;
     for (int x = 0; x < xDim; ++x)
         for (int y = 0; y < yDim; ++y) {
@@ -388,7 +384,7 @@ std::vector<std::string> Board10::CheckPossibleMoves() {
                 const Piece* other = At(tx, ty);
                 if (!other || !other->movable) continue;
                 const bool rainbow = piece.type == PieceType::Rainbow || other->type == PieceType::Rainbow;
-                if (!CheckMove(x, y, tx, ty, false) && !rainbow) continue;
+                if (!CheckMove(x, y, tx, ty, log) && !rainbow) continue;
                 moves.push_back(
                     CellText(t < 2 ? "Piece at (%d,%d) can move to (%d,%d) to form a horizontal match"
                                    : "Piece at (%d,%d) can move to (%d,%d) to form a vertical match",

@@ -159,8 +159,9 @@ public:
 
     /// Whether swapping the pieces of the two cells makes a match; logs what it finds.
     bool CheckMove(int x1, int y1, int x2, int y2, bool log = true);
-    /// Every swap the player could make that the board would accept, as hint texts (logged).
-    std::vector<std::string> CheckPossibleMoves();
+    /// Every swap the player could make that the board would accept, as hint texts; `log` writes
+    /// the length of each match found.
+    std::vector<std::string> CheckPossibleMoves(bool log = false);
 
     static bool IsAdjacent(const Piece& a, const Piece& b);
     /// The swap test: exchanges the two in their cells (their x, y still name the old cells) and

@@ -337,7 +337,7 @@ void Grid10Script::ClearGrid() {
 }
 
 void Grid10Script::CheckPossibleMoves() {
-    possibleMovesLog = board_->CheckPossibleMoves();
+    possibleMovesLog = board_->CheckPossibleMoves(true);
     for (const std::string& entry : possibleMovesLog) Log(entry);
     if (possibleMovesLog.empty()) {
         isPossibleMoves = board_->isPossibleMoves = false;

@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "games/g10/Level10Rules.h"
 #include "tests/games/g10/BoardTestSupport.h"
@@ -139,7 +140,9 @@ TEST(MoveSearch, EveryListedMoveIsASwapTheBoardTakes) {
 
 TEST(MoveSearch, ListsEachMoveFromBothPiecesWithItsDirection) {
     auto board = MakeBoard({"R R B R", "Y P Y G"});
-    const auto moves = board->CheckPossibleMoves();
+    LogSink::Clear();
+    const auto moves = board->CheckPossibleMoves(true);
+    EXPECT_TRUE(LogSink::Contains("Piece at (3,0) can move to (2,0) to form a match of 3 pieces"));
     EXPECT_EQ(moves, (std::vector<std::string>{
                          "Piece at (2,0) can move to (3,0) to form a horizontal match",
                          "Piece at (3,0) can move to (2,0) to form a horizontal match",
