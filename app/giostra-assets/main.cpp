@@ -20,17 +20,23 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--source") o.source = next();
-        else if (a == "--out") o.out = next();
-        else if (a == "--jobs") o.threads = std::atoi(next().c_str());
-        else if (a == "--contact-sheet") o.contactSheet = next();
+        if (a == "--source")
+            o.source = next();
+        else if (a == "--out")
+            o.out = next();
+        else if (a == "--jobs")
+            o.threads = std::atoi(next().c_str());
+        else if (a == "--contact-sheet")
+            o.contactSheet = next();
         else {
-            std::fprintf(stderr, "usage: giostra-assets --source DIR --out DIR [--jobs N] [--contact-sheet FILE]\n");
+            std::fprintf(stderr,
+                         "usage: giostra-assets --source DIR --out DIR [--jobs N] [--contact-sheet FILE]\n");
             return 2;
         }
     }
     if (o.source.empty() || o.out.empty()) {
-        std::fprintf(stderr, "usage: giostra-assets --source DIR --out DIR [--jobs N] [--contact-sheet FILE]\n");
+        std::fprintf(stderr,
+                     "usage: giostra-assets --source DIR --out DIR [--jobs N] [--contact-sheet FILE]\n");
         return 2;
     }
     auto t0 = std::chrono::steady_clock::now();
@@ -40,7 +46,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "giostra-assets: %s\n", r.error.c_str());
         return 1;
     }
-    std::printf("giostra-assets: %d sprites, %d sounds, %d clips, %d bundle images, %d fonts (%d files written) in %.1f s\n",
-                r.sprites, r.sounds, r.clips, r.bundleImages, r.fonts, r.written, secs);
+    std::printf(
+        "giostra-assets: %d sprites, %d sounds, %d clips, %d bundle images, %d fonts (%d files written) in "
+        "%.1f s\n",
+        r.sprites, r.sounds, r.clips, r.bundleImages, r.fonts, r.written, secs);
     return 0;
 }

@@ -16,7 +16,8 @@ std::vector<std::weak_ptr<AssetBundle>>& Registry() {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -96,9 +97,13 @@ void AssetBundle::UnloadAll() {
     Registry().clear();
 }
 
-AssetBundle::~AssetBundle() { Unload(); }
+AssetBundle::~AssetBundle() {
+    Unload();
+}
 
-std::vector<std::string> AssetBundle::GetAllAssetNames() const { return IsLoaded() ? names_ : std::vector<std::string>{}; }
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    return IsLoaded() ? names_ : std::vector<std::string>{};
+}
 
 long long AssetBundle::Find(std::string_view path) const {
     if (!IsLoaded() || path.empty()) return -1;
@@ -115,12 +120,16 @@ long long AssetBundle::Find(std::string_view path) const {
     return best;
 }
 
-bool AssetBundle::Contains(std::string_view path) const { return Find(path) >= 0; }
+bool AssetBundle::Contains(std::string_view path) const {
+    return Find(path) >= 0;
+}
 
 std::shared_ptr<const Texture> AssetBundle::Decode(long long index) {
     if (auto it = decoded_.find(index); it != decoded_.end()) return it->second;
     zip_stat_t st;
-    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return nullptr;
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE))
+        return nullptr;
     // Bundles hold small images; a huge entry is a broken or hostile archive, not an asset.
     constexpr zip_uint64_t kMaxEntry = 64u << 20;
     if (st.size == 0 || st.size > kMaxEntry) return nullptr;

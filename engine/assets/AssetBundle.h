@@ -69,7 +69,7 @@ private:
     std::shared_ptr<const Texture> Decode(long long index);
 
     std::string name_;
-    std::string canonical_;                              // the file's canonical path, for the twice-loaded check
+    std::string canonical_;  // the file's canonical path, for the twice-loaded check
     zip* archive_ = nullptr;
     std::shared_ptr<std::vector<std::uint8_t>> memory_;  // the bytes of an in-memory bundle
     std::vector<std::string> names_;                     // entry names as stored

@@ -36,31 +36,45 @@ fs::path DataFolders::DataPath() {
     for (fs::path d = dir; !d.empty(); d = d.parent_path()) {
         std::error_code ec;
         fs::path candidate = d / "data";
-        if (fs::is_directory(candidate / "Resources", ec) || fs::is_directory(candidate / "StreamingAssets", ec))
+        if (fs::is_directory(candidate / "Resources", ec) ||
+            fs::is_directory(candidate / "StreamingAssets", ec))
             return candidate;
         if (d == d.parent_path()) break;
     }
     return dir / "data";
 }
 
-fs::path DataFolders::StreamingAssetsPath() { return DataPath() / "StreamingAssets"; }
+fs::path DataFolders::StreamingAssetsPath() {
+    return DataPath() / "StreamingAssets";
+}
 
-fs::path DataFolders::ResourcesPath() { return DataPath() / "Resources"; }
+fs::path DataFolders::ResourcesPath() {
+    return DataPath() / "Resources";
+}
 
 fs::path DataFolders::PersistentDataPath() {
     fs::path p;
-    if (!PersistentOverride().empty()) p = PersistentOverride();
-    else if (const char* env = Env("GIOSTRA_PERSISTENT_DIR")) p = env;
-    else if (const char* xdg = Env("XDG_DATA_HOME")) p = fs::path(xdg) / "giostra";
-    else if (const char* home = Env("HOME")) p = fs::path(home) / ".local/share/giostra";
-    else p = fs::path("var") / "giostra";
+    if (!PersistentOverride().empty())
+        p = PersistentOverride();
+    else if (const char* env = Env("GIOSTRA_PERSISTENT_DIR"))
+        p = env;
+    else if (const char* xdg = Env("XDG_DATA_HOME"))
+        p = fs::path(xdg) / "giostra";
+    else if (const char* home = Env("HOME"))
+        p = fs::path(home) / ".local/share/giostra";
+    else
+        p = fs::path("var") / "giostra";
     std::error_code ec;
     fs::create_directories(p, ec);  // a failure shows when the caller writes there
     return p;
 }
 
-void DataFolders::SetDataPath(const fs::path& path) { DataOverride() = path; }
+void DataFolders::SetDataPath(const fs::path& path) {
+    DataOverride() = path;
+}
 
-void DataFolders::SetPersistentDataPath(const fs::path& path) { PersistentOverride() = path; }
+void DataFolders::SetPersistentDataPath(const fs::path& path) {
+    PersistentOverride() = path;
+}
 
 }  // namespace giostra

@@ -18,7 +18,9 @@ std::map<std::string, std::shared_ptr<const Texture>, std::less<>>& Cache() {
 
 // A resource name is relative and stays inside the folder: no root, no "..", no empty parts.
 bool SafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.back() == '/' || name.find('\\') != std::string_view::npos) return false;
+    if (name.empty() || name.front() == '/' || name.back() == '/' ||
+        name.find('\\') != std::string_view::npos)
+        return false;
     fs::path p{std::string(name)};
     for (auto& part : p)
         if (part == ".." || part == "." || part.empty()) return false;
@@ -27,7 +29,8 @@ bool SafeName(std::string_view name) {
 
 }  // namespace
 
-std::optional<fs::path> Resources::FindFile(std::string_view name, std::span<const std::string_view> extensions) {
+std::optional<fs::path> Resources::FindFile(std::string_view name,
+                                            std::span<const std::string_view> extensions) {
     if (!SafeName(name)) return std::nullopt;
     fs::path base = DataFolders::ResourcesPath() / std::string(name);
     for (auto ext : extensions) {
@@ -53,7 +56,9 @@ TextureRef Resources::LoadTexture(std::string_view name) {
     return TextureRef::Owning(t);
 }
 
-Sprite Resources::LoadSprite(std::string_view name) { return Sprite::FromTexture(LoadTexture(name), std::string(name)); }
+Sprite Resources::LoadSprite(std::string_view name) {
+    return Sprite::FromTexture(LoadTexture(name), std::string(name));
+}
 
 std::optional<fs::path> Resources::FindAudio(std::string_view name) {
     static constexpr std::array<std::string_view, 2> kExt = {".wav", ".ogg"};
@@ -70,6 +75,8 @@ std::optional<fs::path> Resources::FindFont(std::string_view name) {
     return FindFile(name, kExt);
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace giostra

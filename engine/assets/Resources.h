@@ -20,7 +20,8 @@ public:
     static TextureRef LoadTexture(std::string_view name);
     /// The file of a built-in asset with one of the given extensions (".wav", ".mp4" …), tried in
     /// order; none for a missing file or a name that would leave the folder.
-    static std::optional<std::filesystem::path> FindFile(std::string_view name, std::span<const std::string_view> extensions);
+    static std::optional<std::filesystem::path> FindFile(std::string_view name,
+                                                         std::span<const std::string_view> extensions);
     /// A built-in sound clip's file (.wav or .ogg).
     static std::optional<std::filesystem::path> FindAudio(std::string_view name);
     /// A built-in video clip's file (.mp4).

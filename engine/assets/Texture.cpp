@@ -34,7 +34,11 @@ Texture& Texture::operator=(const Texture& o) {
 }
 
 Texture::Texture(Texture&& o) noexcept
-    : width(o.width), height(o.height), pixels(std::move(o.pixels)), name(std::move(o.name)), gpuHandle(o.gpuHandle) {
+    : width(o.width),
+      height(o.height),
+      pixels(std::move(o.pixels)),
+      name(std::move(o.name)),
+      gpuHandle(o.gpuHandle) {
     o.gpuHandle = 0;
 }
 
@@ -47,20 +51,26 @@ Texture& Texture::operator=(Texture&& o) noexcept {
     return *this;
 }
 
-Texture::~Texture() { ReleaseGpu(); }
+Texture::~Texture() {
+    ReleaseGpu();
+}
 
 void Texture::ReleaseGpu() noexcept {
     if (gpuHandle != 0 && gReleaseHook) gReleaseHook(gpuHandle);
     gpuHandle = 0;
 }
 
-void Texture::SetGpuReleaseHook(void (*release)(std::uint64_t)) { gReleaseHook = release; }
+void Texture::SetGpuReleaseHook(void (*release)(std::uint64_t)) {
+    gReleaseHook = release;
+}
 
 ImageResult DecodeImage(std::span<const std::uint8_t> bytes, std::string name) {
     if (bytes.empty()) return {nullptr, name + ": no image data"};
     int w = 0, h = 0, channels = 0;
-    std::uint8_t* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) return {nullptr, name + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot decode")};
+    std::uint8_t* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data)
+        return {nullptr, name + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot decode")};
     std::vector<std::uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);
     return {std::make_shared<Texture>(w, h, std::move(px), std::move(name)), ""};
@@ -75,7 +85,8 @@ ImageResult LoadImageFile(const std::filesystem::path& file) {
 
 std::vector<std::uint8_t> EncodePng(const Texture& t) {
     std::vector<std::uint8_t> out;
-    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4) return out;
+    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<size_t>(t.width) * t.height * 4)
+        return out;
     stbi_write_png_to_func(Append, &out, t.width, t.height, 4, t.pixels.data(), t.width * 4);
     return out;
 }

@@ -24,10 +24,10 @@ public:
     /// Hands the GPU handle, if any, to the release hook.
     ~Texture();
 
-    int width = 0;                      ///< pixels across
-    int height = 0;                     ///< pixels down
-    std::vector<std::uint8_t> pixels;   ///< RGBA8, width × height × 4 bytes
-    std::string name;                   ///< asset path or resource name it came from
+    int width = 0;                     ///< pixels across
+    int height = 0;                    ///< pixels down
+    std::vector<std::uint8_t> pixels;  ///< RGBA8, width × height × 4 bytes
+    std::string name;                  ///< asset path or resource name it came from
     /// The renderer's handle of the uploaded copy; 0 until it uploads. Mutable because a texture
     /// is shared read-only and uploading does not change what it shows.
     mutable std::uint64_t gpuHandle = 0;

@@ -34,7 +34,8 @@ std::string Folder(const std::string& path) {
 
 std::string Caption(const std::string& path, const nlohmann::json& styles) {
     std::string f = Folder(path);
-    if (styles.contains("folders") && styles["folders"].contains(f)) return styles["folders"][f].get<std::string>();
+    if (styles.contains("folders") && styles["folders"].contains(f))
+        return styles["folders"][f].get<std::string>();
     if (f.empty()) return "Giostra";
     std::string c = f;
     std::replace(c.begin(), c.end(), '_', ' ');
@@ -64,7 +65,9 @@ struct Look {
 void SponsorCard(Canvas& c, const Look& k, bool round) {
     float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     float m = k.side * 0.06f;
-    Shape body = round ? Circle(w / 2, h / 2 - m * 0.3f, std::min(w, h) / 2 - m) : RoundRect(w / 2, h / 2 - m * 0.3f, w / 2 - m, h / 2 - m, k.pal.Corner(k.side - 2 * m));
+    Shape body = round
+                     ? Circle(w / 2, h / 2 - m * 0.3f, std::min(w, h) / 2 - m)
+                     : RoundRect(w / 2, h / 2 - m * 0.3f, w / 2 - m, h / 2 - m, k.pal.Corner(k.side - 2 * m));
     c.Shadow(body, 0, k.pal.ShadowOffset(k.side), k.pal.ShadowBlur(k.side), k.pal.ShadowColor());
     Color ink = k.pal.Get("ink");
     if (k.neutral) {
@@ -119,7 +122,8 @@ void Product(Canvas& c, const Look& k) {
     c.Fill(RoundRect(w / 2, h * 0.2f, s * 0.12f, s * 0.04f, 0), Darken(base, 0.2f));
     Paint side = [&](float x, float) {
         float t = (x - (w / 2 - s * 0.3f)) / (s * 0.6f);
-        return Mix(Lighten(base, 0.3f), Darken(base, 0.2f), std::clamp(std::fabs(t - 0.3f) * 1.4f, 0.0f, 1.0f));
+        return Mix(Lighten(base, 0.3f), Darken(base, 0.2f),
+                   std::clamp(std::fabs(t - 0.3f) * 1.4f, 0.0f, 1.0f));
     };
     c.Fill(box, side);
     Shape band = Intersect(box, RoundRect(w / 2, h * 0.56f, s * 0.3f, s * 0.16f, 0));
@@ -165,15 +169,21 @@ void Texture(Canvas& c, const Look& k, bool target) {
 
 void Flags(Canvas& c, const Look& k, std::uint32_t h32) {
     float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    const char* cols[] = {"red", "green", "blue", "yellow", "white", "orange", "purple", "sky", "navy", "teal"};
+    const char* cols[] = {"red",    "green",  "blue", "yellow", "white",
+                          "orange", "purple", "sky",  "navy",   "teal"};
     for (int f = 0; f < 3; ++f) {
         float fx = w * (0.18f + f * 0.32f), fy = h * 0.5f;
         float fw = w * 0.12f, fh = h * 0.3f;
         Shape flag = Rotate(RoundRect(fx, fy, fw, fh, h * 0.03f), fx, fy, (f - 1) * 0.12f);
         c.Shadow(flag, 0, h * 0.04f, h * 0.05f, k.pal.ShadowColor());
+        // Three stripes, each a different colour from the one before it.
+        unsigned pick = (h32 >> (f * 9)) % 10;
         for (int s = 0; s < 3; ++s) {
-            Color col = k.pal.Get(cols[(h32 >> (s * 3 + f * 9)) % 10]);
-            Shape stripe = Intersect(flag, Rotate(RoundRect(fx - fw + fw * 2 * (s + 0.5f) / 3, fy, fw / 3 + 0.5f, fh * 2, 0), fx, fy, (f - 1) * 0.12f));
+            pick = (pick + 1 + ((h32 >> (s * 3 + f * 7)) % 9)) % 10;
+            Color col = k.pal.Get(cols[pick]);
+            Shape stripe = Intersect(
+                flag, Rotate(RoundRect(fx - fw + fw * 2 * (s + 0.5f) / 3, fy, fw / 3 + 0.5f, fh * 2, 0), fx,
+                             fy, (f - 1) * 0.12f));
             c.Fill(stripe, col);
         }
         c.Fill(Ring(flag, h * 0.012f), WithAlpha(kWhite, 0.9f));
@@ -182,7 +192,9 @@ void Flags(Canvas& c, const Look& k, std::uint32_t h32) {
 
 void Team(Canvas& c, const Look& k) {
     float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height()), s = k.side;
-    Shape shield = Union(RoundRect(w / 2, h * 0.36f, s * 0.34f, s * 0.24f, s * 0.08f), Polygon({{w / 2 - s * 0.34f, h * 0.5f}, {w / 2 + s * 0.34f, h * 0.5f}, {w / 2, h * 0.92f}}));
+    Shape shield =
+        Union(RoundRect(w / 2, h * 0.36f, s * 0.34f, s * 0.24f, s * 0.08f),
+              Polygon({{w / 2 - s * 0.34f, h * 0.5f}, {w / 2 + s * 0.34f, h * 0.5f}, {w / 2, h * 0.92f}}));
     c.Shadow(shield, 0, s * 0.03f, s * 0.045f, k.pal.ShadowColor());
     c.Fill(shield, kWhite);
     Shape inner = Grow(shield, -s * 0.035f);
@@ -206,23 +218,31 @@ void Banner(Canvas& c, const Look& k, const std::string& kind) {
     // Soft hills and a sun: a friendly illustration behind the title.
     c.Fill(Intersect(body, Ellipse(w * 0.25f, h * 1.05f, w * 0.45f, h * 0.35f)), WithAlpha(kWhite, 0.16f));
     c.Fill(Intersect(body, Ellipse(w * 0.8f, h * 1.1f, w * 0.5f, h * 0.4f)), WithAlpha(kWhite, 0.12f));
-    c.Fill(Circle(w * 0.82f, h * 0.28f, s * 0.12f), WithAlpha(k.pal.Get("yellow"), 0.9f));
-    Mark(c, w * 0.18f, h * 0.3f, s * 0.1f, kWhite, Lighten(k.accent, 0.1f));
+    bool coupon = kind == "coupon";
+    // A coupon is a ticket: the mark on its stub, the text beside it; a banner has a sun and the
+    // mark in its corner.
+    float textX = coupon ? w * 0.6f : w / 2, textW = coupon ? w * 0.66f : w * 0.75f;
+    if (coupon) {
+        Mark(c, w * 0.13f, h / 2, s * 0.13f, kWhite, Lighten(k.accent, 0.1f));
+        Paint dash = [&](float, float y) {
+            return WithAlpha(kWhite, std::fmod(y, s * 0.06f) < s * 0.03f ? 0.8f : 0.0f);
+        };
+        c.Fill(RoundRect(w * 0.26f, h / 2, s * 0.006f, h / 2 - m * 2, 0), dash);
+    } else {
+        c.Fill(Circle(w * 0.82f, h * 0.28f, s * 0.12f), WithAlpha(k.pal.Get("yellow"), 0.9f));
+        Mark(c, w * 0.18f, h * 0.3f, s * 0.1f, kWhite, Lighten(k.accent, 0.1f));
+    }
     TextStyle st;
     st.face = Face::display;
     st.size = s * 0.14f;
     st.shadow = s * 0.01f;
     st.shadowColor = WithAlpha(Darken(k.accent, 0.6f), 0.4f);
-    DrawText(c, k.label, w / 2, h * 0.55f, w * 0.75f, h * 0.3f, st);
+    DrawText(c, k.label, textX, h * 0.5f, textW, h * 0.3f, st);
     TextStyle cs;
     cs.face = Face::regular;
     cs.size = s * 0.06f;
     cs.maxLines = 1;
-    DrawText(c, kind == "coupon" ? "Coupon sconto" : k.caption, w / 2, h * 0.78f, w * 0.6f, h * 0.1f, cs);
-    if (kind == "coupon") {
-        Paint dash = [&](float, float y) { return WithAlpha(kWhite, std::fmod(y, s * 0.06f) < s * 0.03f ? 0.8f : 0.0f); };
-        c.Fill(RoundRect(w * 0.3f, h / 2, s * 0.006f, h / 2 - m * 2, 0), dash);
-    }
+    DrawText(c, coupon ? "Coupon sconto" : k.caption, textX, h * 0.74f, textW * 0.8f, h * 0.1f, cs);
 }
 
 void Tutorial(Canvas& c, const Look& k) {
@@ -233,7 +253,8 @@ void Tutorial(Canvas& c, const Look& k) {
     c.Fill(body, Vertical(body.y0, kWhite, body.y1, k.pal.Get("cream")));
     Shape phone = RoundRect(w * 0.3f, h / 2, s * 0.16f, s * 0.3f, s * 0.04f);
     c.Fill(phone, k.pal.Get("ink"));
-    c.Fill(RoundRect(w * 0.3f, h / 2, s * 0.14f, s * 0.26f, s * 0.02f), Vertical(h * 0.2f, Lighten(k.accent, 0.2f), h * 0.8f, k.accent));
+    c.Fill(RoundRect(w * 0.3f, h / 2, s * 0.14f, s * 0.26f, s * 0.02f),
+           Vertical(h * 0.2f, Lighten(k.accent, 0.2f), h * 0.8f, k.accent));
     Mark(c, w * 0.3f, h * 0.45f, s * 0.07f, kWhite, k.accent);
     c.Fill(Circle(w * 0.36f, h * 0.62f, s * 0.05f), WithAlpha(kWhite, 0.6f));
     TextStyle st;
@@ -261,12 +282,14 @@ std::vector<std::string> ParseManifest(const std::string& text, std::string& err
         if (b == std::string::npos || line[b] == '#') continue;
         line = line.substr(b, e - b + 1);
         bool lower = std::none_of(line.begin(), line.end(), [](unsigned char c) { return std::isupper(c); });
-        bool ok = lower && line.rfind("assets/assetbundles/", 0) == 0 && line.find("..") == std::string::npos &&
-                  line.find("//") == std::string::npos && line.find('\\') == std::string::npos &&
+        bool ok = lower && line.rfind("assets/assetbundles/", 0) == 0 &&
+                  line.find("..") == std::string::npos && line.find("//") == std::string::npos &&
+                  line.find('\\') == std::string::npos &&
                   (EndsWith(line, ".png") || EndsWith(line, ".jpg") || EndsWith(line, ".jpeg")) &&
                   line.size() > std::string("assets/assetbundles/x.png").size() - 1;
         if (!ok) {
-            error = "bundle manifest line " + std::to_string(lineNo) + " is not a lower-case assets/assetbundles/… PNG or JPG path: " + line;
+            error = "bundle manifest line " + std::to_string(lineNo) +
+                    " is not a lower-case assets/assetbundles/… PNG or JPG path: " + line;
             return {};
         }
         if (seen.insert(line).second) out.push_back(line);
@@ -288,7 +311,8 @@ std::string LabelForPath(const std::string& path, const nlohmann::json& styles) 
         if (!drop.count(w)) kept.push_back(w);
     std::string joined;
     for (auto& w : kept) joined += (joined.empty() ? "" : " ") + w;
-    if (styles.contains("phrases") && styles["phrases"].contains(joined)) return styles["phrases"][joined].get<std::string>();
+    if (styles.contains("phrases") && styles["phrases"].contains(joined))
+        return styles["phrases"][joined].get<std::string>();
     if (kept.empty()) return Caption(path, styles);
     std::string label;
     for (auto& w : kept) {
@@ -312,21 +336,34 @@ Bytes DrawBundleImage(const std::string& path, const nlohmann::json& styles, con
     std::vector<std::string> accents = {"orange", "green", "blue", "purple"};
     if (styles.contains("accents")) accents = styles["accents"].get<std::vector<std::string>>();
     std::string label = LabelForPath(path, styles);
-    Look look{pal, pal.Get(accents[h32 % accents.size()]), label, Caption(path, styles), label == "Spazio sponsor",
+    Look look{pal,
+              pal.Get(accents[h32 % accents.size()]),
+              label,
+              Caption(path, styles),
+              label == "Spazio sponsor",
               static_cast<float>(std::min(w, h))};
     bool jpg = !EndsWith(path, ".png");
     Canvas c(w, h);
     if (jpg && style != "texture" && style != "targetTexture")  // JPEG has no alpha: lay the card on cream
         c.Fill(RoundRect(w / 2.0f, h / 2.0f, w / 2.0f + 1, h / 2.0f + 1, 0), pal.Get("cream"));
-    if (style == "logo") SponsorCard(c, look, true);
-    else if (style == "product") Product(c, look);
-    else if (style == "texture") Texture(c, look, false);
-    else if (style == "targetTexture") Texture(c, look, true);
-    else if (style == "flags") Flags(c, look, h32);
-    else if (style == "team") Team(c, look);
-    else if (style == "tutorial") Tutorial(c, look);
-    else if (style == "banner" || style == "coupon") Banner(c, look, style);
-    else SponsorCard(c, look, false);
+    if (style == "logo")
+        SponsorCard(c, look, true);
+    else if (style == "product")
+        Product(c, look);
+    else if (style == "texture")
+        Texture(c, look, false);
+    else if (style == "targetTexture")
+        Texture(c, look, true);
+    else if (style == "flags")
+        Flags(c, look, h32);
+    else if (style == "team")
+        Team(c, look);
+    else if (style == "tutorial")
+        Tutorial(c, look);
+    else if (style == "banner" || style == "coupon")
+        Banner(c, look, style);
+    else
+        SponsorCard(c, look, false);
     auto rgba = c.ToRGBA8();
     return jpg ? EncodeJpg(rgba, w, h, 90) : EncodePng(rgba, w, h);
 }

@@ -7,8 +7,12 @@
 namespace assetgen {
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -34,15 +38,22 @@ Color ParseHex(const std::string& hex) {
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Color Lighten(Color c, float t) { return Mix(c, {1, 1, 1, c.a}, t); }
-Color Darken(Color c, float t) { return Mix(c, {0, 0, 0, c.a}, t); }
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color Lighten(Color c, float t) {
+    return Mix(c, {1, 1, 1, c.a}, t);
+}
+Color Darken(Color c, float t) {
+    return Mix(c, {0, 0, 0, c.a}, t);
+}
+Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 Shape RoundRect(float cx, float cy, float hw, float hh, float radius) {
     radius = std::min({radius, hw, hh});
     return {[=](float x, float y) {
                 float qx = std::fabs(x - cx) - (hw - radius), qy = std::fabs(y - cy) - (hh - radius);
-                return Len(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+                return Len(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+                       radius;
             },
             cx - hw - 1, cy - hh - 1, cx + hw + 1, cy + hh + 1};
 }

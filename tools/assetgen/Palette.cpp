@@ -32,6 +32,8 @@ Color Palette::Game(int id) const {
     return Get(gameColors_[id]);
 }
 
-float Palette::Corner(float minSide) const { return std::min(cornerMax_, cornerRatio_ * minSide); }
+float Palette::Corner(float minSide) const {
+    return std::min(cornerMax_, cornerRatio_ * minSide);
+}
 
 }  // namespace assetgen

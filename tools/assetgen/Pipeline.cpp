@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -61,14 +62,17 @@ public:
         fs::path p = root_ / rel;
         Record(rel);
         std::string old;
-        if (ReadAll(p, old) && old.size() == bytes.size() && std::equal(old.begin(), old.end(), bytes.begin())) return "";
+        if (ReadAll(p, old) && old.size() == bytes.size() &&
+            std::memcmp(old.data(), bytes.data(), bytes.size()) == 0)
+            return "";
         std::error_code ec;
         fs::create_directories(p.parent_path(), ec);
         fs::path tmp = p;
         tmp += ".tmp";
         {
             std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
             if (!out) return "cannot write " + tmp.string();
         }
         fs::rename(tmp, p, ec);
@@ -151,7 +155,8 @@ Canvas Shrink(const SheetCell& s, int box) {
                 for (int sx = x0; sx < std::min(x1, s.w); ++sx, ++n) {
                     const std::uint8_t* p = &s.rgba[(static_cast<size_t>(sy) * s.w + sx) * 4];
                     float a = p[3] / 255.0f;
-                    acc[0] += p[0] / 255.0f * a, acc[1] += p[1] / 255.0f * a, acc[2] += p[2] / 255.0f * a, acc[3] += a;
+                    acc[0] += p[0] / 255.0f * a, acc[1] += p[1] / 255.0f * a, acc[2] += p[2] / 255.0f * a,
+                        acc[3] += a;
                 }
             if (n == 0 || acc[3] <= 0) continue;
             Color col{acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3] / n};
@@ -164,8 +169,10 @@ std::string WriteSheet(const fs::path& file, const std::vector<SheetCell>& cells
     const int cell = 190, box = 150, cols = 10;
     int rows = static_cast<int>((cells.size() + cols - 1) / cols);
     Canvas sheet(cols * cell, rows * cell + 90);
-    sheet.Fill(RoundRect(sheet.Width() / 2.0f, sheet.Height() / 2.0f, sheet.Width() / 2.0f + 1, sheet.Height() / 2.0f + 1, 0),
-               Vertical(0, pal.Get("cream"), static_cast<float>(sheet.Height()), Lighten(pal.Get("greyLight"), 0.4f)));
+    sheet.Fill(RoundRect(sheet.Width() / 2.0f, sheet.Height() / 2.0f, sheet.Width() / 2.0f + 1,
+                         sheet.Height() / 2.0f + 1, 0),
+               Vertical(0, pal.Get("cream"), static_cast<float>(sheet.Height()),
+                        Lighten(pal.Get("greyLight"), 0.4f)));
     TextStyle title;
     title.face = Face::display;
     title.size = 52;
@@ -173,7 +180,8 @@ std::string WriteSheet(const fs::path& file, const std::vector<SheetCell>& cells
     DrawText(sheet, "Giostra: sprite generati", sheet.Width() / 2.0f, 48, sheet.Width() * 0.8f, 70, title);
     for (size_t i = 0; i < cells.size(); ++i) {
         int cx = static_cast<int>(i % cols) * cell, cy = static_cast<int>(i / cols) * cell + 90;
-        sheet.Fill(RoundRect(cx + cell / 2.0f, cy + cell / 2.0f, cell / 2.0f - 6, cell / 2.0f - 6, 16), WithAlpha(pal.Get("white"), 0.7f));
+        sheet.Fill(RoundRect(cx + cell / 2.0f, cy + cell / 2.0f, cell / 2.0f - 6, cell / 2.0f - 6, 16),
+                   WithAlpha(pal.Get("white"), 0.7f));
         Canvas small = Shrink(cells[i], box);
         sheet.Draw(small, cx + (cell - small.Width()) / 2, cy + 10 + (box - small.Height()) / 2);
         TextStyle st;
@@ -211,8 +219,12 @@ std::string Validate(const json& list, const char* kind, const std::vector<std::
 PipelineReport RunPipeline(const PipelineOptions& o) {
     PipelineReport rep;
     json palJson, sprites, sounds, clips, fonts, styles;
-    for (auto [file, dst] : {std::pair{"palette.json", &palJson}, {"sprites.json", &sprites}, {"sounds.json", &sounds},
-                             {"clips.json", &clips}, {"fonts.json", &fonts}, {"bundle-styles.json", &styles}}) {
+    for (auto [file, dst] : {std::pair{"palette.json", &palJson},
+                             {"sprites.json", &sprites},
+                             {"sounds.json", &sounds},
+                             {"clips.json", &clips},
+                             {"fonts.json", &fonts},
+                             {"bundle-styles.json", &styles}}) {
         if (!(rep.error = ReadJson(o.source / file, *dst)).empty()) return rep;
     }
     std::string manifestText;
@@ -252,7 +264,10 @@ PipelineReport RunPipeline(const PipelineOptions& o) {
     std::vector<SheetCell> sheet;
     std::mutex sheetMutex;
     bool wantSheet = !o.contactSheet.empty();
-    json index = {{"sprites", json::array()}, {"sounds", json::array()}, {"clips", json::array()}, {"fonts", json::array()}};
+    json index = {{"sprites", json::array()},
+                  {"sounds", json::array()},
+                  {"clips", json::array()},
+                  {"fonts", json::array()}};
 
     for (size_t si = 0; si < sprites.size(); ++si) {
         const json& e = sprites[si];
@@ -269,9 +284,11 @@ PipelineReport RunPipeline(const PipelineOptions& o) {
                 Bytes rgba = r.canvas->ToRGBA8();
                 if (wantSheet && f == 0 && e.value("sheet", true)) {
                     std::lock_guard lock(sheetMutex);
-                    sheet.push_back({std::to_string(100000 + si) + full, r.canvas->Width(), r.canvas->Height(), rgba});
+                    sheet.push_back(
+                        {std::to_string(100000 + si) + full, r.canvas->Width(), r.canvas->Height(), rgba});
                 }
-                return out.Write("Resources/" + full + ".png", EncodePng(rgba, r.canvas->Width(), r.canvas->Height()));
+                return out.Write("Resources/" + full + ".png",
+                                 EncodePng(rgba, r.canvas->Width(), r.canvas->Height()));
             });
         }
     }
@@ -304,7 +321,11 @@ PipelineReport RunPipeline(const PipelineOptions& o) {
     }
     Bytes sample;
     jobs.push_back([&] {
-        json e = {{"recipe", "panel"}, {"w", 512}, {"h", 320}, {"header", "orange"}, {"label", "Immagine dal bundle"}};
+        json e = {{"recipe", "panel"},
+                  {"w", 512},
+                  {"h", 320},
+                  {"header", "orange"},
+                  {"label", "Immagine dal bundle"}};
         auto r = DrawSprite(e, pal);
         sample = EncodePng(r.canvas->ToRGBA8(), r.canvas->Width(), r.canvas->Height());
         return std::string();
@@ -337,10 +358,14 @@ PipelineReport RunPipeline(const PipelineOptions& o) {
             rep.error = "cannot read " + file;
             return rep;
         }
-        if (!(rep.error = out.Write("Resources/" + name + ext, Bytes(bytes.begin(), bytes.end()))).empty()) return rep;
+        if (!(rep.error = out.Write("Resources/" + name + ext, Bytes(bytes.begin(), bytes.end()))).empty())
+            return rep;
         std::string license = f.value("license", std::string()), text;
         if (!license.empty() && ReadAll(license, text))
-            if (!(rep.error = out.Write("Resources/" + name + ".license.txt", Bytes(text.begin(), text.end()))).empty()) return rep;
+            if (!(rep.error =
+                      out.Write("Resources/" + name + ".license.txt", Bytes(text.begin(), text.end())))
+                     .empty())
+                return rep;
         index["fonts"].push_back(name);
     }
 
@@ -348,7 +373,8 @@ PipelineReport RunPipeline(const PipelineOptions& o) {
     json old;
     std::string oldText;
     auto files = out.Files();
-    if (ReadAll(o.out / "index.json", oldText) && !(old = json::parse(oldText, nullptr, false)).is_discarded() && old.contains("files"))
+    if (ReadAll(o.out / "index.json", oldText) &&
+        !(old = json::parse(oldText, nullptr, false)).is_discarded() && old.contains("files"))
         for (auto& f : old["files"]) {
             std::string rel = f.get<std::string>();
             if (!files.count(rel) && ValidName(rel)) {

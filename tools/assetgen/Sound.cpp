@@ -21,12 +21,15 @@ struct Rng {
 };
 
 float NoteFreq(const std::string& n) {
-    static const std::map<char, int> base = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+    static const std::map<char, int> base = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                             {'G', 7}, {'A', 9}, {'B', 11}};
     if (n.empty() || !base.count(n[0])) return 0;
     int semi = base.at(n[0]);
     size_t i = 1;
-    if (i < n.size() && n[i] == '#') ++semi, ++i;
-    else if (i < n.size() && n[i] == 'b') --semi, ++i;
+    if (i < n.size() && n[i] == '#')
+        ++semi, ++i;
+    else if (i < n.size() && n[i] == 'b')
+        --semi, ++i;
     int octave = i < n.size() ? std::atoi(n.c_str() + i) : 4;
     int midi = (octave + 1) * 12 + semi;
     return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
@@ -56,7 +59,10 @@ struct Synth {
     std::string wave;
     Rng rng;
     Synth(const nlohmann::json& entry, float secs)
-        : e(entry), seconds(secs), vol(entry.value("volume", 0.7f)), wave(entry.value("wave", std::string("sine"))),
+        : e(entry),
+          seconds(secs),
+          vol(entry.value("volume", 0.7f)),
+          wave(entry.value("wave", std::string("sine"))),
           rng{static_cast<std::uint32_t>(entry.value("seed", 12345))} {
         w.rate = entry.value("rate", 22050);
         w.samples.assign(static_cast<size_t>(std::lround(seconds * w.rate)), 0.0f);
@@ -64,7 +70,8 @@ struct Synth {
     size_t N() const { return w.samples.size(); }
     float T(size_t i) const { return static_cast<float>(i) / w.rate; }
     // Adds one note at start for len seconds with a pitch glide from f0 to f1.
-    void Note(float start, float len, float f0, float f1, const std::string& wv, float amp, float decay, float attack = 0.004f) {
+    void Note(float start, float len, float f0, float f1, const std::string& wv, float amp, float decay,
+              float attack = 0.004f) {
         float phase = 0;
         size_t i0 = static_cast<size_t>(std::max(0.0f, start) * w.rate);
         size_t i1 = std::min(N(), static_cast<size_t>((start + len) * w.rate));
@@ -122,8 +129,10 @@ void Arpeggio(Synth& s) {
     }
 }
 void Sweep(Synth& s) {
-    s.Note(0, s.seconds, s.e.value("from", 300.0f), s.e.value("to", 1200.0f), s.wave, 0.5f, s.e.value("decay", 2.0f), s.seconds * 0.2f);
-    if (s.e.value("noise", 0.0f) > 0) s.Noise(0, s.seconds, s.e.value("noise", 0.0f), s.e.value("decay", 2.0f), 0.25f);
+    s.Note(0, s.seconds, s.e.value("from", 300.0f), s.e.value("to", 1200.0f), s.wave, 0.5f,
+           s.e.value("decay", 2.0f), s.seconds * 0.2f);
+    if (s.e.value("noise", 0.0f) > 0)
+        s.Noise(0, s.seconds, s.e.value("noise", 0.0f), s.e.value("decay", 2.0f), 0.25f);
 }
 void NoiseHit(Synth& s) {
     s.Noise(0, s.seconds, 0.9f, s.e.value("decay", 14.0f), s.e.value("bright", 0.3f));
@@ -137,14 +146,16 @@ void CoinSound(Synth& s) {
 }
 void Buzz(Synth& s) {
     s.Note(0, s.seconds, s.e.value("from", 220.0f), s.e.value("to", 110.0f), "saw", 0.45f, 3);
-    s.Note(0, s.seconds, s.e.value("from", 220.0f) * 1.01f, s.e.value("to", 110.0f) * 1.01f, "square", 0.25f, 3);
+    s.Note(0, s.seconds, s.e.value("from", 220.0f) * 1.01f, s.e.value("to", 110.0f) * 1.01f, "square", 0.25f,
+           3);
 }
 void Hum(Synth& s) {
     float f = s.e.value("from", 140.0f);
     for (size_t i = 0; i < s.N(); ++i) {
         float t = s.T(i);
         float wob = 1 + 0.03f * std::sin(t * kTau * 6);
-        float v = Osc("saw", t * f * wob) * 0.25f + Osc("saw", t * f * 1.5f * wob) * 0.12f + Osc("sine", t * f * 2) * 0.15f;
+        float v = Osc("saw", t * f * wob) * 0.25f + Osc("saw", t * f * 1.5f * wob) * 0.12f +
+                  Osc("sine", t * f * 2) * 0.15f;
         float fade = std::min({1.0f, t / 0.05f, (s.seconds - t) / 0.05f});
         s.w.samples[i] += v * fade;
     }
@@ -153,7 +164,8 @@ void Countdown(Synth& s) {
     auto notes = s.Notes();
     if (notes.empty()) notes = {NoteFreq("A5"), NoteFreq("A5"), NoteFreq("A5"), NoteFreq("A6")};
     float step = s.seconds / notes.size();
-    for (size_t i = 0; i < notes.size(); ++i) s.Note(i * step, std::min(step, 0.35f), notes[i], notes[i], "square", 0.35f, 7);
+    for (size_t i = 0; i < notes.size(); ++i)
+        s.Note(i * step, std::min(step, 0.35f), notes[i], notes[i], "square", 0.35f, 7);
 }
 
 // A loopable background track: bass, chord pad, a pentatonic melody and light drums.
@@ -163,7 +175,9 @@ void Music(Synth& s) {
     std::vector<int> prog = {0, 5, 3, 4};
     if (s.e.contains("progression")) prog = s.e["progression"].get<std::vector<int>>();
     static const int major[] = {0, 2, 4, 5, 7, 9, 11};
-    auto degree = [&](int d, int octave) { return root * std::pow(2.0f, (major[d % 7] + 12 * (octave + d / 7)) / 12.0f); };
+    auto degree = [&](int d, int octave) {
+        return root * std::pow(2.0f, (major[d % 7] + 12 * (octave + d / 7)) / 12.0f);
+    };
     std::string lead = s.e.value("lead", std::string("square"));
     int beats = static_cast<int>(s.seconds / beat);
     static const int penta[] = {0, 1, 2, 4, 5};
@@ -173,7 +187,8 @@ void Music(Synth& s) {
         float t = b * beat;
         s.Note(t, beat * 0.9f, degree(chord, 0), degree(chord, 0), "triangle", 0.32f, 3);
         if (b % 2 == 0)
-            for (int k : {0, 2, 4}) s.Note(t, beat * 2, degree(chord + k, 1), degree(chord + k, 1), "saw", 0.045f, 1.2f, 0.05f);
+            for (int k : {0, 2, 4})
+                s.Note(t, beat * 2, degree(chord + k, 1), degree(chord + k, 1), "saw", 0.045f, 1.2f, 0.05f);
         // Kick on beats 1 and 3, hat on the off-beats.
         if (b % 2 == 0) s.Note(t, 0.18f, 150, 45, "sine", 0.5f, 18);
         s.Noise(t + beat / 2, 0.05f, 0.12f, 70, 0.9f);
@@ -195,9 +210,10 @@ void Music(Synth& s) {
 
 const std::map<std::string, void (*)(Synth&)>& Recipes() {
     static const std::map<std::string, void (*)(Synth&)> r = {
-        {"click", Click}, {"pop", Pop},   {"chime", Chime},         {"arpeggio", Arpeggio}, {"sweep", Sweep},
-        {"noise", NoiseHit}, {"coin", CoinSound}, {"buzz", Buzz}, {"hum", Hum}, {"countdown", Countdown},
-        {"music", Music},
+        {"click", Click},         {"pop", Pop},     {"chime", Chime},
+        {"arpeggio", Arpeggio},   {"sweep", Sweep}, {"noise", NoiseHit},
+        {"coin", CoinSound},      {"buzz", Buzz},   {"hum", Hum},
+        {"countdown", Countdown}, {"music", Music},
     };
     return r;
 }
@@ -228,19 +244,24 @@ Wave SynthSound(const nlohmann::json& e, std::string& error) {
 
 Bytes EncodeWav(const Wave& w) {
     Bytes out;
+    out.reserve(44 + w.samples.size() * 2);
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
     auto u16 = [&](std::uint16_t v) {
         out.push_back(static_cast<std::uint8_t>(v)), out.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     std::uint32_t data = static_cast<std::uint32_t>(w.samples.size() * 2);
     tag("RIFF"), u32(36 + data), tag("WAVE");
     tag("fmt "), u32(16), u16(1), u16(1), u32(static_cast<std::uint32_t>(w.rate)),
         u32(static_cast<std::uint32_t>(w.rate * 2)), u16(2), u16(16);
     tag("data"), u32(data);
-    for (float v : w.samples) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
+    for (float v : w.samples)
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
     return out;
 }
 

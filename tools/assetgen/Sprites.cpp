@@ -34,8 +34,12 @@ struct Ctx {
     float margin() const { return pal.ShadowBlur(side()) * 1.6f + pal.ShadowOffset(side()); }
 };
 
-float Cx(const Shape& s) { return (s.x0 + s.x1) / 2; }
-float Cy(const Shape& s) { return (s.y0 + s.y1) / 2; }
+float Cx(const Shape& s) {
+    return (s.x0 + s.x1) / 2;
+}
+float Cy(const Shape& s) {
+    return (s.y0 + s.y1) / 2;
+}
 
 // The house look of a raised element: a soft shadow, a darker lip below, a body lit from above and
 // a gloss on its upper half. Every button, badge, piece and tile goes through here.
@@ -44,8 +48,8 @@ void Raised(Canvas& c, const Palette& pal, const Shape& body, Color base, float 
     if (lip > 0) c.Fill(Translate(body, 0, lip), Darken(base, 0.25f));
     c.Fill(body, Vertical(body.y0, Lighten(base, 0.22f), body.y1, Darken(base, 0.04f)));
     float bw = body.x1 - body.x0, bh = body.y1 - body.y0;
-    Shape gloss = Intersect(Grow(body, -side * 0.03f),
-                            Ellipse(Cx(body), body.y0 + bh * 0.12f, bw * 0.62f, bh * 0.42f));
+    Shape gloss =
+        Intersect(Grow(body, -side * 0.03f), Ellipse(Cx(body), body.y0 + bh * 0.12f, bw * 0.62f, bh * 0.42f));
     c.Fill(gloss, Vertical(body.y0, WithAlpha(kWhite, 0.30f), body.y0 + bh * 0.5f, WithAlpha(kWhite, 0.04f)));
 }
 
@@ -57,7 +61,8 @@ void Card(Canvas& c, const Palette& pal, const Shape& body, const Paint& fill, f
 
 // A sphere-like disc: radial light from the upper left and a small specular spot.
 void Ball(Canvas& c, float cx, float cy, float r, Color base) {
-    c.Fill(Circle(cx, cy, r), Radial(cx - r * 0.35f, cy - r * 0.4f, r * 1.5f, Lighten(base, 0.45f), Darken(base, 0.35f)));
+    c.Fill(Circle(cx, cy, r),
+           Radial(cx - r * 0.35f, cy - r * 0.4f, r * 1.5f, Lighten(base, 0.45f), Darken(base, 0.35f)));
     c.Fill(Ellipse(cx - r * 0.35f, cy - r * 0.42f, r * 0.28f, r * 0.18f), WithAlpha(kWhite, 0.55f));
 }
 
@@ -66,11 +71,15 @@ void Ball(Canvas& c, float cx, float cy, float r, Color base) {
 void Glyph(Canvas& c, const std::string& g, float x, float y, float s, Color col, Color back) {
     float k = s / 100.0f;  // glyphs are designed on a 100-unit box
     auto P = [&](float px, float py) { return Vec{x + (px - 50) * k, y + (py - 50) * k}; };
-    auto cap = [&](float ax, float ay, float bx, float by, float r) { c.Fill(Capsule(P(ax, ay), P(bx, by), r * k), col); };
+    auto cap = [&](float ax, float ay, float bx, float by, float r) {
+        c.Fill(Capsule(P(ax, ay), P(bx, by), r * k), col);
+    };
     auto rr = [&](float cx, float cy, float hw, float hh, float r) {
         return RoundRect(x + (cx - 50) * k, y + (cy - 50) * k, hw * k, hh * k, r * k);
     };
-    auto circ = [&](float cx, float cy, float r) { return Circle(x + (cx - 50) * k, y + (cy - 50) * k, r * k); };
+    auto circ = [&](float cx, float cy, float r) {
+        return Circle(x + (cx - 50) * k, y + (cy - 50) * k, r * k);
+    };
     auto poly = [&](std::initializer_list<std::pair<float, float>> pts) {
         std::vector<Vec> v;
         for (auto [px, py] : pts) v.push_back(P(px, py));
@@ -233,7 +242,8 @@ Canvas Icon(const Ctx& x) {
     std::string shape = x.Str("shape", "circle");
     float cy = x.h / 2.0f - x.pal.ShadowOffset(x.side()) / 2;
     if (shape != "none") {
-        Shape body = shape == "square" ? RoundRect(x.w / 2.0f, cy, r, r, x.pal.Corner(r * 2)) : Circle(x.w / 2.0f, cy, r);
+        Shape body = shape == "square" ? RoundRect(x.w / 2.0f, cy, r, r, x.pal.Corner(r * 2))
+                                       : Circle(x.w / 2.0f, cy, r);
         Raised(c, x.pal, body, base, x.side(), 0);
         c.Fill(Ring(Grow(body, -r * 0.05f), r * 0.04f), WithAlpha(kWhite, 0.35f));
     }
@@ -277,8 +287,10 @@ Canvas Medal(const Ctx& x) {
     Color base = x.Col("color", "gold"), rim = x.Col("rim", "goldDark");
     Color ribbon = x.Col("ribbon", "blue");
     auto strap = [&](float dir) {
-        return Polygon({{cx + dir * s * 0.04f, s * 0.04f}, {cx + dir * s * 0.26f, s * 0.04f},
-                        {cx + dir * s * 0.12f, s * 0.5f}, {cx - dir * s * 0.08f, s * 0.5f}});
+        return Polygon({{cx + dir * s * 0.04f, s * 0.04f},
+                        {cx + dir * s * 0.26f, s * 0.04f},
+                        {cx + dir * s * 0.12f, s * 0.5f},
+                        {cx - dir * s * 0.08f, s * 0.5f}});
     };
     c.Fill(strap(-1), Darken(ribbon, 0.15f));
     c.Fill(strap(1), ribbon);
@@ -286,7 +298,8 @@ Canvas Medal(const Ctx& x) {
     Shape disc = Circle(cx, cy, r);
     c.Shadow(disc, 0, s * 0.03f, s * 0.04f, x.pal.ShadowColor());
     c.Fill(disc, rim);
-    c.Fill(Circle(cx, cy, r * 0.84f), Radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.2f, Lighten(base, 0.4f), base));
+    c.Fill(Circle(cx, cy, r * 0.84f),
+           Radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.2f, Lighten(base, 0.4f), base));
     c.Fill(Ring(Circle(cx, cy, r * 0.7f), r * 0.04f), WithAlpha(rim, 0.7f));
     TextStyle st;
     st.size = r;
@@ -326,8 +339,10 @@ Canvas Flag(const Ctx& x) {
     c.Shadow(whole, 0, x.pal.ShadowOffset(x.side()), x.pal.ShadowBlur(x.side()), x.pal.ShadowColor());
     size_t n = cols.size();
     for (size_t i = 0; i < n; ++i) {
-        Shape part = vertical ? WavyQuad(fx0 + (fx1 - fx0) * i / n - (i ? 0.5f : 0), fx0 + (fx1 - fx0) * (i + 1) / n, fy0, fy1, amp, ph, len)
-                              : WavyQuad(fx0, fx1, fy0 + (fy1 - fy0) * i / n - (i ? 0.5f : 0), fy0 + (fy1 - fy0) * (i + 1) / n, amp, ph, len);
+        Shape part = vertical ? WavyQuad(fx0 + (fx1 - fx0) * i / n - (i ? 0.5f : 0),
+                                         fx0 + (fx1 - fx0) * (i + 1) / n, fy0, fy1, amp, ph, len)
+                              : WavyQuad(fx0, fx1, fy0 + (fy1 - fy0) * i / n - (i ? 0.5f : 0),
+                                         fy0 + (fy1 - fy0) * (i + 1) / n, amp, ph, len);
         c.Fill(part, cols[i]);
     }
     // Folds: light and shade following the wave.
@@ -351,20 +366,27 @@ Canvas Butterfly(const Ctx& x) {
         float wx = cx + dir * rx * flap * 0.85f;
         return Rotate(Ellipse(wx, cy + oy, rx * flap, ry), wx, cy + oy, dir * ang);
     };
-    Shape upper = Union(wing(-1, -s * 0.12f, s * 0.24f, s * 0.18f, 0.5f), wing(1, -s * 0.12f, s * 0.24f, s * 0.18f, -0.5f));
-    Shape lower = Union(wing(-1, s * 0.13f, s * 0.17f, s * 0.13f, -0.5f), wing(1, s * 0.13f, s * 0.17f, s * 0.13f, 0.5f));
+    Shape upper = Union(wing(-1, -s * 0.12f, s * 0.24f, s * 0.18f, 0.5f),
+                        wing(1, -s * 0.12f, s * 0.24f, s * 0.18f, -0.5f));
+    Shape lower = Union(wing(-1, s * 0.13f, s * 0.17f, s * 0.13f, -0.5f),
+                        wing(1, s * 0.13f, s * 0.17f, s * 0.13f, 0.5f));
     Shape all = Union(upper, lower);
     c.Shadow(all, 0, s * 0.03f, s * 0.04f, x.pal.ShadowColor());
     c.Fill(Grow(all, s * 0.015f), Darken(a, 0.45f));
     c.Fill(lower, Radial(cx, cy, s * 0.4f, b, Darken(a, 0.05f)));
     c.Fill(upper, Radial(cx, cy, s * 0.45f, b, a));
     for (float dir : {-1.0f, 1.0f}) {
-        c.Fill(Circle(cx + dir * s * 0.28f * flap, cy - s * 0.16f, s * 0.05f * flap), WithAlpha(kWhite, 0.85f));
-        c.Fill(Circle(cx + dir * s * 0.18f * flap, cy + s * 0.17f, s * 0.035f * flap), WithAlpha(kWhite, 0.75f));
-        c.Fill(Capsule({cx + dir * s * 0.02f, cy - s * 0.2f}, {cx + dir * s * 0.11f, cy - s * 0.36f}, s * 0.01f), x.pal.Get("ink"));
+        c.Fill(Circle(cx + dir * s * 0.28f * flap, cy - s * 0.16f, s * 0.05f * flap),
+               WithAlpha(kWhite, 0.85f));
+        c.Fill(Circle(cx + dir * s * 0.18f * flap, cy + s * 0.17f, s * 0.035f * flap),
+               WithAlpha(kWhite, 0.75f));
+        c.Fill(
+            Capsule({cx + dir * s * 0.02f, cy - s * 0.2f}, {cx + dir * s * 0.11f, cy - s * 0.36f}, s * 0.01f),
+            x.pal.Get("ink"));
         c.Fill(Circle(cx + dir * s * 0.11f, cy - s * 0.36f, s * 0.025f), x.pal.Get("ink"));
     }
-    c.Fill(Capsule({cx, cy - s * 0.2f}, {cx, cy + s * 0.22f}, s * 0.035f), Vertical(cy - s * 0.2f, x.pal.Get("inkSoft"), cy + s * 0.2f, x.pal.Get("ink")));
+    c.Fill(Capsule({cx, cy - s * 0.2f}, {cx, cy + s * 0.22f}, s * 0.035f),
+           Vertical(cy - s * 0.2f, x.pal.Get("inkSoft"), cy + s * 0.2f, x.pal.Get("ink")));
     return c;
 }
 
@@ -389,10 +411,12 @@ Canvas Flower(const Ctx& x) {
         c.Fill(p, Radial(cx, cy, pr, Darken(pc, 0.12f), pc));
         c.Fill(Ring(p, s * 0.006f), WithAlpha(Darken(pc, 0.25f), 0.5f));
     }
-    c.Fill(Circle(cx, cy, pr * 0.28f), Radial(cx - pr * 0.08f, cy - pr * 0.08f, pr * 0.32f, Lighten(center, 0.35f), Darken(center, 0.12f)));
+    c.Fill(Circle(cx, cy, pr * 0.28f), Radial(cx - pr * 0.08f, cy - pr * 0.08f, pr * 0.32f,
+                                              Lighten(center, 0.35f), Darken(center, 0.12f)));
     for (int i = 0; i < 10; ++i) {
         float ang = i * 2.4f, rr = pr * 0.18f * std::sqrt((i + 0.5f) / 10);
-        c.Fill(Circle(cx + std::cos(ang) * rr, cy + std::sin(ang) * rr, pr * 0.025f), WithAlpha(Darken(center, 0.4f), 0.6f));
+        c.Fill(Circle(cx + std::cos(ang) * rr, cy + std::sin(ang) * rr, pr * 0.025f),
+               WithAlpha(Darken(center, 0.4f), 0.6f));
     }
     return c;
 }
@@ -425,7 +449,8 @@ Canvas Coin(const Ctx& x) {
             DrawText(c, label, cx, cy, r * 1.1f * sx, r, ts);
         }
     }
-    c.Fill(Intersect(disc, Ellipse(cx - r * 0.3f * sx, cy - r * 0.5f, r * 0.5f * sx, r * 0.25f)), WithAlpha(kWhite, 0.3f));
+    c.Fill(Intersect(disc, Ellipse(cx - r * 0.3f * sx, cy - r * 0.5f, r * 0.5f * sx, r * 0.25f)),
+           WithAlpha(kWhite, 0.3f));
     return c;
 }
 
@@ -433,9 +458,11 @@ Canvas Cup(const Ctx& x) {
     Canvas c(x.w, x.h);
     float s = x.side(), cx = x.w / 2.0f;
     Color base = x.Col("color", "gold"), dark = x.Col("rim", "goldDark");
-    Shape bowl = Union(Intersect(Ellipse(cx, s * 0.3f, s * 0.3f, s * 0.34f), RoundRect(cx, s * 0.46f, s * 0.32f, s * 0.2f, 0)),
+    Shape bowl = Union(Intersect(Ellipse(cx, s * 0.3f, s * 0.3f, s * 0.34f),
+                                 RoundRect(cx, s * 0.46f, s * 0.32f, s * 0.2f, 0)),
                        RoundRect(cx, s * 0.16f, s * 0.3f, s * 0.05f, s * 0.02f));
-    Shape handles = Union(Ring(Circle(cx - s * 0.3f, s * 0.34f, s * 0.1f), s * 0.04f), Ring(Circle(cx + s * 0.3f, s * 0.34f, s * 0.1f), s * 0.04f));
+    Shape handles = Union(Ring(Circle(cx - s * 0.3f, s * 0.34f, s * 0.1f), s * 0.04f),
+                          Ring(Circle(cx + s * 0.3f, s * 0.34f, s * 0.1f), s * 0.04f));
     Shape stem = RoundRect(cx, s * 0.7f, s * 0.05f, s * 0.08f, s * 0.02f);
     Shape base1 = RoundRect(cx, s * 0.8f, s * 0.16f, s * 0.04f, s * 0.02f);
     Shape base2 = RoundRect(cx, s * 0.87f, s * 0.22f, s * 0.05f, s * 0.025f);
@@ -464,7 +491,8 @@ Canvas Robot(const Ctx& x) {
     Shape head = RoundRect(cx, s * 0.33f, s * 0.25f, s * 0.19f, s * 0.09f);
     Shape torso = RoundRect(cx, s * 0.7f, s * 0.17f, s * 0.15f, s * 0.07f);
     Shape armL = Capsule({cx - s * 0.19f, s * 0.64f}, {cx - s * 0.32f, s * 0.8f}, s * 0.045f);
-    Shape armR = Rotate(Capsule({cx + s * 0.19f, s * 0.64f}, {cx + s * 0.33f, s * 0.46f}, s * 0.045f), cx + s * 0.19f, s * 0.64f, wave);
+    Shape armR = Rotate(Capsule({cx + s * 0.19f, s * 0.64f}, {cx + s * 0.33f, s * 0.46f}, s * 0.045f),
+                        cx + s * 0.19f, s * 0.64f, wave);
     Shape ears = Union(RoundRect(cx - s * 0.27f, s * 0.34f, s * 0.035f, s * 0.07f, s * 0.03f),
                        RoundRect(cx + s * 0.27f, s * 0.34f, s * 0.035f, s * 0.07f, s * 0.03f));
     Shape all = Union(Union(head, torso), Union(Union(armL, armR), ears));
@@ -475,7 +503,8 @@ Canvas Robot(const Ctx& x) {
     c.Fill(armL, Vertical(s * 0.6f, body, s * 0.85f, steel));
     c.Fill(armR, Vertical(s * 0.4f, body, s * 0.7f, steel));
     c.Fill(Circle(cx - s * 0.32f, s * 0.8f, s * 0.05f), accent);
-    Vec hand = {cx + s * 0.19f + (s * 0.14f) * std::cos(-0.9f + wave), s * 0.64f + (s * 0.14f) * std::sin(-0.9f + wave) - s * 0.04f};
+    Vec hand = {cx + s * 0.19f + (s * 0.14f) * std::cos(-0.9f + wave),
+                s * 0.64f + (s * 0.14f) * std::sin(-0.9f + wave) - s * 0.04f};
     c.Fill(Circle(hand.x, hand.y, s * 0.05f), accent);
     c.Fill(Capsule({cx, s * 0.52f}, {cx, s * 0.56f}, s * 0.05f), steel);
     c.Fill(torso, Vertical(s * 0.55f, body, s * 0.85f, steel));
@@ -487,10 +516,14 @@ Canvas Robot(const Ctx& x) {
     for (float dir : {-1.0f, 1.0f}) {
         float ex = cx + dir * s * 0.085f, ey = s * 0.32f;
         c.Fill(Circle(ex, ey, s * 0.05f), WithAlpha(eye, 0.3f));
-        c.Fill(Intersect(Circle(ex, ey, s * 0.036f), RoundRect(ex, ey - s * 0.01f, s * 0.05f, s * 0.03f, 0)), eye);
+        c.Fill(Intersect(Circle(ex, ey, s * 0.036f), RoundRect(ex, ey - s * 0.01f, s * 0.05f, s * 0.03f, 0)),
+               eye);
     }
-    c.Fill(Intersect(Ring(Circle(cx, s * 0.36f, s * 0.055f), s * 0.014f), RoundRect(cx, s * 0.42f, s * 0.07f, s * 0.03f, 0)), eye);
-    c.Fill(Intersect(visor, Ellipse(cx - s * 0.08f, s * 0.24f, s * 0.12f, s * 0.04f)), WithAlpha(kWhite, 0.18f));
+    c.Fill(Intersect(Ring(Circle(cx, s * 0.36f, s * 0.055f), s * 0.014f),
+                     RoundRect(cx, s * 0.42f, s * 0.07f, s * 0.03f, 0)),
+           eye);
+    c.Fill(Intersect(visor, Ellipse(cx - s * 0.08f, s * 0.24f, s * 0.12f, s * 0.04f)),
+           WithAlpha(kWhite, 0.18f));
     return c;
 }
 
@@ -502,7 +535,9 @@ Shape PieceShape(const std::string& shape, float cx, float cy, float r) {
     if (shape == "hexagon") return RegularPolygon(cx, cy, r, 6, kPi / 6, r * 0.15f);
     if (shape == "star") return Grow(Star(cx, cy + r * 0.06f, r * 0.95f, r * 0.48f, 5), r * 0.08f);
     if (shape == "heart") return Grow(Heart(cx, cy, r * 0.9f), r * 0.05f);
-    if (shape == "drop") return Union(Circle(cx, cy + r * 0.25f, r * 0.7f), RegularPolygon(cx, cy - r * 0.2f, r * 0.75f, 3, 0, r * 0.1f));
+    if (shape == "drop")
+        return Union(Circle(cx, cy + r * 0.25f, r * 0.7f),
+                     RegularPolygon(cx, cy - r * 0.2f, r * 0.75f, 3, 0, r * 0.1f));
     return Circle(cx, cy, r * 0.92f);
 }
 
@@ -516,7 +551,10 @@ Canvas Piece(const Ctx& x) {
     c.Fill(Ring(Grow(body, -r * 0.12f), r * 0.05f), WithAlpha(kWhite, 0.22f));
     std::string special = x.Str("special", "");
     if (special == "striped") {
-        for (int i = -2; i <= 2; ++i) c.Fill(Intersect(Grow(body, -r * 0.1f), RoundRect(cx, cy + i * r * 0.34f, r, r * 0.07f, r * 0.07f)), WithAlpha(kWhite, 0.75f));
+        for (int i = -2; i <= 2; ++i)
+            c.Fill(
+                Intersect(Grow(body, -r * 0.1f), RoundRect(cx, cy + i * r * 0.34f, r, r * 0.07f, r * 0.07f)),
+                WithAlpha(kWhite, 0.75f));
     } else if (special == "bomb") {
         c.Fill(Circle(cx, cy, r * 0.42f), x.pal.Get("ink"));
         c.Fill(Star(cx, cy, r * 0.3f, r * 0.12f, 8), x.pal.Get("yellow"));
@@ -524,7 +562,8 @@ Canvas Piece(const Ctx& x) {
         const char* cols[] = {"red", "orange", "yellow", "green", "blue", "purple"};
         for (int i = 0; i < 6; ++i) {
             float a = i * kPi / 3;
-            c.Fill(Circle(cx + std::cos(a) * r * 0.45f, cy + std::sin(a) * r * 0.45f, r * 0.16f), x.pal.Get(cols[i]));
+            c.Fill(Circle(cx + std::cos(a) * r * 0.45f, cy + std::sin(a) * r * 0.45f, r * 0.16f),
+                   x.pal.Get(cols[i]));
         }
     }
     return c;
@@ -552,7 +591,8 @@ Canvas Tile(const Ctx& x) {
 
 void Leaf(Canvas& c, const Palette& pal, float x, float y, float len, float ang) {
     float lx = x + std::cos(ang) * len / 2, ly = y + std::sin(ang) * len / 2;
-    c.Fill(Rotate(Ellipse(lx, ly, len / 2, len / 5), lx, ly, ang), Vertical(y - len, pal.Get("grass"), y + len, pal.Get("greenDark")));
+    c.Fill(Rotate(Ellipse(lx, ly, len / 2, len / 5), lx, ly, ang),
+           Vertical(y - len, pal.Get("grass"), y + len, pal.Get("greenDark")));
 }
 
 Canvas Fruit(const Ctx& x) {
@@ -562,11 +602,15 @@ Canvas Fruit(const Ctx& x) {
     const Palette& p = x.pal;
     auto shade = [&](const Shape& sh, Color base) {
         c.Shadow(sh, 0, s * 0.03f, s * 0.04f, p.ShadowColor());
-        c.Fill(sh, Radial(Cx(sh) - (sh.x1 - sh.x0) * 0.18f, Cy(sh) - (sh.y1 - sh.y0) * 0.2f, (sh.x1 - sh.x0) * 0.75f, Lighten(base, 0.35f), Darken(base, 0.2f)));
-        c.Fill(Intersect(sh, Ellipse(Cx(sh) - (sh.x1 - sh.x0) * 0.18f, Cy(sh) - (sh.y1 - sh.y0) * 0.25f, (sh.x1 - sh.x0) * 0.14f, (sh.y1 - sh.y0) * 0.09f)), WithAlpha(kWhite, 0.5f));
+        c.Fill(sh, Radial(Cx(sh) - (sh.x1 - sh.x0) * 0.18f, Cy(sh) - (sh.y1 - sh.y0) * 0.2f,
+                          (sh.x1 - sh.x0) * 0.75f, Lighten(base, 0.35f), Darken(base, 0.2f)));
+        c.Fill(Intersect(sh, Ellipse(Cx(sh) - (sh.x1 - sh.x0) * 0.18f, Cy(sh) - (sh.y1 - sh.y0) * 0.25f,
+                                     (sh.x1 - sh.x0) * 0.14f, (sh.y1 - sh.y0) * 0.09f)),
+               WithAlpha(kWhite, 0.5f));
     };
     if (kind == "apple") {
-        Shape a = Subtract(Union(Circle(cx - r * 0.3f, cy, r * 0.78f), Circle(cx + r * 0.3f, cy, r * 0.78f)), Circle(cx, cy - r * 0.95f, r * 0.25f));
+        Shape a = Subtract(Union(Circle(cx - r * 0.3f, cy, r * 0.78f), Circle(cx + r * 0.3f, cy, r * 0.78f)),
+                           Circle(cx, cy - r * 0.95f, r * 0.25f));
         shade(a, p.Get("red"));
         c.Fill(Capsule({cx, cy - r * 0.6f}, {cx + r * 0.08f, cy - r * 1.0f}, s * 0.018f), p.Get("brown"));
         Leaf(c, p, cx + r * 0.08f, cy - r * 0.85f, r * 0.6f, -0.5f);
@@ -575,49 +619,65 @@ Canvas Fruit(const Ctx& x) {
         shade(o, p.Get("orange"));
         for (int i = 0; i < 14; ++i) {
             float a = i * 2.4f, d = r * 0.75f * std::sqrt((i + 0.5f) / 14);
-            c.Fill(Circle(cx + std::cos(a) * d, cy + std::sin(a) * d, s * 0.006f), WithAlpha(p.Get("orangeDark"), 0.6f));
+            c.Fill(Circle(cx + std::cos(a) * d, cy + std::sin(a) * d, s * 0.006f),
+                   WithAlpha(p.Get("orangeDark"), 0.6f));
         }
         Leaf(c, p, cx, cy - r * 0.9f, r * 0.6f, -0.4f);
     } else if (kind == "pear") {
         Shape pe = Union(Circle(cx, cy + r * 0.3f, r * 0.7f), Circle(cx, cy - r * 0.35f, r * 0.45f));
-        pe = Union(pe, Polygon({{cx - r * 0.43f, cy - r * 0.3f}, {cx + r * 0.43f, cy - r * 0.3f}, {cx + r * 0.68f, cy + r * 0.25f}, {cx - r * 0.68f, cy + r * 0.25f}}));
+        pe = Union(pe, Polygon({{cx - r * 0.43f, cy - r * 0.3f},
+                                {cx + r * 0.43f, cy - r * 0.3f},
+                                {cx + r * 0.68f, cy + r * 0.25f},
+                                {cx - r * 0.68f, cy + r * 0.25f}}));
         shade(pe, p.Get("grass"));
         c.Fill(Capsule({cx, cy - r * 0.75f}, {cx + r * 0.1f, cy - r * 1.05f}, s * 0.016f), p.Get("brown"));
         Leaf(c, p, cx + r * 0.1f, cy - r * 0.95f, r * 0.5f, -0.3f);
     } else if (kind == "cherry") {
         for (float d : {-1.0f, 1.0f}) {
-            c.Fill(Capsule({cx + d * r * 0.45f, cy + r * 0.25f}, {cx + r * 0.1f, cy - r * 0.85f}, s * 0.014f), p.Get("greenDark"));
+            c.Fill(Capsule({cx + d * r * 0.45f, cy + r * 0.25f}, {cx + r * 0.1f, cy - r * 0.85f}, s * 0.014f),
+                   p.Get("greenDark"));
         }
-        for (float d : {-1.0f, 1.0f}) shade(Circle(cx + d * r * 0.45f, cy + r * 0.45f, r * 0.45f), p.Get("redDark"));
+        for (float d : {-1.0f, 1.0f})
+            shade(Circle(cx + d * r * 0.45f, cy + r * 0.45f, r * 0.45f), p.Get("redDark"));
         Leaf(c, p, cx + r * 0.1f, cy - r * 0.85f, r * 0.6f, 0.2f);
     } else if (kind == "strawberry") {
         Shape sb = Rotate(Heart(cx, cy + r * 0.05f, r * 0.95f), cx, cy, kPi);
         shade(sb, p.Get("red"));
         for (int i = 0; i < 16; ++i) {
             float a = i * 2.4f, d = r * 0.7f * std::sqrt((i + 0.5f) / 16);
-            c.Fill(Ellipse(cx + std::cos(a) * d, cy + std::sin(a) * d * 0.9f + r * 0.1f, s * 0.008f, s * 0.012f), p.Get("yellow"));
+            c.Fill(
+                Ellipse(cx + std::cos(a) * d, cy + std::sin(a) * d * 0.9f + r * 0.1f, s * 0.008f, s * 0.012f),
+                p.Get("yellow"));
         }
         for (int i = 0; i < 5; ++i) Leaf(c, p, cx, cy - r * 0.7f, r * 0.5f, -kPi / 2 + (i - 2) * 0.6f);
     } else if (kind == "banana") {
-        Shape b = Subtract(Ellipse(cx, cy - r * 0.1f, r * 1.05f, r * 0.9f), Ellipse(cx, cy - r * 0.45f, r * 1.0f, r * 0.85f));
+        Shape b = Subtract(Ellipse(cx, cy - r * 0.1f, r * 1.05f, r * 0.9f),
+                           Ellipse(cx, cy - r * 0.45f, r * 1.0f, r * 0.85f));
         shade(b, p.Get("yellow"));
         c.Fill(Circle(cx - r * 1.0f, cy - r * 0.2f, s * 0.02f), p.Get("brown"));
         c.Fill(Circle(cx + r * 1.0f, cy - r * 0.2f, s * 0.02f), p.Get("brown"));
     } else if (kind == "grapes") {
-        float pts[][2] = {{-0.5f, -0.4f}, {0, -0.45f}, {0.5f, -0.4f}, {-0.25f, 0}, {0.25f, 0}, {-0.5f, 0.05f}, {0.5f, 0.05f}, {0, 0.4f}, {-0.25f, 0.45f}, {0.25f, 0.45f}, {0, 0.85f}};
+        float pts[][2] = {{-0.5f, -0.4f},  {0, -0.45f},    {0.5f, -0.4f}, {-0.25f, 0},
+                          {0.25f, 0},      {-0.5f, 0.05f}, {0.5f, 0.05f}, {0, 0.4f},
+                          {-0.25f, 0.45f}, {0.25f, 0.45f}, {0, 0.85f}};
         for (auto& q : pts) shade(Circle(cx + q[0] * r, cy + q[1] * r, r * 0.3f), p.Get("purple"));
         Leaf(c, p, cx, cy - r * 0.75f, r * 0.7f, -0.6f);
     } else if (kind == "lemon") {
-        Shape l = Union(Ellipse(cx, cy, r * 0.95f, r * 0.72f), Union(Circle(cx - r * 0.95f, cy, r * 0.12f), Circle(cx + r * 0.95f, cy, r * 0.12f)));
+        Shape l = Union(Ellipse(cx, cy, r * 0.95f, r * 0.72f),
+                        Union(Circle(cx - r * 0.95f, cy, r * 0.12f), Circle(cx + r * 0.95f, cy, r * 0.12f)));
         shade(l, p.Get("yellow"));
         Leaf(c, p, cx + r * 0.2f, cy - r * 0.65f, r * 0.55f, -0.3f);
     } else {  // watermelon slice
-        Shape sl = Intersect(Circle(cx, cy - r * 0.3f, r * 1.1f), RoundRect(cx, cy + r * 0.3f, r * 1.2f, r * 0.6f, 0));
+        Shape sl = Intersect(Circle(cx, cy - r * 0.3f, r * 1.1f),
+                             RoundRect(cx, cy + r * 0.3f, r * 1.2f, r * 0.6f, 0));
         c.Shadow(sl, 0, s * 0.03f, s * 0.04f, p.ShadowColor());
         c.Fill(sl, p.Get("greenDark"));
         c.Fill(Intersect(Circle(cx, cy - r * 0.3f, r * 0.98f), sl), p.Get("white"));
         c.Fill(Intersect(Circle(cx, cy - r * 0.3f, r * 0.9f), sl), p.Get("red"));
-        for (int i = 0; i < 6; ++i) c.Fill(Ellipse(cx - r * 0.6f + i * r * 0.24f, cy + r * 0.1f + (i % 2) * r * 0.2f, s * 0.01f, s * 0.018f), p.Get("ink"));
+        for (int i = 0; i < 6; ++i)
+            c.Fill(Ellipse(cx - r * 0.6f + i * r * 0.24f, cy + r * 0.1f + (i % 2) * r * 0.2f, s * 0.01f,
+                           s * 0.018f),
+                   p.Get("ink"));
     }
     return c;
 }
@@ -636,7 +696,8 @@ Canvas Object(const Ctx& x) {
         shadow(Circle(cx, cy + r * 0.12f, r * 0.8f));
         c.Fill(RoundRect(cx + r * 0.35f, cy - r * 0.55f, r * 0.16f, r * 0.12f, r * 0.04f), p.Get("inkSoft"));
         Ball(c, cx, cy + r * 0.12f, r * 0.8f, p.Get("ink"));
-        c.Fill(Capsule({cx + r * 0.4f, cy - r * 0.65f}, {cx + r * 0.62f, cy - r * 0.85f}, s * 0.015f), p.Get("earth"));
+        c.Fill(Capsule({cx + r * 0.4f, cy - r * 0.65f}, {cx + r * 0.62f, cy - r * 0.85f}, s * 0.015f),
+               p.Get("earth"));
         c.Fill(Star(cx + r * 0.65f, cy - r * 0.88f, r * 0.22f, r * 0.08f, 8), p.Get("yellow"));
         c.Fill(Circle(cx + r * 0.65f, cy - r * 0.88f, r * 0.06f), kWhite);
     } else if (kind == "gift") {
@@ -647,19 +708,34 @@ Canvas Object(const Ctx& x) {
         c.Fill(lid, Vertical(lid.y0, Lighten(col, 0.2f), lid.y1, col));
         Color rib = x.Col("ribbon", "yellow");
         c.Fill(RoundRect(cx, cy + r * 0.1f, r * 0.14f, r * 0.76f, 0), rib);
-        c.Fill(Ring(Rotate(Ellipse(cx - r * 0.28f, cy - r * 0.68f, r * 0.28f, r * 0.14f), cx - r * 0.28f, cy - r * 0.68f, 0.4f), r * 0.1f), rib);
-        c.Fill(Ring(Rotate(Ellipse(cx + r * 0.28f, cy - r * 0.68f, r * 0.28f, r * 0.14f), cx + r * 0.28f, cy - r * 0.68f, -0.4f), r * 0.1f), rib);
+        c.Fill(Ring(Rotate(Ellipse(cx - r * 0.28f, cy - r * 0.68f, r * 0.28f, r * 0.14f), cx - r * 0.28f,
+                           cy - r * 0.68f, 0.4f),
+                    r * 0.1f),
+               rib);
+        c.Fill(Ring(Rotate(Ellipse(cx + r * 0.28f, cy - r * 0.68f, r * 0.28f, r * 0.14f), cx + r * 0.28f,
+                           cy - r * 0.68f, -0.4f),
+                    r * 0.1f),
+               rib);
     } else if (kind == "stone") {
-        Shape st = Grow(Polygon({{cx - r * 0.8f, cy + r * 0.4f}, {cx - r * 0.6f, cy - r * 0.3f}, {cx - r * 0.1f, cy - r * 0.6f}, {cx + r * 0.55f, cy - r * 0.4f}, {cx + r * 0.82f, cy + r * 0.2f}, {cx + r * 0.4f, cy + r * 0.6f}, {cx - r * 0.4f, cy + r * 0.62f}}), r * 0.12f);
+        Shape st = Grow(Polygon({{cx - r * 0.8f, cy + r * 0.4f},
+                                 {cx - r * 0.6f, cy - r * 0.3f},
+                                 {cx - r * 0.1f, cy - r * 0.6f},
+                                 {cx + r * 0.55f, cy - r * 0.4f},
+                                 {cx + r * 0.82f, cy + r * 0.2f},
+                                 {cx + r * 0.4f, cy + r * 0.6f},
+                                 {cx - r * 0.4f, cy + r * 0.62f}}),
+                        r * 0.12f);
         shadow(st);
         c.Fill(st, Radial(cx - r * 0.3f, cy - r * 0.4f, r * 1.4f, p.Get("greyLight"), p.Get("grey")));
-        c.Fill(Capsule({cx - r * 0.2f, cy - r * 0.1f}, {cx + r * 0.2f, cy + r * 0.1f}, s * 0.008f), WithAlpha(p.Get("ink"), 0.3f));
+        c.Fill(Capsule({cx - r * 0.2f, cy - r * 0.1f}, {cx + r * 0.2f, cy + r * 0.1f}, s * 0.008f),
+               WithAlpha(p.Get("ink"), 0.3f));
     } else if (kind == "can") {
         Shape body = RoundRect(cx, cy, r * 0.55f, r * 0.85f, r * 0.12f);
         shadow(body);
         Paint metal = [&](float px, float) {
             float k = (px - (cx - r * 0.55f)) / (r * 1.1f);
-            return Mix(Lighten(col, 0.35f), Darken(col, 0.35f), std::clamp(std::fabs(k - 0.3f) * 1.4f, 0.0f, 1.0f));
+            return Mix(Lighten(col, 0.35f), Darken(col, 0.35f),
+                       std::clamp(std::fabs(k - 0.3f) * 1.4f, 0.0f, 1.0f));
         };
         c.Fill(body, metal);
         c.Fill(RoundRect(cx, cy - r * 0.8f, r * 0.5f, r * 0.07f, r * 0.05f), p.Get("silver"));
@@ -676,25 +752,44 @@ Canvas Object(const Ctx& x) {
             c.Fill(Star(cx, cy, r * 0.2f, r * 0.09f, 5), col);
         }
     } else if (kind == "bottle") {
-        Shape b = Union(RoundRect(cx, cy + r * 0.2f, r * 0.38f, r * 0.7f, r * 0.2f), Union(Polygon({{cx - r * 0.38f, cy - r * 0.3f}, {cx + r * 0.38f, cy - r * 0.3f}, {cx + r * 0.15f, cy - r * 0.65f}, {cx - r * 0.15f, cy - r * 0.65f}}), RoundRect(cx, cy - r * 0.72f, r * 0.15f, r * 0.15f, r * 0.04f)));
+        Shape b = Union(RoundRect(cx, cy + r * 0.2f, r * 0.38f, r * 0.7f, r * 0.2f),
+                        Union(Polygon({{cx - r * 0.38f, cy - r * 0.3f},
+                                       {cx + r * 0.38f, cy - r * 0.3f},
+                                       {cx + r * 0.15f, cy - r * 0.65f},
+                                       {cx - r * 0.15f, cy - r * 0.65f}}),
+                              RoundRect(cx, cy - r * 0.72f, r * 0.15f, r * 0.15f, r * 0.04f)));
         shadow(b);
         c.Fill(b, WithAlpha(Lighten(col, 0.4f), 0.85f));
         c.Fill(RoundRect(cx, cy - r * 0.88f, r * 0.18f, r * 0.08f, r * 0.03f), col);
         c.Fill(RoundRect(cx, cy + r * 0.2f, r * 0.38f, r * 0.2f, 0), col);
-        c.Fill(RoundRect(cx - r * 0.2f, cy + r * 0.1f, r * 0.05f, r * 0.5f, r * 0.05f), WithAlpha(kWhite, 0.5f));
+        c.Fill(RoundRect(cx - r * 0.2f, cy + r * 0.1f, r * 0.05f, r * 0.5f, r * 0.05f),
+               WithAlpha(kWhite, 0.5f));
     } else if (kind == "bag") {
-        Shape b = Union(RoundRect(cx, cy + r * 0.2f, r * 0.65f, r * 0.62f, r * 0.2f), Union(Ring(Ellipse(cx - r * 0.3f, cy - r * 0.45f, r * 0.15f, r * 0.3f), r * 0.08f), Ring(Ellipse(cx + r * 0.3f, cy - r * 0.45f, r * 0.15f, r * 0.3f), r * 0.08f)));
+        Shape b = Union(RoundRect(cx, cy + r * 0.2f, r * 0.65f, r * 0.62f, r * 0.2f),
+                        Union(Ring(Ellipse(cx - r * 0.3f, cy - r * 0.45f, r * 0.15f, r * 0.3f), r * 0.08f),
+                              Ring(Ellipse(cx + r * 0.3f, cy - r * 0.45f, r * 0.15f, r * 0.3f), r * 0.08f)));
         shadow(b);
         c.Fill(b, Vertical(cy - r, WithAlpha(Lighten(col, 0.5f), 0.9f), cy + r, WithAlpha(col, 0.9f)));
-        for (int i = 0; i < 3; ++i) c.Fill(Capsule({cx - r * 0.4f + i * r * 0.35f, cy - r * 0.1f}, {cx - r * 0.35f + i * r * 0.35f, cy + r * 0.6f}, s * 0.006f), WithAlpha(kWhite, 0.4f));
+        for (int i = 0; i < 3; ++i)
+            c.Fill(Capsule({cx - r * 0.4f + i * r * 0.35f, cy - r * 0.1f},
+                           {cx - r * 0.35f + i * r * 0.35f, cy + r * 0.6f}, s * 0.006f),
+                   WithAlpha(kWhite, 0.4f));
     } else if (kind == "fish") {
         Shape body = Ellipse(cx - r * 0.1f, cy, r * 0.65f, r * 0.42f);
-        Shape tail = Polygon({{cx + r * 0.45f, cy}, {cx + r * 0.95f, cy - r * 0.42f}, {cx + r * 0.85f, cy}, {cx + r * 0.95f, cy + r * 0.42f}});
+        Shape tail = Polygon({{cx + r * 0.45f, cy},
+                              {cx + r * 0.95f, cy - r * 0.42f},
+                              {cx + r * 0.85f, cy},
+                              {cx + r * 0.95f, cy + r * 0.42f}});
         shadow(Union(body, tail));
         c.Fill(tail, Darken(col, 0.15f));
-        c.Fill(Polygon({{cx - r * 0.3f, cy - r * 0.35f}, {cx + r * 0.1f, cy - r * 0.62f}, {cx + r * 0.25f, cy - r * 0.3f}}), Darken(col, 0.15f));
+        c.Fill(Polygon({{cx - r * 0.3f, cy - r * 0.35f},
+                        {cx + r * 0.1f, cy - r * 0.62f},
+                        {cx + r * 0.25f, cy - r * 0.3f}}),
+               Darken(col, 0.15f));
         c.Fill(body, Vertical(cy - r * 0.42f, Lighten(col, 0.2f), cy + r * 0.42f, Lighten(col, 0.6f)));
-        for (int i = 0; i < 2; ++i) c.Fill(Intersect(body, Ring(Circle(cx + r * 0.05f + i * r * 0.22f, cy, r * 0.35f), r * 0.06f)), WithAlpha(kWhite, 0.4f));
+        for (int i = 0; i < 2; ++i)
+            c.Fill(Intersect(body, Ring(Circle(cx + r * 0.05f + i * r * 0.22f, cy, r * 0.35f), r * 0.06f)),
+                   WithAlpha(kWhite, 0.4f));
         c.Fill(Circle(cx - r * 0.45f, cy - r * 0.08f, r * 0.1f), kWhite);
         c.Fill(Circle(cx - r * 0.47f, cy - r * 0.08f, r * 0.055f), p.Get("ink"));
     } else if (kind == "puffer") {
@@ -708,45 +803,75 @@ Canvas Object(const Ctx& x) {
         c.Fill(Circle(cx + r * 0.25f, cy - r * 0.13f, r * 0.06f), p.Get("ink"));
         c.Fill(Ellipse(cx, cy + r * 0.25f, r * 0.12f, r * 0.08f), Darken(col, 0.45f));
     } else if (kind == "turtle") {
-        Shape shell = Intersect(Ellipse(cx, cy + r * 0.1f, r * 0.7f, r * 0.6f), RoundRect(cx, cy - r * 0.05f, r, r * 0.55f, 0));
+        Shape shell = Intersect(Ellipse(cx, cy + r * 0.1f, r * 0.7f, r * 0.6f),
+                                RoundRect(cx, cy - r * 0.05f, r, r * 0.55f, 0));
         Shape head = Circle(cx + r * 0.78f, cy + r * 0.1f, r * 0.2f);
-        Shape legs = Union(Ellipse(cx - r * 0.45f, cy + r * 0.5f, r * 0.16f, r * 0.1f), Ellipse(cx + r * 0.45f, cy + r * 0.5f, r * 0.16f, r * 0.1f));
+        Shape legs = Union(Ellipse(cx - r * 0.45f, cy + r * 0.5f, r * 0.16f, r * 0.1f),
+                           Ellipse(cx + r * 0.45f, cy + r * 0.5f, r * 0.16f, r * 0.1f));
         shadow(Union(shell, Union(head, legs)));
         c.Fill(Union(head, legs), p.Get("grass"));
         c.Fill(shell, Radial(cx, cy, r * 0.8f, p.Get("green"), p.Get("greenDark")));
-        for (int i = -1; i <= 1; ++i) c.Fill(RegularPolygon(cx + i * r * 0.35f, cy + r * 0.05f, r * 0.15f, 6, 0, r * 0.03f), WithAlpha(p.Get("grass"), 0.8f));
+        for (int i = -1; i <= 1; ++i)
+            c.Fill(RegularPolygon(cx + i * r * 0.35f, cy + r * 0.05f, r * 0.15f, 6, 0, r * 0.03f),
+                   WithAlpha(p.Get("grass"), 0.8f));
         c.Fill(Circle(cx + r * 0.85f, cy + r * 0.05f, r * 0.04f), p.Get("ink"));
     } else if (kind == "pearl") {
         shadow(Circle(cx, cy, r * 0.8f));
-        c.Fill(Circle(cx, cy, r * 0.8f), Radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.2f, kWhite, p.Get("pink")));
+        c.Fill(Circle(cx, cy, r * 0.8f),
+               Radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.2f, kWhite, p.Get("pink")));
         c.Fill(Ellipse(cx - r * 0.3f, cy - r * 0.35f, r * 0.2f, r * 0.12f), WithAlpha(kWhite, 0.9f));
     } else if (kind == "diamond") {
-        Shape d = Polygon({{cx - r * 0.9f, cy - r * 0.25f}, {cx - r * 0.5f, cy - r * 0.7f}, {cx + r * 0.5f, cy - r * 0.7f}, {cx + r * 0.9f, cy - r * 0.25f}, {cx, cy + r * 0.85f}});
+        Shape d = Polygon({{cx - r * 0.9f, cy - r * 0.25f},
+                           {cx - r * 0.5f, cy - r * 0.7f},
+                           {cx + r * 0.5f, cy - r * 0.7f},
+                           {cx + r * 0.9f, cy - r * 0.25f},
+                           {cx, cy + r * 0.85f}});
         shadow(d);
         c.Fill(d, Vertical(cy - r, Lighten(col, 0.5f), cy + r, Darken(col, 0.2f)));
-        c.Fill(Polygon({{cx - r * 0.9f, cy - r * 0.25f}, {cx + r * 0.9f, cy - r * 0.25f}, {cx, cy + r * 0.85f}}), WithAlpha(Darken(col, 0.2f), 0.5f));
-        c.Fill(Polygon({{cx - r * 0.4f, cy - r * 0.25f}, {cx + r * 0.4f, cy - r * 0.25f}, {cx, cy + r * 0.85f}}), WithAlpha(Lighten(col, 0.3f), 0.6f));
-        c.Fill(Polygon({{cx - r * 0.5f, cy - r * 0.7f}, {cx, cy - r * 0.7f}, {cx - r * 0.4f, cy - r * 0.25f}}), WithAlpha(kWhite, 0.5f));
+        c.Fill(
+            Polygon({{cx - r * 0.9f, cy - r * 0.25f}, {cx + r * 0.9f, cy - r * 0.25f}, {cx, cy + r * 0.85f}}),
+            WithAlpha(Darken(col, 0.2f), 0.5f));
+        c.Fill(
+            Polygon({{cx - r * 0.4f, cy - r * 0.25f}, {cx + r * 0.4f, cy - r * 0.25f}, {cx, cy + r * 0.85f}}),
+            WithAlpha(Lighten(col, 0.3f), 0.6f));
+        c.Fill(
+            Polygon({{cx - r * 0.5f, cy - r * 0.7f}, {cx, cy - r * 0.7f}, {cx - r * 0.4f, cy - r * 0.25f}}),
+            WithAlpha(kWhite, 0.5f));
     } else if (kind == "ring") {
         Shape ring = Ring(Circle(cx, cy, r * 0.72f), r * 0.36f);
         shadow(ring);
         c.Fill(ring, Radial(cx, cy, r * 0.95f, Darken(col, 0.2f), Lighten(col, 0.2f)));
         for (int i = 0; i < 8; ++i) {
             float a = i * kPi / 4;
-            c.Fill(Intersect(ring, Rotate(RoundRect(cx + std::cos(a) * r * 0.72f, cy + std::sin(a) * r * 0.72f, r * 0.08f, r * 0.3f, 0), cx + std::cos(a) * r * 0.72f, cy + std::sin(a) * r * 0.72f, a + kPi / 2)), WithAlpha(kWhite, 0.65f));
+            c.Fill(Intersect(ring,
+                             Rotate(RoundRect(cx + std::cos(a) * r * 0.72f, cy + std::sin(a) * r * 0.72f,
+                                              r * 0.08f, r * 0.3f, 0),
+                                    cx + std::cos(a) * r * 0.72f, cy + std::sin(a) * r * 0.72f, a + kPi / 2)),
+                   WithAlpha(kWhite, 0.65f));
         }
-        c.Fill(Intersect(ring, Ellipse(cx - r * 0.3f, cy - r * 0.6f, r * 0.4f, r * 0.15f)), WithAlpha(kWhite, 0.4f));
+        c.Fill(Intersect(ring, Ellipse(cx - r * 0.3f, cy - r * 0.6f, r * 0.4f, r * 0.15f)),
+               WithAlpha(kWhite, 0.4f));
     } else if (kind == "bubble") {
         Shape b = Circle(cx, cy, r * 0.95f);
-        c.Fill(b, Radial(cx, cy, r, WithAlpha(Lighten(col, 0.6f), 0.12f), WithAlpha(Lighten(col, 0.3f), 0.45f)));
+        c.Fill(b,
+               Radial(cx, cy, r, WithAlpha(Lighten(col, 0.6f), 0.12f), WithAlpha(Lighten(col, 0.3f), 0.45f)));
         c.Fill(Ring(b, r * 0.05f), WithAlpha(kWhite, 0.8f));
-        c.Fill(Rotate(Ellipse(cx - r * 0.45f, cy - r * 0.45f, r * 0.25f, r * 0.12f), cx - r * 0.45f, cy - r * 0.45f, -kPi / 4), WithAlpha(kWhite, 0.85f));
+        c.Fill(Rotate(Ellipse(cx - r * 0.45f, cy - r * 0.45f, r * 0.25f, r * 0.12f), cx - r * 0.45f,
+                      cy - r * 0.45f, -kPi / 4),
+               WithAlpha(kWhite, 0.85f));
         c.Fill(Circle(cx + r * 0.5f, cy + r * 0.45f, r * 0.07f), WithAlpha(kWhite, 0.6f));
     } else if (kind == "arrow") {
         float y = cy;
         c.Fill(Capsule({s * 0.12f, y}, {s * 0.82f, y}, s * 0.018f), p.Get("earth"));
-        c.Fill(Polygon({{s * 0.96f, y}, {s * 0.8f, y - s * 0.07f}, {s * 0.84f, y}, {s * 0.8f, y + s * 0.07f}}), p.Get("silverDark"));
-        for (float d : {-1.0f, 1.0f}) c.Fill(Polygon({{s * 0.08f, y + d * s * 0.09f}, {s * 0.22f, y + d * s * 0.09f}, {s * 0.3f, y}, {s * 0.14f, y}}), col);
+        c.Fill(
+            Polygon({{s * 0.96f, y}, {s * 0.8f, y - s * 0.07f}, {s * 0.84f, y}, {s * 0.8f, y + s * 0.07f}}),
+            p.Get("silverDark"));
+        for (float d : {-1.0f, 1.0f})
+            c.Fill(Polygon({{s * 0.08f, y + d * s * 0.09f},
+                            {s * 0.22f, y + d * s * 0.09f},
+                            {s * 0.3f, y},
+                            {s * 0.14f, y}}),
+                   col);
     } else if (kind == "target") {
         // Archery face from the outside in; the centre is the yellow ring.
         const char* rings[] = {"white", "ink", "blue", "red", "yellow"};
@@ -758,7 +883,10 @@ Canvas Object(const Ctx& x) {
         }
         c.Fill(Circle(cx, cy, r * 0.04f), p.Get("ink"));
     } else if (kind == "cloud") {
-        Shape cl = Union(Union(Circle(cx - r * 0.45f, cy + r * 0.1f, r * 0.35f), Circle(cx, cy - r * 0.1f, r * 0.48f)), Union(Circle(cx + r * 0.48f, cy + r * 0.12f, r * 0.33f), RoundRect(cx, cy + r * 0.3f, r * 0.8f, r * 0.15f, r * 0.15f)));
+        Shape cl = Union(
+            Union(Circle(cx - r * 0.45f, cy + r * 0.1f, r * 0.35f), Circle(cx, cy - r * 0.1f, r * 0.48f)),
+            Union(Circle(cx + r * 0.48f, cy + r * 0.12f, r * 0.33f),
+                  RoundRect(cx, cy + r * 0.3f, r * 0.8f, r * 0.15f, r * 0.15f)));
         shadow(cl);
         c.Fill(cl, Vertical(cy - r * 0.6f, kWhite, cy + r * 0.45f, x.pal.Get("greyLight")));
     } else if (kind == "explosion") {
@@ -774,7 +902,9 @@ Canvas Object(const Ctx& x) {
             c.Fill(Circle(cx + d * r * 0.35f, cy - r * 0.25f, r * 0.2f), kWhite);
             c.Fill(Circle(cx + d * r * 0.35f, cy - r * 0.3f, r * 0.1f), p.Get("ink"));
         }
-        c.Fill(Intersect(Ring(Circle(cx, cy + r * 0.05f, r * 0.35f), r * 0.06f), RoundRect(cx, cy + r * 0.35f, r * 0.5f, r * 0.2f, 0)), Darken(col, 0.45f));
+        c.Fill(Intersect(Ring(Circle(cx, cy + r * 0.05f, r * 0.35f), r * 0.06f),
+                         RoundRect(cx, cy + r * 0.35f, r * 0.5f, r * 0.2f, 0)),
+               Darken(col, 0.45f));
     } else if (kind == "snakeBody") {
         Shape b = Circle(cx, cy, r * 0.8f);
         shadow(b);
@@ -785,14 +915,19 @@ Canvas Object(const Ctx& x) {
         Ball(c, cx, cy, r * 0.8f, p.Get("silverDark"));
         c.Fill(Ring(Circle(cx, cy, r * 0.8f), r * 0.06f), WithAlpha(p.Get("ink"), 0.3f));
     } else if (kind == "hole") {
-        c.Fill(Ellipse(cx, cy, r, r * 0.45f), Radial(cx, cy + r * 0.1f, r, p.Get("ink"), Darken(p.Get("earth"), 0.3f)));
+        c.Fill(Ellipse(cx, cy, r, r * 0.45f),
+               Radial(cx, cy + r * 0.1f, r, p.Get("ink"), Darken(p.Get("earth"), 0.3f)));
         c.Fill(Ring(Ellipse(cx, cy, r, r * 0.45f), r * 0.08f), p.Get("earth"));
     } else if (kind == "mound") {
-        Shape m = Intersect(Ellipse(cx, cy + r * 0.6f, r, r * 0.9f), RoundRect(cx, cy + r * 0.1f, r, r * 0.6f, 0));
+        Shape m =
+            Intersect(Ellipse(cx, cy + r * 0.6f, r, r * 0.9f), RoundRect(cx, cy + r * 0.1f, r, r * 0.6f, 0));
         shadow(m);
         c.Fill(m, Vertical(cy - r * 0.3f, p.Get("earth"), cy + r * 0.7f, p.Get("brown")));
         c.Fill(Ellipse(cx, cy - r * 0.22f, r * 0.55f, r * 0.12f), Darken(p.Get("brown"), 0.4f));
-        for (int i = 0; i < 5; ++i) c.Fill(Capsule({cx - r * 0.8f + i * r * 0.4f, cy - r * 0.35f}, {cx - r * 0.85f + i * r * 0.4f, cy - r * 0.55f}, s * 0.012f), p.Get("grass"));
+        for (int i = 0; i < 5; ++i)
+            c.Fill(Capsule({cx - r * 0.8f + i * r * 0.4f, cy - r * 0.35f},
+                           {cx - r * 0.85f + i * r * 0.4f, cy - r * 0.55f}, s * 0.012f),
+                   p.Get("grass"));
     } else if (kind == "hand") {
         Color skin = x.Col("color", "#ffd6b0");
         Shape palm = RoundRect(cx, cy + r * 0.35f, r * 0.4f, r * 0.42f, r * 0.2f);
@@ -802,7 +937,10 @@ Canvas Object(const Ctx& x) {
         shadow(all);
         c.Fill(Grow(all, s * 0.012f), p.Get("ink"));
         c.Fill(all, skin);
-        for (int i = 0; i < 2; ++i) c.Fill(Capsule({cx + r * 0.02f + i * r * 0.2f, cy + r * 0.05f}, {cx + r * 0.02f + i * r * 0.2f, cy + r * 0.25f}, s * 0.006f), WithAlpha(p.Get("ink"), 0.4f));
+        for (int i = 0; i < 2; ++i)
+            c.Fill(Capsule({cx + r * 0.02f + i * r * 0.2f, cy + r * 0.05f},
+                           {cx + r * 0.02f + i * r * 0.2f, cy + r * 0.25f}, s * 0.006f),
+                   WithAlpha(p.Get("ink"), 0.4f));
     } else if (kind == "heart" || kind == "heartEmpty") {
         Shape hs = Heart(cx, cy, r * 0.9f);
         shadow(hs);
@@ -827,14 +965,16 @@ Canvas Object(const Ctx& x) {
         };
         for (int i = 0; i < 28; ++i) {
             float px = s * (0.08f + 0.84f * rnd()), py = s * (0.08f + 0.84f * rnd()), a = rnd() * kPi;
-            c.Fill(Rotate(RoundRect(px, py, s * 0.03f, s * 0.012f, s * 0.006f), px, py, a), p.Get(cols[i % 8]));
+            c.Fill(Rotate(RoundRect(px, py, s * 0.03f, s * 0.012f, s * 0.006f), px, py, a),
+                   p.Get(cols[i % 8]));
         }
     } else if (kind == "drone") {
         Shape body = RoundRect(cx, cy, r * 0.45f, r * 0.22f, r * 0.12f);
         shadow(body);
         for (float d : {-1.0f, 1.0f}) {
             c.Fill(Capsule({cx, cy}, {cx + d * r * 0.75f, cy - r * 0.25f}, r * 0.05f), p.Get("inkSoft"));
-            c.Fill(Ellipse(cx + d * r * 0.75f, cy - r * 0.32f, r * 0.28f, r * 0.05f), WithAlpha(p.Get("ink"), 0.6f));
+            c.Fill(Ellipse(cx + d * r * 0.75f, cy - r * 0.32f, r * 0.28f, r * 0.05f),
+                   WithAlpha(p.Get("ink"), 0.6f));
         }
         c.Fill(body, Vertical(cy - r * 0.22f, Lighten(col, 0.3f), cy + r * 0.22f, col));
         c.Fill(Circle(cx, cy + r * 0.05f, r * 0.1f), p.Get("ink"));
@@ -844,7 +984,8 @@ Canvas Object(const Ctx& x) {
         for (int row = 0; row < 4; ++row)
             for (int col2 = -1; col2 < 3; ++col2) {
                 float bx = (col2 + (row % 2) * 0.5f + 0.5f) * x.w / 2.0f, by = (row + 0.5f) * x.h / 4.0f;
-                c.Fill(RoundRect(bx, by, x.w / 4.0f - 3, x.h / 8.0f - 3, 4), Vertical(by - x.h / 8.0f, Lighten(col, 0.15f), by + x.h / 8.0f, col));
+                c.Fill(RoundRect(bx, by, x.w / 4.0f - 3, x.h / 8.0f - 3, 4),
+                       Vertical(by - x.h / 8.0f, Lighten(col, 0.15f), by + x.h / 8.0f, col));
             }
     }
     return c;
@@ -860,7 +1001,8 @@ Canvas Bar(const Ctx& x) {
     } else {
         Color base = x.Col("color", "green");
         c.Fill(body, Vertical(0, Lighten(base, 0.25f), static_cast<float>(x.h), Darken(base, 0.1f)));
-        c.Fill(Intersect(body, RoundRect(x.w / 2.0f, x.h * 0.3f, hw - hh * 0.4f, hh * 0.22f, hh * 0.22f)), WithAlpha(kWhite, 0.4f));
+        c.Fill(Intersect(body, RoundRect(x.w / 2.0f, x.h * 0.3f, hw - hh * 0.4f, hh * 0.22f, hh * 0.22f)),
+               WithAlpha(kWhite, 0.4f));
     }
     return c;
 }
@@ -868,7 +1010,8 @@ Canvas Bar(const Ctx& x) {
 Canvas Background(const Ctx& x) {
     Canvas c(x.w, x.h);
     Color a = x.Col("color", "orange"), b = x.Col("color2", "yellow");
-    c.Fill(RoundRect(x.w / 2.0f, x.h / 2.0f, x.w / 2.0f + 2, x.h / 2.0f + 2, 0), Vertical(0, a, static_cast<float>(x.h), b));
+    c.Fill(RoundRect(x.w / 2.0f, x.h / 2.0f, x.w / 2.0f + 2, x.h / 2.0f + 2, 0),
+           Vertical(0, a, static_cast<float>(x.h), b));
     std::string pattern = x.Str("pattern", "none");
     std::uint32_t seed = static_cast<std::uint32_t>(x.Num("seed", 7));
     auto rnd = [&] {
@@ -879,8 +1022,10 @@ Canvas Background(const Ctx& x) {
     if (pattern == "dots" || pattern == "bubbles") {
         for (int i = 0; i < 26; ++i) {
             float px = rnd() * x.w, py = rnd() * x.h, r = s * (0.02f + 0.07f * rnd());
-            if (pattern == "dots") c.Fill(Circle(px, py, r), WithAlpha(kWhite, 0.07f + 0.08f * rnd()));
-            else c.Fill(Ring(Circle(px, py, r), r * 0.12f), WithAlpha(kWhite, 0.25f + 0.2f * rnd()));
+            if (pattern == "dots")
+                c.Fill(Circle(px, py, r), WithAlpha(kWhite, 0.07f + 0.08f * rnd()));
+            else
+                c.Fill(Ring(Circle(px, py, r), r * 0.12f), WithAlpha(kWhite, 0.25f + 0.2f * rnd()));
         }
     } else if (pattern == "track") {
         // A soft winding path across the page: the hub's "track" backdrop.
@@ -889,25 +1034,34 @@ Canvas Background(const Ctx& x) {
             float t = i / 40.0f;
             pts.push_back({x.w * (0.5f + 0.32f * std::sin(t * 3 * kPi)), x.h * (t * 1.1f - 0.05f)});
         }
-        for (size_t i = 0; i + 1 < pts.size(); ++i) c.Fill(Capsule(pts[i], pts[i + 1], s * 0.09f), WithAlpha(kWhite, 0.018f * 4));
-        for (size_t i = 0; i + 1 < pts.size(); i += 2) c.Fill(Capsule(pts[i], pts[i + 1], s * 0.012f), WithAlpha(kWhite, 0.35f));
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            c.Fill(Capsule(pts[i], pts[i + 1], s * 0.09f), WithAlpha(kWhite, 0.018f * 4));
+        for (size_t i = 0; i + 1 < pts.size(); i += 2)
+            c.Fill(Capsule(pts[i], pts[i + 1], s * 0.012f), WithAlpha(kWhite, 0.35f));
     } else if (pattern == "rays") {
         for (int i = 0; i < 16; ++i) {
             float a0 = i * 2 * kPi / 16, a1 = a0 + kPi / 16;
             float cx = x.w / 2.0f, cy = x.h * 0.4f, R = static_cast<float>(x.w + x.h);
-            c.Fill(Polygon({{cx, cy}, {cx + std::cos(a0) * R, cy + std::sin(a0) * R}, {cx + std::cos(a1) * R, cy + std::sin(a1) * R}}), WithAlpha(kWhite, 0.08f));
+            c.Fill(Polygon({{cx, cy},
+                            {cx + std::cos(a0) * R, cy + std::sin(a0) * R},
+                            {cx + std::cos(a1) * R, cy + std::sin(a1) * R}}),
+                   WithAlpha(kWhite, 0.08f));
         }
     } else if (pattern == "waves") {
         for (int i = 0; i < 6; ++i) {
             float y0 = x.h * (0.15f + i * 0.16f);
             std::vector<Vec> v;
-            for (int k = 0; k <= 30; ++k) v.push_back({x.w * k / 30.0f, y0 + s * 0.02f * std::sin(k * 0.7f + i)});
-            for (size_t k = 0; k + 1 < v.size(); ++k) c.Fill(Capsule(v[k], v[k + 1], s * 0.006f), WithAlpha(kWhite, 0.22f));
+            for (int k = 0; k <= 30; ++k)
+                v.push_back({x.w * k / 30.0f, y0 + s * 0.02f * std::sin(k * 0.7f + i)});
+            for (size_t k = 0; k + 1 < v.size(); ++k)
+                c.Fill(Capsule(v[k], v[k + 1], s * 0.006f), WithAlpha(kWhite, 0.22f));
         }
     } else if (pattern == "grid") {
         float step = s / 8;
-        for (float gx = step; gx < x.w; gx += step) c.Fill(RoundRect(gx, x.h / 2.0f, 1, x.h / 2.0f, 0), WithAlpha(kWhite, 0.12f));
-        for (float gy = step; gy < x.h; gy += step) c.Fill(RoundRect(x.w / 2.0f, gy, x.w / 2.0f, 1, 0), WithAlpha(kWhite, 0.12f));
+        for (float gx = step; gx < x.w; gx += step)
+            c.Fill(RoundRect(gx, x.h / 2.0f, 1, x.h / 2.0f, 0), WithAlpha(kWhite, 0.12f));
+        for (float gy = step; gy < x.h; gy += step)
+            c.Fill(RoundRect(x.w / 2.0f, gy, x.w / 2.0f, 1, 0), WithAlpha(kWhite, 0.12f));
     }
     return c;
 }
@@ -928,10 +1082,24 @@ Canvas Label(const Ctx& x) {
 
 const std::map<std::string, std::function<Canvas(const Ctx&)>>& Recipes() {
     static const std::map<std::string, std::function<Canvas(const Ctx&)>> r = {
-        {"panel", Panel},   {"button", Button}, {"icon", Icon},   {"badge", Badge},         {"medal", Medal},
-        {"flag", Flag},     {"butterfly", Butterfly}, {"flower", Flower}, {"coin", Coin},   {"cup", Cup},
-        {"robot", Robot},   {"piece", Piece},   {"tile", Tile},   {"fruit", Fruit},         {"object", Object},
-        {"bar", Bar},       {"background", Background}, {"label", Label},
+        {"panel", Panel},
+        {"button", Button},
+        {"icon", Icon},
+        {"badge", Badge},
+        {"medal", Medal},
+        {"flag", Flag},
+        {"butterfly", Butterfly},
+        {"flower", Flower},
+        {"coin", Coin},
+        {"cup", Cup},
+        {"robot", Robot},
+        {"piece", Piece},
+        {"tile", Tile},
+        {"fruit", Fruit},
+        {"object", Object},
+        {"bar", Bar},
+        {"background", Background},
+        {"label", Label},
     };
     return r;
 }

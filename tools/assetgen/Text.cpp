@@ -55,11 +55,15 @@ std::u32string Decode(const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp = c;
         int extra = 0;
-        if (c >= 0xF0) cp = c & 0x07, extra = 3;
-        else if (c >= 0xE0) cp = c & 0x0F, extra = 2;
-        else if (c >= 0xC0) cp = c & 0x1F, extra = 1;
+        if (c >= 0xF0)
+            cp = c & 0x07, extra = 3;
+        else if (c >= 0xE0)
+            cp = c & 0x0F, extra = 2;
+        else if (c >= 0xC0)
+            cp = c & 0x1F, extra = 1;
         ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+        for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
         out.push_back(cp);
     }
     return out;
@@ -228,7 +232,8 @@ float DrawText(Canvas& c, const std::string& text, float cx, float cy, float max
         int so = static_cast<int>(std::lround(st.shadow));
         c.PaintMask(s, ox, oy + so, st.shadowColor);
     }
-    if (st.outline > 0) c.PaintMask(DilateMask(m, static_cast<int>(std::lround(st.outline))), ox, oy, st.outlineColor);
+    if (st.outline > 0)
+        c.PaintMask(DilateMask(m, static_cast<int>(std::lround(st.outline))), ox, oy, st.outlineColor);
     c.PaintMask(m, ox, oy, st.color);
     return size;
 }

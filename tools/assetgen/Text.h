@@ -16,20 +16,21 @@ void SetFontFiles(const std::string& regular, const std::string& bold, const std
 /// How a label is drawn.
 struct TextStyle {
     Face face = Face::bold;
-    float size = 48;               ///< wanted pixel size; shrunk to fit the box
+    float size = 48;  ///< wanted pixel size; shrunk to fit the box
     Color color{1, 1, 1, 1};
-    float outline = 0;             ///< outline width in pixels, 0 for none
+    float outline = 0;  ///< outline width in pixels, 0 for none
     Color outlineColor{0, 0, 0, 1};
-    float shadow = 0;              ///< drop-shadow offset in pixels, 0 for none
+    float shadow = 0;  ///< drop-shadow offset in pixels, 0 for none
     Color shadowColor{0, 0, 0, 0.3f};
-    int maxLines = 2;              ///< words wrap onto at most this many lines
+    int maxLines = 2;  ///< words wrap onto at most this many lines
 };
 
 /// Draws UTF-8 text centred on (cx, cy) inside a box of maxWidth × maxHeight; returns the size used.
 float DrawText(Canvas& c, const std::string& text, float cx, float cy, float maxWidth, float maxHeight,
                const TextStyle& style);
 
-/// The coverage of text set on one line at a pixel size, tight around the ink; empty text gives an empty mask.
+/// The coverage of text set on one line at a pixel size, tight around the ink; empty text gives an empty
+/// mask.
 Mask TextMask(const std::string& text, Face face, float size);
 
 }  // namespace assetgen

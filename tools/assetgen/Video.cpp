@@ -46,6 +46,9 @@ struct Encoder {
             r = avcodec_receive_packet(ctx, pkt);
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return 0;
             if (r < 0) return r;
+            // A video packet lasts one frame; without it the last frame has no length and the
+            // file comes out one frame short.
+            if (ctx->codec_type == AVMEDIA_TYPE_VIDEO) pkt->duration = 1;
             av_packet_rescale_ts(pkt, ctx->time_base, st->time_base);
             pkt->stream_index = st->index;
             r = av_interleaved_write_frame(fmt, pkt);
@@ -59,7 +62,8 @@ struct Encoder {
 void ToYuv(const Canvas& c, AVFrame* f) {
     int w = c.Width(), h = c.Height();
     auto y8 = [](const float* p) {
-        return static_cast<std::uint8_t>(16.5f + 219.0f * std::clamp(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2], 0.0f, 1.0f));
+        return static_cast<std::uint8_t>(
+            16.5f + 219.0f * std::clamp(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2], 0.0f, 1.0f));
     };
     for (int y = 0; y < h; ++y) {
         std::uint8_t* out = f->data[0] + static_cast<ptrdiff_t>(y) * f->linesize[0];
@@ -74,7 +78,8 @@ void ToYuv(const Canvas& c, AVFrame* f) {
                 const float* p = c.Pixel(x * 2 + k % 2, y * 2 + k / 2);
                 r += p[0], g += p[1], b += p[2];
             }
-            r = std::clamp(r / 4, 0.0f, 1.0f), g = std::clamp(g / 4, 0.0f, 1.0f), b = std::clamp(b / 4, 0.0f, 1.0f);
+            r = std::clamp(r / 4, 0.0f, 1.0f), g = std::clamp(g / 4, 0.0f, 1.0f),
+            b = std::clamp(b / 4, 0.0f, 1.0f);
             u[x] = static_cast<std::uint8_t>(128.5f + 224.0f * (-0.168736f * r - 0.331264f * g + 0.5f * b));
             v[x] = static_cast<std::uint8_t>(128.5f + 224.0f * (0.5f * r - 0.418688f * g - 0.081312f * b));
         }
@@ -129,7 +134,8 @@ std::string EncodeClip(const std::string& path, const ClipSpec& spec) {
         avcodec_parameters_from_context(e.as->codecpar, e.audio);
     }
 
-    if ((r = avio_open(&e.fmt->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) return "cannot write " + path + ": " + AvError(r);
+    if ((r = avio_open(&e.fmt->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
+        return "cannot write " + path + ": " + AvError(r);
     e.opened = true;
     if ((r = avformat_write_header(e.fmt, nullptr)) < 0) return "mp4 header: " + AvError(r);
 
@@ -146,7 +152,8 @@ std::string EncodeClip(const std::string& path, const ClipSpec& spec) {
         if (!e.audio) return 0;
         size_t until = std::min(spec.audio.samples.size(), static_cast<size_t>(seconds * spec.audio.rate));
         while (audioPos < until || (seconds < 0 && audioPos < spec.audio.samples.size())) {
-            int n = static_cast<int>(std::min<size_t>(e.audio->frame_size, spec.audio.samples.size() - audioPos));
+            int n =
+                static_cast<int>(std::min<size_t>(e.audio->frame_size, spec.audio.samples.size() - audioPos));
             av_frame_unref(af.get());
             af->format = AV_SAMPLE_FMT_FLTP;
             af->sample_rate = spec.audio.rate;
@@ -154,7 +161,8 @@ std::string EncodeClip(const std::string& path, const ClipSpec& spec) {
             af->nb_samples = n;
             int rr = av_frame_get_buffer(af.get(), 0);
             if (rr < 0) return rr;
-            std::copy_n(spec.audio.samples.begin() + static_cast<long>(audioPos), n, reinterpret_cast<float*>(af->data[0]));
+            std::copy_n(spec.audio.samples.begin() + static_cast<long>(audioPos), n,
+                        reinterpret_cast<float*>(af->data[0]));
             af->pts = static_cast<int64_t>(audioPos);
             audioPos += n;
             if ((rr = e.Send(e.audio, e.as, af.get())) < 0) return rr;
@@ -169,7 +177,8 @@ std::string EncodeClip(const std::string& path, const ClipSpec& spec) {
         ToYuv(c, vf.get());
         vf->pts = i;
         if ((r = e.Send(e.video, e.vs, vf.get())) < 0) return "video encode: " + AvError(r);
-        if ((r = pushAudioUntil(static_cast<double>(i + 1) / spec.fps)) < 0) return "audio encode: " + AvError(r);
+        if ((r = pushAudioUntil(static_cast<double>(i + 1) / spec.fps)) < 0)
+            return "audio encode: " + AvError(r);
     }
     if ((r = pushAudioUntil(-1)) < 0) return "audio encode: " + AvError(r);
     if ((r = e.Send(e.video, e.vs, nullptr)) < 0) return "video flush: " + AvError(r);

@@ -13,7 +13,7 @@ namespace assetgen {
 struct ClipSpec {
     int width = 360, height = 640, fps = 24, frames = 0;
     std::function<void(Canvas&, int frame)> draw;  ///< paints the whole frame over the previous one
-    Wave audio;  ///< empty for a clip without sound
+    Wave audio;                                    ///< empty for a clip without sound
 };
 
 /// Encodes the clip to an MP4 file; returns an error text, empty on success.

@@ -1,0 +1,55 @@
+#include "server/Db.h"
+
+#include <cstdlib>
+
+namespace giostra::server {
+
+static const std::string kEmpty;
+
+int64_t Rows::Int(size_t r, size_t c) const {
+    const auto& v = cells[r][c];
+    return v ? std::strtoll(v->c_str(), nullptr, 10) : 0;
+}
+
+double Rows::Real(size_t r, size_t c) const {
+    const auto& v = cells[r][c];
+    return v ? std::strtod(v->c_str(), nullptr) : 0.0;
+}
+
+const std::string& Rows::Text(size_t r, size_t c) const {
+    const auto& v = cells[r][c];
+    return v ? *v : kEmpty;
+}
+
+Db::Db(std::string url, std::string sqlitePath) : url_(std::move(url)), sqlitePath_(std::move(sqlitePath)) {
+    if (url_.rfind("postgresql://", 0) == 0 || url_.rfind("postgres://", 0) == 0) {
+        postgres_ = true;
+    } else if (url_.rfind("sqlite:", 0) == 0) {
+        sqlitePath_ = url_.substr(7);
+        url_.clear();
+    }
+}
+
+std::unique_ptr<Conn> Db::Connect() const {
+    return postgres_ ? OpenPostgres(url_) : OpenSqlite(sqlitePath_);
+}
+
+Db::Lease Db::Acquire() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            auto c = std::move(idle_.back());
+            idle_.pop_back();
+            return Lease(*this, std::move(c));
+        }
+    }
+    return Lease(*this, Connect());
+}
+
+Db::Lease::~Lease() {
+    if (!conn_ || !conn_->Healthy()) return;
+    std::lock_guard lock(db_->mutex_);
+    db_->idle_.push_back(std::move(conn_));
+}
+
+}  // namespace giostra::server

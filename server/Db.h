@@ -1,0 +1,139 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace giostra::server {
+
+/// One bound parameter of a prepared statement.
+using Param = std::variant<std::nullptr_t, int64_t, double, std::string>;
+
+/// What went wrong in the database: the service maps it to a status.
+enum class DbErrorKind { unavailable, busy, constraint, other };
+
+/// A database failure. Thrown inside the storage layer and caught by the service before it
+/// reaches the HTTP layer.
+struct DbError : std::runtime_error {
+    DbErrorKind kind;
+    DbError(DbErrorKind k, const std::string& what) : std::runtime_error(what), kind(k) {}
+};
+
+/// The rows of a query, every cell as text (NULL is an empty optional).
+struct Rows {
+    std::vector<std::vector<std::optional<std::string>>> cells;
+    size_t size() const { return cells.size(); }
+    bool empty() const { return cells.empty(); }
+    /// Cell (r, c) as an integer; NULL reads as 0.
+    int64_t Int(size_t r, size_t c) const;
+    /// Cell (r, c) as a double; NULL reads as 0.
+    double Real(size_t r, size_t c) const;
+    /// Cell (r, c) as text; NULL reads as "".
+    const std::string& Text(size_t r, size_t c) const;
+    /// Whether cell (r, c) is NULL.
+    bool IsNull(size_t r, size_t c) const { return !cells[r][c].has_value(); }
+};
+
+/// One connection. SQL is written with '?' placeholders and always runs as a prepared
+/// statement with bound parameters; outside input never becomes SQL text.
+class Conn {
+public:
+    virtual ~Conn() = default;
+    /// Runs one statement with parameters and returns its rows.
+    virtual Rows Query(const std::string& sql, const std::vector<Param>& params = {}) = 0;
+    /// Runs a parameterless script (migrations only).
+    virtual void ExecScript(const std::string& sql) = 0;
+    /// Starts a write transaction (SQLite takes the write lock at once).
+    virtual void Begin() = 0;
+    /// Commits the open transaction.
+    virtual void Commit() = 0;
+    /// Rolls the open transaction back; never throws.
+    virtual void Rollback() noexcept = 0;
+    /// Whether this is PostgreSQL (for the few dialect differences).
+    virtual bool IsPostgres() const = 0;
+    /// Whether the connection is still usable after an error.
+    virtual bool Healthy() const = 0;
+    /// " FOR UPDATE" where row locks exist (PostgreSQL), "" on SQLite (one writer at a time).
+    const char* ForUpdate() const { return IsPostgres() ? " FOR UPDATE" : ""; }
+};
+
+/// A database: a factory of connections and a small pool of them.
+class Db {
+public:
+    /// Opens the database named by url: "" or "sqlite:PATH" for SQLite, "postgresql://..." for
+    /// PostgreSQL. sqlitePath is used when url is empty. Does not connect yet.
+    Db(std::string url, std::string sqlitePath);
+    /// Whether this is PostgreSQL.
+    bool IsPostgres() const { return postgres_; }
+    /// The PostgreSQL URL (empty on SQLite).
+    const std::string& Url() const { return url_; }
+    /// A new connection; throws DbError (unavailable) when it cannot connect.
+    std::unique_ptr<Conn> Connect() const;
+
+    /// A connection borrowed from the pool, returned when the lease ends (dropped if broken).
+    class Lease {
+    public:
+        Lease(Db& db, std::unique_ptr<Conn> c) : db_(&db), conn_(std::move(c)) {}
+        Lease(Lease&& o) noexcept : db_(o.db_), conn_(std::move(o.conn_)) {}
+        ~Lease();
+        Conn& operator*() { return *conn_; }
+        Conn* operator->() { return conn_.get(); }
+
+    private:
+        Db* db_;
+        std::unique_ptr<Conn> conn_;
+    };
+    /// Borrows a pooled connection or opens a new one; throws DbError when it cannot connect.
+    Lease Acquire();
+
+private:
+    std::string url_;
+    std::string sqlitePath_;
+    bool postgres_ = false;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Conn>> idle_;
+};
+
+/// Runs fn inside a write transaction on conn: commits when it returns, rolls back when it
+/// throws, and retries a few times when the database reports a serialisation conflict.
+template <class F>
+auto InTransaction(Conn& conn, F&& fn) -> decltype(fn()) {
+    for (int attempt = 0;; ++attempt) {
+        conn.Begin();
+        try {
+            if constexpr (std::is_void_v<decltype(fn())>) {
+                fn();
+                conn.Commit();
+                return;
+            } else {
+                auto result = fn();
+                conn.Commit();
+                return result;
+            }
+        } catch (const DbError& e) {
+            conn.Rollback();
+            if (e.kind != DbErrorKind::busy || attempt >= 4) throw;
+        } catch (...) {
+            conn.Rollback();
+            throw;
+        }
+    }
+}
+
+std::unique_ptr<Conn> OpenSqlite(const std::string& path);
+std::unique_ptr<Conn> OpenPostgres(const std::string& url);
+
+}  // namespace giostra::server
+
+namespace giostra::server {
+/// Follows PostgreSQL notifications on channel until stop is set: calls onConnected after each
+/// (re)connection, once LISTEN is in place, and onNotify with each payload. Reconnects by itself.
+void ListenPostgres(const std::string& url, const std::string& channel, const std::atomic<bool>& stop,
+                    const std::function<void()>& onConnected, const std::function<void(const std::string&)>& onNotify);
+}  // namespace giostra::server

@@ -1,0 +1,467 @@
+#include "server/HttpServer.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "server/Asio.h"
+
+namespace giostra::server {
+
+namespace {
+
+using tcp = asio::ip::tcp;
+using asio::awaitable;
+using asio::use_awaitable;
+using Request = http::request<http::string_body>;
+
+constexpr size_t kBodyLimit = 64 * 1024;
+constexpr size_t kHeaderLimit = 8 * 1024;
+
+// Runs f on the database pool and resumes the calling coroutine on its own executor with the
+// result, so a network thread never blocks on the database.
+template <class R, class F>
+awaitable<R> OnPool(asio::thread_pool& pool, F f) {
+    co_return co_await asio::async_initiate<const asio::use_awaitable_t<>, void(R)>(
+        [&pool, f = std::move(f)](auto handler) mutable {
+            asio::post(pool, [f = std::move(f), handler = std::move(handler)]() mutable {
+                R result = f();
+                auto ex = asio::get_associated_executor(handler);
+                asio::post(ex, [handler = std::move(handler), result = std::move(result)]() mutable {
+                    std::move(handler)(std::move(result));
+                });
+            });
+        },
+        use_awaitable);
+}
+
+// Sign-in and refresh per client address, in fixed one-minute windows.
+class RateLimiter {
+public:
+    explicit RateLimiter(int perMinute) : perMinute_(perMinute) {}
+    bool Allow(const std::string& ip) {
+        int64_t window = std::chrono::duration_cast<std::chrono::minutes>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
+        std::lock_guard lock(mutex_);
+        if (counts_.size() > 100000) {
+            for (auto it = counts_.begin(); it != counts_.end();)
+                it = it->second.first != window ? counts_.erase(it) : std::next(it);
+        }
+        auto& [w, n] = counts_[ip];
+        if (w != window) w = window, n = 0;
+        return ++n <= perMinute_;
+    }
+
+private:
+    int perMinute_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::pair<int64_t, int>> counts_;
+};
+
+enum class Route {
+    auth, refresh, home, roll, games, usersRanking, teamsRanking, history, faq, editorialList, editorialDetail,
+    credits, setResult, quiz, parole, quizDemo, info
+};
+
+struct RouteInfo {
+    Route route;
+    bool needsCaller;
+    bool rateLimited;
+};
+
+const std::unordered_map<std::string_view, RouteInfo>& Routes() {
+    static const std::unordered_map<std::string_view, RouteInfo> routes = {
+        {"user/users/auth", {Route::auth, false, true}},
+        {"user/users/refresh", {Route::refresh, false, true}},
+        {"user/users/home", {Route::home, true, false}},
+        {"game/games/roll", {Route::roll, true, false}},
+        {"game/games/games", {Route::games, true, false}},
+        {"game/games/getUsersRanking", {Route::usersRanking, true, false}},
+        {"game/games/getTeamsRanking", {Route::teamsRanking, true, false}},
+        {"game/games/history", {Route::history, true, false}},
+        {"game/utilities/faq", {Route::faq, true, false}},
+        {"game/utilities/getListEditorialContent/", {Route::editorialList, true, false}},
+        {"game/utilities/getListEditorialContent", {Route::editorialList, true, false}},
+        {"game/utilities/getCountCredits", {Route::credits, true, false}},
+        {"game/games/setResult", {Route::setResult, true, false}},
+        {"game/games/getQuiz", {Route::quiz, true, false}},
+        {"game/games/getParole", {Route::parole, true, false}},
+        {"game/games/getQuizDemo", {Route::quizDemo, true, false}},
+        {"brivo/app/getInfo", {Route::info, true, false}},
+    };
+    return routes;
+}
+
+// What a live connection offers to the drain: whether it waits idle for a request, and a way
+// to close it from outside.
+struct SessionRef {
+    std::atomic<bool> idle{false};
+    std::function<void()> close;
+};
+
+}  // namespace
+
+bool ParseListen(const std::string& text, std::string* host, unsigned short* port) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    std::string h = text.substr(0, colon), p = text.substr(colon + 1);
+    if (h.size() > 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    if (p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string::npos) return false;
+    unsigned long v = std::stoul(p);
+    if (v > 65535) return false;
+    boost::system::error_code ec;
+    asio::ip::make_address(h, ec);
+    if (ec && h != "localhost") return false;
+    *host = h == "localhost" ? "127.0.0.1" : h;
+    *port = static_cast<unsigned short>(v);
+    return true;
+}
+
+struct HttpServer::Impl {
+    Service& service;
+    ListenOptions options;
+    int timeoutMs;
+    asio::io_context ioc;
+    asio::thread_pool dbPool;
+    asio::ssl::context tls{asio::ssl::context::tls_server};
+    tcp::acceptor acceptor{ioc};
+    asio::signal_set signals{ioc, SIGTERM, SIGINT};
+    RateLimiter limiter;
+    std::atomic<bool> draining{false};
+    std::atomic<int> sessions{0};
+    std::mutex sessionsMutex;
+    std::list<std::weak_ptr<SessionRef>> live;
+
+    Impl(Service& s, ListenOptions o)
+        : service(s),
+          options(std::move(o)),
+          timeoutMs(s.GetSettings().ioTimeoutMs),
+          ioc(s.GetSettings().threads),
+          dbPool(static_cast<size_t>(s.GetSettings().dbThreads)),
+          limiter(s.GetSettings().authRatePerMinute) {}
+
+    std::chrono::milliseconds Timeout() const { return std::chrono::milliseconds(timeoutMs); }
+
+    awaitable<Reply> Handle(const Request& req, const std::string& ip) {
+        auto rawTarget = req.target();
+        std::string_view target(rawTarget.data(), rawTarget.size());
+        if (auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
+        std::string_view path;
+        if (target.rfind("/api/", 0) == 0) path = target.substr(5);
+        else if (target == "/brivo/app/getInfo") path = target.substr(1);
+        else co_return ErrorReply(404, "Risorsa non trovata");
+
+        RouteInfo info{};
+        int64_t contentId = -1;
+        constexpr std::string_view kDetail = "game/utilities/getEditorialContent/";
+        if (path.rfind(kDetail, 0) == 0) {
+            std::string_view id = path.substr(kDetail.size());
+            if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string_view::npos)
+                co_return ErrorReply(404, "Contenuto non trovato");
+            contentId = std::stoll(std::string(id));
+            info = {Route::editorialDetail, true, false};
+            if (req.method() != http::verb::get) co_return ErrorReply(405, "Metodo non consentito");
+        } else {
+            auto it = Routes().find(path);
+            if (it == Routes().end()) co_return ErrorReply(404, "Risorsa non trovata");
+            info = it->second;
+            bool allowed = req.method() == http::verb::post ||
+                           (info.route == Route::info && req.method() == http::verb::get);
+            if (!allowed) co_return ErrorReply(405, "Metodo non consentito");
+        }
+        if (info.rateLimited && !limiter.Allow(ip)) co_return ErrorReply(429, "Troppe richieste, riprova tra poco");
+        Caller caller;
+        if (info.needsCaller) {
+            auto header = req[http::field::authorization];
+            auto c = service.Authenticate(std::string_view(header.data(), header.size()));
+            if (!c) co_return ErrorReply(403, "Token non valido o scaduto");
+            caller = std::move(*c);
+        }
+        nlohmann::json body;  // null for an empty body
+        if (!req.body().empty()) {
+            body = nlohmann::json::parse(req.body(), nullptr, false);
+            if (body.is_discarded() || !body.is_object()) co_return ErrorReply(400, "Corpo della richiesta non valido");
+        }
+        Service& s = service;
+        auto run = [&](auto fn) { return OnPool<Reply>(dbPool, std::move(fn)); };
+        switch (info.route) {
+            case Route::auth: co_return co_await run([&] { return s.Auth(body); });
+            case Route::refresh: co_return co_await run([&] { return s.Refresh(body); });
+            case Route::home: co_return co_await run([&] { return s.Home(caller); });
+            case Route::roll: co_return co_await run([&] { return s.Roll(caller, body); });
+            case Route::games: co_return co_await run([&] { return s.Games(caller, body); });
+            case Route::usersRanking: co_return co_await run([&] { return s.UsersRanking(caller, body); });
+            case Route::teamsRanking: co_return co_await run([&] { return s.TeamsRanking(caller); });
+            case Route::history: co_return co_await run([&] { return s.History(caller, body); });
+            case Route::faq: co_return co_await run([&] { return s.Faq(caller, body); });
+            case Route::editorialList: co_return co_await run([&] { return s.EditorialList(caller, body); });
+            case Route::editorialDetail: co_return co_await run([&] { return s.EditorialDetail(caller, contentId); });
+            case Route::credits: co_return co_await run([&] { return s.Credits(caller, body); });
+            case Route::setResult: co_return co_await run([&] { return s.SetResult(caller, body); });
+            case Route::quiz: co_return co_await run([&] { return s.Quiz(caller, body); });
+            case Route::parole: co_return co_await run([&] { return s.Parole(caller, body); });
+            case Route::quizDemo: co_return co_await run([&] { return s.QuizDemo(caller); });
+            case Route::info: co_return co_await run([&] { return s.Info(caller); });
+        }
+        co_return ErrorReply(404, "Risorsa non trovata");
+    }
+
+    template <class Stream>
+    awaitable<bool> Send(Stream& stream, Reply reply, unsigned version, bool keepAlive) {
+        http::response<http::string_body> res{static_cast<http::status>(reply.status), version};
+        res.set(http::field::server, "giostra-server");
+        res.set(http::field::content_type, "application/json; charset=utf-8");
+        res.set(http::field::cache_control, "no-store");
+        if (reply.status == 405) res.set(http::field::allow, "POST, GET");
+        if (reply.status == 429) res.set(http::field::retry_after, "60");
+        res.keep_alive(keepAlive);
+        res.body() = std::move(reply.body);
+        res.prepare_payload();
+        boost::system::error_code ec;
+        beast::get_lowest_layer(stream).expires_after(Timeout());
+        co_await http::async_write(stream, res, asio::redirect_error(use_awaitable, ec));
+        co_return !ec;
+    }
+
+    // After refusing a request without reading its body, read and drop what the client is
+    // still sending for a moment: closing with unread data would reset the connection and
+    // could destroy the refusal before the client reads it.
+    template <class Stream>
+    awaitable<void> Linger(Stream& stream) {
+        boost::system::error_code ec;
+        char sink[16384];
+        size_t total = 0;
+        beast::get_lowest_layer(stream).expires_after(std::chrono::milliseconds(std::min(timeoutMs, 1000)));
+        while (!ec && total < (4u << 20)) {
+            total += co_await stream.async_read_some(asio::buffer(sink), asio::redirect_error(use_awaitable, ec));
+        }
+    }
+
+    template <class Stream>
+    awaitable<void> Serve(Stream& stream, std::shared_ptr<SessionRef> ref, std::string ip) {
+        beast::flat_buffer buffer;
+        for (;;) {
+            http::request_parser<http::string_body> parser;
+            parser.header_limit(kHeaderLimit);
+            parser.body_limit(kBodyLimit);
+            boost::system::error_code ec;
+            ref->idle = true;
+            if (draining) break;
+            // One deadline for the whole header: a client trickling bytes is cut all the same.
+            beast::get_lowest_layer(stream).expires_after(Timeout());
+            co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
+            ref->idle = false;
+            if (ec == http::error::header_limit) {
+                co_await Send(stream, ErrorReply(431, "Intestazioni della richiesta troppo grandi"), 11, false);
+                co_await Linger(stream);
+                break;
+            }
+            // Beast refuses a declared length over the limit while parsing the header, so the
+            // body is never read.
+            if (ec == http::error::body_limit) {
+                co_await Send(stream, ErrorReply(413, "Richiesta troppo grande"), parser.get().version(), false);
+                co_await Linger(stream);
+                break;
+            }
+            if (ec) break;
+            Request& req = parser.get();
+            unsigned version = req.version();
+            if (parser.content_length() && *parser.content_length() > kBodyLimit) {
+                co_await Send(stream, ErrorReply(413, "Richiesta troppo grande"), version, false);
+                co_await Linger(stream);
+                break;
+            }
+            if (!parser.is_done()) {
+                if (beast::iequals(req[http::field::expect], "100-continue")) {
+                    http::response<http::empty_body> cont{http::status::continue_, version};
+                    beast::get_lowest_layer(stream).expires_after(Timeout());
+                    co_await http::async_write(stream, cont, asio::redirect_error(use_awaitable, ec));
+                    if (ec) break;
+                }
+                beast::get_lowest_layer(stream).expires_after(Timeout());
+                co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
+                if (ec == http::error::body_limit) {
+                    co_await Send(stream, ErrorReply(413, "Richiesta troppo grande"), version, false);
+                    co_await Linger(stream);
+                    break;
+                }
+                if (ec) break;
+            }
+            Reply reply;
+            try {
+                reply = co_await Handle(parser.get(), ip);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "giostra-server: errore interno: %s\n", e.what());
+                reply = ErrorReply(500, "Errore interno del servizio");
+            }
+            bool keepAlive = parser.get().keep_alive() && !draining;
+            if (!co_await Send(stream, std::move(reply), version, keepAlive) || !keepAlive) break;
+        }
+    }
+
+    awaitable<void> Session(tcp::socket socket) {
+        ++sessions;
+        struct Done {
+            std::atomic<int>& n;
+            ~Done() { --n; }
+        } done{sessions};
+        boost::system::error_code ec;
+        std::string ip = socket.remote_endpoint(ec).address().to_string();
+        auto ref = std::make_shared<SessionRef>();
+        auto executor = socket.get_executor();
+        try {
+            if (options.plainHttp) {
+                auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+                ref->close = [executor, w = std::weak_ptr(stream)] {
+                    asio::post(executor, [w] {
+                        if (auto s = w.lock()) s->socket().close();
+                    });
+                };
+                Register(ref);
+                co_await Serve(*stream, ref, ip);
+                stream->socket().shutdown(tcp::socket::shutdown_send, ec);
+            } else {
+                auto stream = std::make_shared<beast::ssl_stream<beast::tcp_stream>>(std::move(socket), tls);
+                ref->close = [executor, w = std::weak_ptr(stream)] {
+                    asio::post(executor, [w] {
+                        if (auto s = w.lock()) beast::get_lowest_layer(*s).socket().close();
+                    });
+                };
+                Register(ref);
+                beast::get_lowest_layer(*stream).expires_after(Timeout());
+                co_await stream->async_handshake(asio::ssl::stream_base::server,
+                                                 asio::redirect_error(use_awaitable, ec));
+                if (!ec) {
+                    co_await Serve(*stream, ref, ip);
+                    beast::get_lowest_layer(*stream).expires_after(std::chrono::seconds(1));
+                    co_await stream->async_shutdown(asio::redirect_error(use_awaitable, ec));
+                }
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "giostra-server: connessione chiusa per errore: %s\n", e.what());
+        }
+    }
+
+    void Register(const std::shared_ptr<SessionRef>& ref) {
+        std::lock_guard lock(sessionsMutex);
+        if (live.size() > 256) live.remove_if([](auto& w) { return w.expired(); });
+        live.push_back(ref);
+    }
+
+    awaitable<void> Accept() {
+        for (;;) {
+            boost::system::error_code ec;
+            tcp::socket socket = co_await acceptor.async_accept(asio::make_strand(ioc),
+                                                                asio::redirect_error(use_awaitable, ec));
+            if (ec) {
+                if (!acceptor.is_open() || draining) co_return;
+                // Out of descriptors and the like: pause instead of spinning.
+                asio::steady_timer t(ioc, std::chrono::milliseconds(50));
+                co_await t.async_wait(asio::redirect_error(use_awaitable, ec));
+                continue;
+            }
+            auto ex = socket.get_executor();
+            asio::co_spawn(ex, Session(std::move(socket)), asio::detached);
+        }
+    }
+
+    void Drain() {
+        if (draining.exchange(true)) return;
+        asio::post(ioc, [this] {
+            boost::system::error_code ec;
+            acceptor.close(ec);
+            signals.cancel(ec);
+        });
+        {
+            std::lock_guard lock(sessionsMutex);
+            for (auto& w : live)
+                if (auto s = w.lock())
+                    if (s->idle && s->close) s->close();
+        }
+        asio::co_spawn(ioc, WaitDrained(), asio::detached);
+    }
+
+    awaitable<void> WaitDrained() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(service.GetSettings().drainTimeoutMs);
+        asio::steady_timer t(ioc);
+        while (sessions > 0 && std::chrono::steady_clock::now() < deadline) {
+            // Connections that finished a request since the drain began are idle now.
+            {
+                std::lock_guard lock(sessionsMutex);
+                for (auto& w : live)
+                    if (auto s = w.lock())
+                        if (s->idle && s->close) s->close();
+            }
+            t.expires_after(std::chrono::milliseconds(20));
+            boost::system::error_code ec;
+            co_await t.async_wait(asio::redirect_error(use_awaitable, ec));
+        }
+        ioc.stop();
+    }
+};
+
+HttpServer::HttpServer(Service& service, ListenOptions options)
+    : impl_(std::make_unique<Impl>(service, std::move(options))) {}
+
+HttpServer::~HttpServer() {
+    impl_->ioc.stop();
+    impl_->dbPool.join();
+}
+
+bool HttpServer::Open(std::string* error) {
+    Impl& s = *impl_;
+    boost::system::error_code ec;
+    if (!s.options.plainHttp) {
+        s.tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                          asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                          asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
+        s.tls.use_certificate_chain_file(s.options.certPath, ec);
+        if (!ec) s.tls.use_private_key_file(s.options.keyPath, asio::ssl::context::pem, ec);
+        if (ec) {
+            *error = "certificato TLS non valido (" + s.options.certPath + "): " + ec.message();
+            return false;
+        }
+    }
+    auto address = asio::ip::make_address(s.options.host, ec);
+    if (ec) {
+        *error = "indirizzo non valido: " + s.options.host;
+        return false;
+    }
+    tcp::endpoint endpoint(address, s.options.port);
+    s.acceptor.open(endpoint.protocol(), ec);
+    if (!ec) s.acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) s.acceptor.bind(endpoint, ec);
+    if (!ec) s.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        *error = "impossibile ascoltare su " + s.options.host + ":" + std::to_string(s.options.port) + ": " +
+                 (ec == asio::error::address_in_use ? std::string("porta già in uso") : ec.message());
+        return false;
+    }
+    return true;
+}
+
+unsigned short HttpServer::Port() const { return impl_->acceptor.local_endpoint().port(); }
+
+void HttpServer::Shutdown() { impl_->Drain(); }
+
+void HttpServer::Run() {
+    Impl& s = *impl_;
+    s.signals.async_wait([this](const boost::system::error_code& ec, int) {
+        if (!ec) impl_->Drain();
+    });
+    asio::co_spawn(s.ioc, s.Accept(), asio::detached);
+    std::vector<std::thread> threads;
+    int n = s.service.GetSettings().threads;
+    for (int i = 1; i < n; ++i) threads.emplace_back([&] { s.ioc.run(); });
+    s.ioc.run();
+    for (auto& t : threads) t.join();
+    s.dbPool.join();
+}
+
+}  // namespace giostra::server

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+#include <functional>
+#include <shared_mutex>
+#include <unordered_map>
+
+namespace giostra::server {
+
+/// The users' points of one season, kept in memory so that a dense rank (1 + the number of
+/// distinct point totals above yours) costs O(log n) instead of a scan over every user. The
+/// database stays the truth: the index is primed from it at start and told of every write.
+class RankIndex {
+public:
+    /// Sets a user's points (inserting the user if new).
+    void Set(int64_t userId, int64_t points);
+    /// Raises a user's points to points if that is higher (points only grow within a season, so
+    /// late or repeated news from another server can never lower a total).
+    void Raise(int64_t userId, int64_t points);
+    /// Dense rank of a total: 1 + the number of distinct totals strictly above it.
+    int64_t DenseRank(int64_t points) const;
+    /// Dense rank of a user, or 0 if the user is unknown.
+    int64_t RankOfUser(int64_t userId) const;
+    /// Number of users in the index.
+    size_t Size() const;
+    /// Drops everything (before priming again).
+    void Clear();
+
+private:
+    using Tree = __gnu_pbds::tree<int64_t, __gnu_pbds::null_type, std::less<int64_t>, __gnu_pbds::rb_tree_tag,
+                                  __gnu_pbds::tree_order_statistics_node_update>;
+    void SetLocked(int64_t userId, int64_t points);
+    int64_t DenseRankLocked(int64_t points) const;
+
+    mutable std::shared_mutex mutex_;
+    std::unordered_map<int64_t, int64_t> pointsOf_;   // user -> points
+    std::unordered_map<int64_t, int64_t> usersAt_;    // points -> number of users with them
+    Tree distinct_;                                   // the distinct totals, ordered
+};
+
+}  // namespace giostra::server

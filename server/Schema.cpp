@@ -1,0 +1,115 @@
+#include "server/Schema.h"
+
+#include <string>
+#include <vector>
+
+namespace giostra::server {
+
+namespace {
+
+// One schema for both back ends; the few type names that differ are filled in per dialect.
+// Append new migrations at the end; never edit one that has shipped.
+const std::vector<std::string>& Migrations() {
+    static const std::vector<std::string> m = {
+        R"SQL(
+CREATE TABLE seasons (
+  id INTEGER PRIMARY KEY, name TEXT NOT NULL, start_at TEXT NOT NULL, end_at TEXT NOT NULL);
+CREATE TABLE teams (
+  id INTEGER PRIMARY KEY, season_id INTEGER NOT NULL, code TEXT NOT NULL, name TEXT NOT NULL,
+  color1 TEXT NOT NULL, color2 TEXT NOT NULL, color3 TEXT NOT NULL,
+  url TEXT NOT NULL, url2 TEXT NOT NULL, url3 TEXT NOT NULL, url4 TEXT NOT NULL,
+  points {BIGINT} NOT NULL DEFAULT 0, members INTEGER NOT NULL DEFAULT 0, games {BIGINT} NOT NULL DEFAULT 0);
+CREATE UNIQUE INDEX teams_code ON teams (season_id, code);
+CREATE TABLE users (
+  id {ID}, subject TEXT NOT NULL UNIQUE, name TEXT NOT NULL, created_at TEXT NOT NULL);
+CREATE TABLE user_seasons (
+  user_id {BIGINT} NOT NULL REFERENCES users (id), season_id INTEGER NOT NULL, team_id INTEGER NOT NULL,
+  points {BIGINT} NOT NULL DEFAULT 0, credits {BIGINT} NOT NULL DEFAULT 0, games_played INTEGER NOT NULL DEFAULT 0,
+  turns_day TEXT NOT NULL DEFAULT '', turns_used INTEGER NOT NULL DEFAULT 0,
+  is_new_team INTEGER NOT NULL DEFAULT 0, intro_pending INTEGER NOT NULL DEFAULT 1,
+  last_signin_day TEXT NOT NULL DEFAULT '', count_access INTEGER NOT NULL DEFAULT 0,
+  last_play_at TEXT NOT NULL DEFAULT '', rolls {BIGINT} NOT NULL DEFAULT 0,
+  PRIMARY KEY (user_id, season_id));
+CREATE INDEX user_seasons_rank ON user_seasons (season_id, points DESC, user_id);
+CREATE TABLE games (
+  id INTEGER PRIMARY KEY, position INTEGER NOT NULL, name TEXT NOT NULL, label_text TEXT NOT NULL,
+  label_name TEXT NOT NULL, background_url TEXT NOT NULL, percent_points INTEGER NOT NULL,
+  label_loading TEXT NOT NULL, tutorial TEXT NOT NULL, content TEXT NOT NULL);
+CREATE TABLE sponsors (
+  id INTEGER PRIMARY KEY, name TEXT NOT NULL, multiplier {REAL} NOT NULL, weight INTEGER NOT NULL,
+  powered_by TEXT NOT NULL, url_logo TEXT NOT NULL, elemento1 TEXT NOT NULL, elemento2 TEXT NOT NULL,
+  elemento3 TEXT NOT NULL, url1 TEXT NOT NULL, url2 TEXT NOT NULL);
+CREATE TABLE plays (
+  id {ID}, user_id {BIGINT} NOT NULL REFERENCES users (id), season_id INTEGER NOT NULL,
+  game_id INTEGER NOT NULL, sponsor_id INTEGER NOT NULL, multiplier {REAL} NOT NULL,
+  percent_points INTEGER NOT NULL, status TEXT NOT NULL, question_id INTEGER, word_id INTEGER,
+  points INTEGER, credited {BIGINT}, credits_earned INTEGER, rolled_at TEXT NOT NULL,
+  result_at TEXT, result_day TEXT, result_json TEXT);
+CREATE INDEX plays_user ON plays (user_id, season_id, status, game_id);
+CREATE INDEX plays_history ON plays (user_id, season_id, result_day);
+CREATE TABLE refresh_families (
+  id {ID}, user_id {BIGINT} NOT NULL REFERENCES users (id), season_id INTEGER NOT NULL,
+  gen INTEGER NOT NULL DEFAULT 0, revoked INTEGER NOT NULL DEFAULT 0,
+  rotated_at_ms {BIGINT} NOT NULL DEFAULT 0, created_at_ms {BIGINT} NOT NULL);
+CREATE TABLE faq (
+  id INTEGER PRIMARY KEY, season_id INTEGER NOT NULL, position INTEGER NOT NULL,
+  question TEXT NOT NULL, answer TEXT NOT NULL);
+CREATE TABLE editorial (
+  id INTEGER PRIMARY KEY, season_id INTEGER NOT NULL, position INTEGER NOT NULL, group_id INTEGER NOT NULL,
+  title TEXT NOT NULL, description TEXT NOT NULL, powered_by TEXT NOT NULL, background_url TEXT NOT NULL,
+  image_list_url TEXT NOT NULL, image_url TEXT NOT NULL, btn_label TEXT NOT NULL);
+CREATE TABLE quiz (
+  id INTEGER PRIMARY KEY, demo INTEGER NOT NULL, type_id INTEGER NOT NULL, image_url TEXT NOT NULL,
+  description TEXT NOT NULL, answer1 TEXT NOT NULL, answer2 TEXT NOT NULL, answer3 TEXT NOT NULL,
+  success INTEGER NOT NULL, success_description TEXT NOT NULL);
+CREATE TABLE words (id INTEGER PRIMARY KEY, word TEXT NOT NULL);
+CREATE TABLE coupons (
+  id INTEGER PRIMARY KEY, season_id INTEGER NOT NULL, code TEXT NOT NULL, name TEXT NOT NULL,
+  min_points {BIGINT} NOT NULL, image_url TEXT NOT NULL, image_brand_url TEXT NOT NULL,
+  description TEXT NOT NULL, dialog_title TEXT NOT NULL, dialog_abstract TEXT NOT NULL,
+  dialog_description TEXT NOT NULL, dialog_button TEXT NOT NULL);
+CREATE TABLE user_coupons (
+  user_id {BIGINT} NOT NULL REFERENCES users (id), coupon_id INTEGER NOT NULL, season_id INTEGER NOT NULL,
+  won_at TEXT NOT NULL, won_day TEXT NOT NULL, offered INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (user_id, coupon_id));
+CREATE TABLE texts (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+)SQL",
+    };
+    return m;
+}
+
+std::string ForDialect(std::string sql, bool postgres) {
+    auto replace = [&](const std::string& from, const std::string& to) {
+        for (size_t p = sql.find(from); p != std::string::npos; p = sql.find(from, p + to.size()))
+            sql.replace(p, from.size(), to);
+    };
+    replace("{ID}", postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY");
+    replace("{BIGINT}", postgres ? "BIGINT" : "INTEGER");
+    replace("{REAL}", postgres ? "DOUBLE PRECISION" : "REAL");
+    return sql;
+}
+
+}  // namespace
+
+int LatestSchemaVersion() { return static_cast<int>(Migrations().size()); }
+
+int Migrate(Conn& conn) {
+    conn.ExecScript("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)");
+    return InTransaction(conn, [&] {
+        // Two servers starting on one PostgreSQL database must not both apply a migration.
+        if (conn.IsPostgres()) conn.Query("SELECT pg_advisory_xact_lock(471100)");
+        Rows r = conn.Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+        int current = static_cast<int>(r.Int(0, 0));
+        int applied = 0;
+        const auto& all = Migrations();
+        for (int v = current + 1; v <= static_cast<int>(all.size()); ++v) {
+            conn.ExecScript(ForDialect(all[v - 1], conn.IsPostgres()));
+            conn.Query("INSERT INTO schema_migrations (version, applied_at) VALUES (?, CURRENT_TIMESTAMP)",
+                       {static_cast<int64_t>(v)});
+            ++applied;
+        }
+        return applied;
+    });
+}
+
+}  // namespace giostra::server

@@ -1,0 +1,282 @@
+// The in-memory rank index against brute-force SQL, the ranking endpoint over many users, two
+// servers on one PostgreSQL database, and a database outage.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <list>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "server/RankIndex.h"
+#include "server/Schema.h"
+#include "server/Seed.h"
+#include "tests/server/Suite.h"
+
+namespace giostra::test {
+namespace {
+
+using nlohmann::json;
+
+int64_t SqlDenseRank(server::Conn& conn, int64_t points) {
+    return conn.Query("SELECT COUNT(DISTINCT points) + 1 FROM user_seasons WHERE season_id = 1 AND points > ?", {points})
+        .Int(0, 0);
+}
+
+class Ranks : public testing::TestWithParam<std::string> {};
+
+TEST_P(Ranks, IndexAgreesWithBruteForceSqlThroughUpdates) {
+    std::string dir = TestServer::NewDataDir();
+    TestDatabase db(GetParam(), dir);
+    if (db.Unavailable()) GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set: no PostgreSQL for this run";
+    auto conn = db.Connect();
+    server::Migrate(*conn);
+    server::LoadSeed(*conn, server::EmbeddedSeed());
+    server::AddSyntheticUsers(*conn, 1, 1500, 7);
+    server::RankIndex index;
+    server::Rows all = conn->Query("SELECT user_id, points FROM user_seasons WHERE season_id = 1");
+    for (size_t r = 0; r < all.size(); ++r) index.Raise(all.Int(r, 0), all.Int(r, 1));
+    ASSERT_EQ(index.Size(), 1500u);
+    std::mt19937 rng(3);
+    for (int round = 0; round < 3; ++round) {
+        server::Rows rows = conn->Query("SELECT user_id, points FROM user_seasons WHERE season_id = 1");
+        for (size_t r = 0; r < rows.size(); r += 7)
+            ASSERT_EQ(index.RankOfUser(rows.Int(r, 0)), SqlDenseRank(*conn, rows.Int(r, 1)))
+                << "round " << round << " user " << rows.Int(r, 0);
+        // Raise some totals onto existing values (ties) and past the top.
+        server::InTransaction(*conn, [&] {
+            for (int k = 0; k < 200; ++k) {
+                size_t i = rng() % rows.size();
+                int64_t target = k % 10 == 0 ? rows.Int(i, 1) + 100000 : rows.Int(rng() % rows.size(), 1);
+                if (target <= rows.Int(i, 1)) continue;
+                // Totals only grow: a user picked twice keeps the higher one, as the index does.
+                conn->Query("UPDATE user_seasons SET points = ? WHERE user_id = ? AND season_id = 1 AND points < ?",
+                            {target, rows.Int(i, 0), target});
+                index.Raise(rows.Int(i, 0), target);
+            }
+        });
+    }
+    // Late news never lowers a total.
+    int64_t user = all.Int(0, 0);
+    int64_t rank = index.RankOfUser(user);
+    index.Raise(user, 0);
+    EXPECT_EQ(index.RankOfUser(user), rank);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, Ranks, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
+
+class Ranking : public ServerSuite {
+protected:
+    void SetUp() override {
+        dir_ = TestServer::NewDataDir();
+        database_ = std::make_unique<TestDatabase>(GetParam(), dir_);
+        if (database_->Unavailable()) GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set: no PostgreSQL for this run";
+        std::vector<std::string> args = {ServerBinary(), "seed", "--data", dir_, "--users", "2000"};
+        if (!database_->Url().empty()) args.insert(args.end(), {"--db", database_->Url()});
+        std::string err;
+        ASSERT_EQ(RunProgram(args, nullptr, &err), 0) << err;
+        StartServer({}, false);
+    }
+};
+
+TEST_P(Ranking, PersonalRankingMatchesSqlDenseRanksAndAddsTheCallersRow) {
+    Client client(*server_);
+    Player p = SignIn(client, *server_, "newcomer", "Nuovo");
+    Response roll = client.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt);
+    ASSERT_EQ(roll.status, 200);
+    Response result = client.Post("game/games/setResult", json{{"id", roll.json["userPlayed"]["id"]}, {"points", 1500}}, p.jwt);
+    ASSERT_EQ(result.status, 200);
+    auto conn = server_->Db();
+    int64_t mine = std::stoll(result.json["pointsTotal"].get<std::string>());
+    EXPECT_EQ(result.json["rank"], std::to_string(SqlDenseRank(*conn, mine)));
+    Response ranking = client.Post("game/games/getUsersRanking", json{{"mondoId", p.season}}, p.jwt);
+    ASSERT_EQ(ranking.status, 200);
+    const json& rows = ranking.json["ranking"];
+    ASSERT_EQ(rows.size(), 51u) << "the top 50 and the caller";
+    int64_t previous = INT64_MAX;
+    for (const auto& row : rows) {
+        int64_t points = std::stoll(row["user"]["points"].get<std::string>());
+        EXPECT_EQ(row["order"], std::to_string(SqlDenseRank(*conn, points)));
+        if (&row != &rows.back()) {
+            EXPECT_LE(points, previous) << "best first";
+            previous = points;
+        }
+    }
+    EXPECT_EQ(rows.back()["user"]["id"], p.userId);
+    EXPECT_EQ(rows.back()["user"]["name"], "Nuovo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, Ranking, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
+
+TEST(TwoServers, AResultThroughOneShowsInTheOthersRanksWithinASecond) {
+    std::string dir = TestServer::NewDataDir();
+    TestDatabase db("postgres", dir);
+    if (db.Unavailable()) GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set: no PostgreSQL for this run";
+    TestServer::Options o;
+    o.db = db.Url();
+    TestServer a(dir, o);
+    Client ca(a);
+    Player leader = SignIn(ca, a, "leader", "Prima");
+    Response roll = ca.Post("game/games/roll", json{{"mondoId", leader.season}}, leader.jwt);
+    ASSERT_EQ(ca.Post("game/games/setResult", json{{"id", roll.json["userPlayed"]["id"]}, {"points", 1000}}, leader.jwt).status,
+              200);
+    // The second server shares the data folder's secrets and primes from the database.
+    o.seed = false;
+    TestServer b(dir, o);
+    Client cb(b);
+    Player chaser = SignIn(cb, b, "chaser", "Seconda");
+    auto orderOf = [&](const json& rows, int64_t user) -> std::string {
+        for (const auto& row : rows)
+            if (row["user"]["id"] == user) return row["order"];
+        return "";
+    };
+    Response before = cb.Post("game/games/getUsersRanking", json{{"mondoId", leader.season}}, chaser.jwt);
+    ASSERT_EQ(orderOf(before.json["ranking"], leader.userId), "1");
+    // A bigger result recorded through the first server...
+    roll = ca.Post("game/games/roll", json{{"mondoId", chaser.season}}, chaser.jwt);
+    ASSERT_EQ(ca.Post("game/games/setResult", json{{"id", roll.json["userPlayed"]["id"]}, {"points", 40000}}, chaser.jwt).status,
+              200);
+    // ...moves the leader down in the second server's ranks.
+    auto start = std::chrono::steady_clock::now();
+    std::string seen;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        Response r = cb.Post("game/games/getUsersRanking", json{{"mondoId", leader.season}}, chaser.jwt);
+        seen = orderOf(r.json["ranking"], leader.userId);
+        if (seen == "2") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(seen, "2");
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
+    a.Kill();
+    b.Kill();
+    std::filesystem::remove_all(dir);
+}
+
+// A loopback TCP relay in front of PostgreSQL that the test can cut and restore.
+class Relay {
+public:
+    Relay(int targetPort) : target_(targetPort) { Listen(0); }
+    ~Relay() {
+        Cut();
+        stop_ = true;
+        if (acceptor_.joinable()) acceptor_.join();
+    }
+    int Port() const { return port_; }
+    /// Refuses new connections and breaks the open ones.
+    void Cut() {
+        std::lock_guard lock(mutex_);
+        if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR), ::close(listener_), listener_ = -1;
+        for (int fd : fds_) ::shutdown(fd, SHUT_RDWR);
+        fds_.clear();
+    }
+    /// Accepts again on the same port.
+    void Restore() { Listen(port_); }
+
+private:
+    void Listen(int port) {
+        if (acceptor_.joinable()) acceptor_.join();
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ::listen(fd, 64);
+        socklen_t len = sizeof addr;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        {
+            std::lock_guard lock(mutex_);
+            listener_ = fd;
+        }
+        acceptor_ = std::thread([this, fd] {
+            while (!stop_) {
+                int client = ::accept(fd, nullptr, nullptr);
+                if (client < 0) return;
+                int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in to{};
+                to.sin_family = AF_INET;
+                to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                to.sin_port = htons(static_cast<uint16_t>(target_));
+                if (::connect(upstream, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+                    ::close(client);
+                    ::close(upstream);
+                    continue;
+                }
+                {
+                    std::lock_guard lock(mutex_);
+                    fds_.push_back(client);
+                    fds_.push_back(upstream);
+                }
+                std::thread([client, upstream] {
+                    char buf[16384];
+                    pollfd p[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
+                    for (;;) {
+                        if (::poll(p, 2, 500) < 0) break;
+                        bool done = false;
+                        for (int i = 0; i < 2 && !done; ++i) {
+                            if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                            ssize_t n = ::read(p[i].fd, buf, sizeof buf);
+                            if (n <= 0 || ::write(p[1 - i].fd, buf, static_cast<size_t>(n)) != n) done = true;
+                        }
+                        if (done) break;
+                    }
+                    ::close(client);
+                    ::close(upstream);
+                }).detach();
+            }
+        });
+    }
+
+    int target_, port_ = 0, listener_ = -1;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<int> fds_;
+    std::thread acceptor_;
+};
+
+TEST(DatabaseOutage, AnswersServiceUnavailableAtOnceAndRecoversByItself) {
+    std::string dir = TestServer::NewDataDir();
+    TestDatabase db("postgres", dir);
+    if (db.Unavailable()) GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set: no PostgreSQL for this run";
+    // postgresql://user@127.0.0.1:PORT/name -> the same through the relay.
+    std::string url = db.Url();
+    size_t colon = url.rfind(':'), slash = url.rfind('/');
+    Relay relay(std::stoi(url.substr(colon + 1, slash - colon - 1)));
+    TestServer::Options o;
+    o.db = url.substr(0, colon + 1) + std::to_string(relay.Port()) + url.substr(slash);
+    TestServer server(dir, o);
+    Client client(server);
+    Player p = SignIn(client, server, "outage");
+    ASSERT_EQ(client.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt).status, 200);
+
+    relay.Cut();
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        Response r = client.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt);
+        EXPECT_EQ(r.status, 503) << r.body << r.error;
+        EXPECT_TRUE(r.json.is_object() && r.json["error"].is_string()) << r.body;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << "no hung request";
+    }
+    relay.Restore();
+    long status = 0;
+    auto start = std::chrono::steady_clock::now();
+    while (status != 200 && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
+        status = client.Post("user/users/home", std::string(), p.jwt).status;
+        if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(status, 200) << "the service recovers when the database returns";
+    server.Kill();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace giostra::test
