@@ -8,5 +8,6 @@ void PnlContenutoSpecialeScript::Awake() {
 }
 
 void PnlContenutoSpecialeScript::RebuildLayout() {
-    if (auto* layout = gameObject()->GetComponentInChildren<VerticalAndCenterLayoutScript>()) layout->SpawnerContent();
+    if (auto* layout = gameObject()->GetComponentInChildren<VerticalAndCenterLayoutScript>())
+        layout->SpawnerContent();
 }
