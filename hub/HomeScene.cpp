@@ -235,7 +235,7 @@ GameObject* RankingRow(Scene& s, GameObject* parent, bool teams) {
         Label(s, "txtPosizione", card->gameObject(), {-290, 0}, {110, 100}, 48, "", true, colors::orange);
     Text* name = Label(s, "txtNome", card->gameObject(), {20, teams ? 18 : 0}, {500, 80}, 42, "", true,
                        colors::ink, TextAnchor::MiddleLeft);
-    Text* points = Label(s, "txtPuntiTotali", card->gameObject(), {360, 0}, {200, 80}, 42, "", true,
+    Text* points = Label(s, "txtPuntiTotali", card->gameObject(), {320, 0}, {220, 80}, 42, "", true,
                          colors::green, TextAnchor::MiddleRight);
     Image* bar = nullptr;
     if (teams) {
@@ -264,6 +264,7 @@ GameObject* RankingRow(Scene& s, GameObject* parent, bool teams) {
             points->SetText(item.puntiTotaliClassificaP);
             team->sprite = BundleImage(item.immagineClassificaP);
             if (podium) {
+                points->color = colors::navy;  // readable on the medal colours
                 const std::string& p = item.puntiOttenutiClassificaP;
                 card->sprite = Sliced(p == "1"   ? "Sprites/Hub/RigaClassificaOro"
                                       : p == "2" ? "Sprites/Hub/RigaClassificaArgento"
@@ -406,16 +407,16 @@ void BuildHomePanel(Home& h, GameObject* pnlHome) {
     filler.txtNomeUtente_03PnlHome =
         Label(s, "txtNomeUtente_03PnlHome", c, {0, 130}, {880, 90}, 60, "", true);
     filler.imgbandiere_03PnlHome = Picture(s, "imgbandiere_03PnlHome", c, {0, 40}, {330, 110}, nullptr);
-    Label(s, "lblPunti", c, {-240, -60}, {400, 50}, 34, "PUNTI TOTALI", true, colors::inkSoft);
+    Label(s, "lblPunti", c, {-200, -60}, {360, 50}, 32, "PUNTI TOTALI", true, colors::inkSoft);
     filler.txtPuntiTotalizzati_03PnlHome =
-        Label(s, "txtPuntiTotalizzati_03PnlHome", c, {-240, -125}, {400, 80}, 60, "0", true, colors::orange);
-    Label(s, "lblPosizioneSquadra", c, {240, -60}, {400, 50}, 34, "POSIZIONE SQUADRA", true, colors::inkSoft);
+        Label(s, "txtPuntiTotalizzati_03PnlHome", c, {-200, -125}, {360, 80}, 60, "0", true, colors::orange);
+    Label(s, "lblPosizioneSquadra", c, {200, -60}, {360, 50}, 32, "POSIZIONE SQUADRA", true, colors::inkSoft);
     filler.txtPosizioneSquadra_03PnlHome =
-        Label(s, "txtPosizioneSquadra_03PnlHome", c, {240, -125}, {400, 80}, 60, "", true, colors::blue);
+        Label(s, "txtPosizioneSquadra_03PnlHome", c, {200, -125}, {360, 80}, 60, "", true, colors::blue);
     nav.imgCoppeAnim =
-        Picture(s, "imgCoppeAnim", c, {-440, -95}, {90, 90}, Art("Sprites/Hub/IconCoppa"))->gameObject();
+        Picture(s, "imgCoppeAnim", c, {-410, -100}, {84, 84}, Art("Sprites/Hub/IconCoppa"))->gameObject();
     nav.imgMoneteAnim =
-        Picture(s, "imgMoneteAnim", c, {440, -95}, {90, 90}, Art("Sprites/Hub/Moneta"))->gameObject();
+        Picture(s, "imgMoneteAnim", c, {410, -100}, {84, 84}, Art("Sprites/Hub/Moneta"))->gameObject();
     nav.imgCoppeAnim->AddComponent<Animator>()->SetController(PulseController());
     nav.imgMoneteAnim->AddComponent<Animator>()->SetController(PulseController());
 
@@ -445,8 +446,8 @@ void BuildHomePanel(Home& h, GameObject* pnlHome) {
     nav.btnGiocaAnimationHome = play->gameObject();
     nav.btnGiocaAnimationHome->SetActive(false);
 
-    filler.numeroGiocatePending = Picture(s, "numeroGiocatePending", pnlHome, {300, -410}, {110, 110},
-                                          Sliced("Sprites/Hub/PannelloArancione", 40))
+    filler.numeroGiocatePending = Picture(s, "numeroGiocatePending", pnlHome, {300, -400}, {130, 130},
+                                          Sliced("Sprites/Hub/PannelloArancione", 34))
                                       ->gameObject();
     filler.numeroGiocatePending_03PnlHome =
         Label(s, "numeroGiocatePending_03PnlHome", filler.numeroGiocatePending, {0, 0}, {100, 80}, 44, "",
@@ -643,9 +644,8 @@ void BuildOverlays(Home& h) {
 
     GameObject* error = Panel(s, "pnlErrorAPI", h.pnlsHome, {}, colors::dim, true);
     Image* card = Picture(s, "imgErrore", error, {0, 0}, {900, 600}, Art("Sprites/Hub/PannelloErrore"));
-    Label(s, "txtErrore", card->gameObject(), {0, 0}, {720, 200}, 42,
-          "Non è stato possibile contattare il server.\nControlla la connessione e riprova.", false,
-          colors::ink);
+    Label(s, "txtErrore", card->gameObject(), {0, 10}, {800, 200}, 40,
+          "Non riusciamo a contattare il server.\nControlla la connessione e riprova.", false, colors::ink);
     Button* close = Btn(s, "ClosePnlErrorAPI_Btn01", card->gameObject(), {0, -175}, {420, 130},
                         Sliced("Sprites/Hub/PannelloArancione", 60), "Chiudi");
     On(close, &nav, &CanvasManagerHomeScript::ClosePnlErrorAPI_Btn01);

@@ -1,5 +1,9 @@
 #include "tests/hub/HubWorld.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/DataFolders.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -34,7 +38,7 @@ void RegisterHubTestResets() {
     RegisterTestReset(&ResetHub);
 }
 
-HubWorld::HubWorld(bool runToIdleHome) {
+HubWorld::HubWorld(const Options& options) {
     RegisterHubTestResets();
     RegisterUiAnimationProperties();
     AutomationDriver::RegisterBuiltins();
@@ -51,7 +55,12 @@ HubWorld::HubWorld(bool runToIdleHome) {
     auth->faqEnabled = "true";
     auth->auth.jwtToken = "jwt-A";
     auth->auth.refreshToken = "refresh-A";
+    if (options.signIn) options.signIn(*auth);
     ObjectStorageScript::responseUsersAuthApi = auth;
+    if (options.generatedData) {
+        const char* build = std::getenv("GIOSTRA_BINARY_DIR");
+        giostra::DataFolders::SetDataPath(std::filesystem::path(build ? build : ".") / "data");
+    }
     ObjectStorageScript::jwtToken = "jwt-A";
     ObjectStorageScript::refreshToken = "refresh-A";
     ObjectStorageScript::LoadAssetBrivo();
@@ -65,7 +74,7 @@ HubWorld::HubWorld(bool runToIdleHome) {
     // The idle home: the first filling's second has passed, the butterfly is there and the home's
     // buttons are no longer blocked.
     const double start = Time::time;
-    if (runToIdleHome)
+    if (options.runToIdleHome)
         RunUntil([this, start] {
             return Time::time - start > 1.5 && nav->butterflyAnimHome->activeSelf() &&
                    !nav->pnlDisableBtnsHome->activeSelf();

@@ -1,6 +1,7 @@
 #pragma once
 // The home scene as the program builds it, signed in as "Anna" (season 7, three turns), talking
 // to a scripted HTTPS backend on loopback; helpers to drive it through the automation driver.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,18 @@ struct HubWorld {
     ScriptableObjectsManagerScript* filler = nullptr;
     ReadDataManagerScript* rdm = nullptr;
 
+    struct Options {
+        bool runToIdleHome = true;
+        /// Use the build's generated data folder (art, fonts, the local bundle) instead of a tiny test
+        /// bundle.
+        bool generatedData = false;
+        /// Changes the signed-in answer before the scene is built.
+        std::function<void(UsersAuthApiResponse&)> signIn;
+    };
     /// Signs in, answers the start-up games call, builds the home scene and, unless told
     /// otherwise, runs it until the idle home has unblocked the buttons.
-    explicit HubWorld(bool runToIdleHome = true);
+    explicit HubWorld(bool runToIdleHome = true) : HubWorld(Options{runToIdleHome}) {}
+    explicit HubWorld(const Options& options);
     ~HubWorld();
 
     giostra::test::ScriptedServer& server() { return world->server(); }
