@@ -191,10 +191,10 @@ GameObject* PlaysDayRow(Scene& s, GameObject* parent) {
 GameObject* SpecialContentRow(Scene& s, GameObject* parent) {
     InventoryRowScript* row = RowBase(s, parent, "ContentPnlContenutiSpeciali", 520);
     Image* card = Card(s, "imageCopertura", row->gameObject(), {0, 0}, {kRowWidth, 500});
-    Image* image = Picture(s, "imgContenuti", card->gameObject(), {0, 60}, {kRowWidth - 80, 300}, nullptr);
-    Text* title = Label(s, "txtTitoloContenuti", card->gameObject(), {0, -150}, {kRowWidth - 80, 90}, 56, "",
+    Image* image = Picture(s, "imgContenuti", card->gameObject(), {0, 75}, {kRowWidth - 80, 280}, nullptr);
+    Text* title = Label(s, "txtTitoloContenuti", card->gameObject(), {0, -120}, {kRowWidth - 80, 90}, 56, "",
                         true, colors::ink);
-    Text* label = Label(s, "tastoContenuti", card->gameObject(), {0, -215}, {kRowWidth - 80, 50}, 36, "",
+    Text* label = Label(s, "tastoContenuti", card->gameObject(), {0, -180}, {kRowWidth - 80, 50}, 36, "",
                         true, colors::orange);
     row->fill = [image, title, label](InventoryRowScript&, const ItemScript& item) {
         image->sprite = BundleImage(item.imageContenuti);
@@ -265,6 +265,7 @@ GameObject* RankingRow(Scene& s, GameObject* parent, bool teams) {
             team->sprite = BundleImage(item.immagineClassificaP);
             if (podium) {
                 points->color = colors::navy;  // readable on the medal colours
+                position->color = Color::White();
                 const std::string& p = item.puntiOttenutiClassificaP;
                 card->sprite = Sliced(p == "1"   ? "Sprites/Hub/RigaClassificaOro"
                                       : p == "2" ? "Sprites/Hub/RigaClassificaArgento"
@@ -300,7 +301,7 @@ Screen MakeScreen(Home& h, const std::string& name, const std::string& title, co
                   const std::string& closeName = "Pnl10MenuLaterale_BtnChiudi", bool list = true) {
     Scene& s = *h.s;
     Screen screen;
-    screen.panel = Panel(s, name, h.pnlsHome, "Sprites/Hub/SfondoHome", colors::cream);
+    screen.panel = Panel(s, name, h.pnlsHome, {}, colors::cream);
     GameObject* header = Box(s, "Intestazione", screen.panel, {0, -150}, {1080, 300}, {0.5f, 1}).gameObject();
     Card(s, "imgIntestazione", header, {0, 0}, {1040, 260}, "Sprites/Hub/PannelloArancione");
     Picture(s, "imgIcona", header, {-400, 0}, {150, 150}, Art(icon));
@@ -309,7 +310,7 @@ Screen MakeScreen(Home& h, const std::string& name, const std::string& title, co
 
     RectTransform& view = Fill(s, "ScrollView", screen.panel);
     view.SetOffsetMin({0, 230});
-    view.SetOffsetMax({0, -320});
+    view.SetOffsetMax({0, -330});
     GameObject* viewport = Fill(s, "Viewport", view.gameObject()).gameObject();
     viewport->AddComponent<RectMask2D>();
     RectTransform& content = Box(s, "Content", viewport, {0, -400}, {1000, 800}, {0.5f, 1});
