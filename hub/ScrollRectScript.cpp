@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -50,7 +51,7 @@ FrameTask ScrollRectScript::GlideIn() {
     RectTransform* first = RectTransform::Of(gameObject()->GetChild(0));
     if (!first) co_return;
     if (first->height() <= 1100) {
-        scrollRect->SetVerticalNormalizedPosition(1);
+        scrollRect->verticalScrollbar->SetValue(1);
         co_return;
     }
     const Vector2 to = first->anchoredPosition();

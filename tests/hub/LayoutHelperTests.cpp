@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "hub/PageSwiperHomeScript.h"
 #include "hub/ScrollRectHorizontalHomeScript.h"
@@ -214,4 +215,51 @@ TEST(ScrollRectScript, ButtonsStayLockedUntilTheViewIsScrolledToTheBottom) {
     gate->OnEndDrag(e);
     EXPECT_TRUE(accept->interactable());
     EXPECT_FALSE(locked->gameObject()->activeSelf());
+}
+
+TEST(ScrollRectScript, ShownAgainATallContentGlidesInFromBelowAShortOneGoesToTheTop) {
+    struct Case {
+        float height;
+        const char* grandparent;
+        double wait;
+        bool glides;
+    };
+    for (const Case& c : {Case{900, "pnlAssistenza", 0.5, false}, Case{2400, "pnlAssistenza", 0.5, true},
+                          Case{2400, "10.5.1PnlContenutoSpeciale (Script)_10.7.1", 1.0, true}}) {
+        SCOPED_TRACE(c.grandparent);
+        ScrollRect* scroll = nullptr;
+        RectTransform* content = nullptr;
+        hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
+            GameObject* outer = hubtest::Rect(s, c.grandparent, canvas, {1080, 1920}).gameObject();
+            GameObject* middle = hubtest::Rect(s, "Corpo", outer, {1080, 1600}).gameObject();
+            RectTransform& view = hubtest::Rect(s, "ScrollView", middle, {1000, 1200});
+            content = &hubtest::Rect(s, "Content", view.gameObject(), {1000, c.height}, {0, 100});
+            scroll = view.gameObject()->AddComponent<ScrollRect>();
+            scroll->content = content;
+            scroll->horizontal = false;
+            scroll->movementType = ScrollRect::MovementType::Unrestricted;
+            scroll->verticalScrollbar = hubtest::Rect(s, "Scrollbar", view.gameObject(), {20, 1200})
+                                            .gameObject()
+                                            ->AddComponent<Scrollbar>();
+            view.gameObject()->AddComponent<ScrollRectScript>();
+            view.gameObject()->SetActive(false);
+        });
+        GameObject* view = scroll->gameObject();
+        view->SetActive(true);
+        const double shown = Time::time;
+        HeadlessLoop::RunFor(c.wait - 0.05);
+        EXPECT_EQ(content->anchoredPosition().y, 100) << "nothing happens during the wait";
+        HeadlessLoop::RunFor(0.1);
+        if (c.glides) {
+            EXPECT_LT(content->anchoredPosition().y, 100);
+            EXPECT_GE(content->anchoredPosition().y, 100 - 250);
+            hubtest::RunUntil([&] { return content->anchoredPosition().y == 100; });
+            EXPECT_NEAR(Time::time - shown, c.wait + 0.5, 3 * hubtest::kFrame);
+        } else {
+            // The scrollbar sent to 1 rests the short content where the view puts it, at once.
+            EXPECT_EQ(content->anchoredPosition().y, 0);
+            HeadlessLoop::RunFor(0.6);
+            EXPECT_EQ(content->anchoredPosition().y, 0) << "and it does not glide";
+        }
+    }
 }
