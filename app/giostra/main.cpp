@@ -6,28 +6,37 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
-#include "app/giostra/DemoScene.h"
+#include "app/giostra/GiostraScenes.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/UiDriverCommands.h"
 #include "engine/platform/WindowedLoop.h"
 #include "engine/scene/Screenshot.h"
 #include "engine/uianim/UiAnimationProperties.h"
+#include "host/ClientSettings.h"
+#include "host/HostBridge.h"
 
 namespace {
 constexpr const char* kUsage =
-    "usage: giostra [--headless] [--script FILE|-] [--seed N] [--frame-rate N]\n"
+    "usage: giostra [--headless] [--script FILE|-] [--seed N] [--frame-rate N] [--demo]\n"
+    "               [--host METHOD --host-token-file FILE]\n"
     "  --headless       run without a window, on a fixed frame step\n"
+    "  --host METHOD    the host's first message: OpenHomepage, OpenUserRank or OpenTeamRank, with\n"
+    "                   the token read from --host-token-file (or GIOSTRA_HOST_TOKEN_FILE)\n"
+    "  --demo           the demo scene (a countdown and a button) instead of the module\n"
     "  --script FILE    automation commands, one a line ('-' reads standard input)\n"
     "  --seed N         seed of the random source\n"
     "  --frame-rate N   frames per second of the headless clock (default 60)\n";
 
 struct Options {
     bool headless = false;
+    bool demo = false;
     std::string script;
     long seed = -1;
     int frameRate = 60;
@@ -47,19 +56,27 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Host options first: the token never travels on the command line, only its file's name.
+    const HostCommandLine host = ParseHostCommandLine(argc, argv);
+    if (!host.error.empty()) return Fail(host.error);
+    std::vector<const char*> args;
+    for (const auto& a : host.rest) args.push_back(a.c_str());
+    const int count = static_cast<int>(args.size());
+
     Options opt;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](const char* flag) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)flag;
-            return argv[++i];
+    for (int i = 0; i < count; ++i) {
+        const std::string arg = args[static_cast<size_t>(i)];
+        auto value = [&](const char*) -> const char* {
+            if (i + 1 >= count) return nullptr;
+            return args[static_cast<size_t>(++i)];
         };
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (arg == "--headless") {
             opt.headless = true;
+        } else if (arg == "--demo") {
+            opt.demo = true;
         } else if (arg == "--script") {
             const char* v = value("--script");
             if (!v) return Fail("--script needs a file name");
@@ -84,20 +101,35 @@ int main(int argc, char** argv) {
 
     if (opt.seed >= 0) Random::InitState(static_cast<uint32_t>(opt.seed));
     HeadlessLoop::SetTargetFrameRate(opt.frameRate);
+    // Headless, the clock waits for the network: a frame with transfers in flight first waits up
+    // to 100 ms of real time for them to make progress.
+    HeadlessLoop::beforeFrame = [] {
+        if (giostra::WebRequestPump::ActiveCount() > 0) giostra::WebRequestPump::PollFor(std::chrono::milliseconds(100));
+    };
     Input::Install();
     RegisterUiAnimationProperties();
     AutomationDriver::RegisterBuiltins();
     RegisterUiDriverCommands();
     Screenshot::RegisterCommand();
+    RegisterHostDriverCommand();
+    PrepareBackendTraffic();
 
-    SceneManager::SetBuildList({{"Demo", BuildDemoScene}});
+    if (opt.demo)
+        UseDemoBuildList();
+    else
+        UseGiostraBuildList();
     SceneManager::LoadSceneNow(0);
+    if (host.first && !opt.demo) {
+        if (std::string err = DeliverHostMessage(*host.first); !err.empty()) return Fail(err);
+    }
 
     int errors = 0;
     if (!opt.headless) {
         // A script given with a window runs one line per frame, so a person can watch it.
         std::ifstream file;
         std::istream* in = nullptr;
+        // Without a script, standard input carries later host messages ("host METHOD TOKENFILE").
+        if (opt.script.empty()) HostLineQueue::StartReading(std::cin);
         if (opt.script == "-") in = &std::cin;
         else if (!opt.script.empty()) {
             file.open(opt.script);

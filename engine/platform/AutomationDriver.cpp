@@ -89,7 +89,12 @@ void AutomationDriver::RegisterCommand(DriverCommand command) {
 
 GameObject* AutomationDriver::Resolve(std::string_view path) {
     Scene* scene = SceneManager::GetActiveScene();
-    return scene ? scene->FindPath(path) : nullptr;
+    if (!scene) return nullptr;
+    if (GameObject* found = scene->FindPath(path)) return found;
+    // A bare name that is no root: the first active object of that name, so scripts need not
+    // spell out deep paths.
+    if (path.find('/') == std::string_view::npos) return FindActiveByName(scene->roots(), path);
+    return nullptr;
 }
 
 bool AutomationDriver::QuitRequested() { return D().quit; }

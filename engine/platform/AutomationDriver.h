@@ -32,7 +32,8 @@ public:
     /// The usage line of every command, sorted.
     static std::vector<std::string> Usage();
 
-    /// The object at a path from its scene root in the active scene, inactive ones included.
+    /// The object at a path from its scene root in the active scene, inactive ones included; a bare
+    /// name that is no root finds the first active object of that name.
     static GameObject* Resolve(std::string_view path);
     /// Registers the built-in commands (idempotent).
     static void RegisterBuiltins();

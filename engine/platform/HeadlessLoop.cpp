@@ -5,7 +5,10 @@
 #include "engine/core/Engine.h"
 
 void HeadlessLoop::RunFrames(long long count) {
-    for (long long i = 0; i < count; ++i) Engine::Tick(static_cast<float>(frameStep));
+    for (long long i = 0; i < count; ++i) {
+        if (beforeFrame) beforeFrame();
+        Engine::Tick(static_cast<float>(frameStep));
+    }
 }
 
 long long HeadlessLoop::RunFor(double seconds) {

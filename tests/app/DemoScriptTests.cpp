@@ -28,7 +28,7 @@ std::string Source() { return std::string(std::getenv("GIOSTRA_SOURCE_DIR")); }
 }  // namespace
 
 TEST(GiostraProgram, DemoScriptShowsTheCountdownAndReactsToTaps) {
-    const RunResult r = RunCommand("GIOSTRA_LOG_ECHO=0 " + Binary() + " --headless --script " + Source() +
+    const RunResult r = RunCommand("GIOSTRA_LOG_ECHO=0 " + Binary() + " --headless --demo --script " + Source() +
                             "/app/giostra/demo.script");
     EXPECT_EQ(r.out,
               "Demo\nok\n3\nok\n2\nok\n1\nok\nVai !\nNon ancora toccato\nok\nToccato 1 volta\nok\n"
@@ -38,7 +38,7 @@ TEST(GiostraProgram, DemoScriptShowsTheCountdownAndReactsToTaps) {
 
 TEST(GiostraProgram, ScriptErrorsAreAnsweredAndCountedInTheExitStatus) {
     const RunResult r = RunCommand("printf 'tap Canvas/nope\\nfly\\ntext Canvas/txtStato\\n' | GIOSTRA_LOG_ECHO=0 " +
-                            Binary() + " --headless --script -");
+                            Binary() + " --headless --demo --script -");
     EXPECT_EQ(r.out,
               "error: no object at path \"Canvas/nope\"\nerror: unknown command \"fly\"\nNon ancora toccato\n");
     EXPECT_EQ(WEXITSTATUS(r.status), 3);
