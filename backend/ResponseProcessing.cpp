@@ -1,0 +1,540 @@
+// What each answer changes: the display fields of ReadDataManagerScript, the hub's flags and the
+// session store's values, and the list items the list panels are built from.
+#include <algorithm>
+#include <cctype>
+
+#include "backend/BundleImage.h"
+#include "backend/ReadDataManagerScript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "host/ObjectStorageScript.h"
+
+namespace {
+
+// Upper case as the Italian device culture writes it: ASCII and the accented Latin-1 letters
+// (à → À, è → È …); everything else, tags included, is kept byte for byte.
+std::string ToUpperCulture(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(std::toupper(c));
+        } else if (c == 0xC3 && i + 1 < text.size()) {
+            // U+00E0 … U+00FE lower case (except ÷ U+00F7) map 0x20 lower.
+            unsigned char next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) next = static_cast<unsigned char>(next - 0x20);
+            out += static_cast<char>(c);
+            out += static_cast<char>(next);
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+bool ReadBool(std::string_view text, bool& known) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    known = lower == "true" || lower == "false";
+    return lower == "true";
+}
+
+void SetText(Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+// Characters, not bytes: an accented letter is one character of the line it wraps.
+size_t CharacterCount(std::string_view text) {
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool ValidSlot(int id) {
+    return id >= 0 && id < ReadDataManagerScript::kGameSlots;
+}
+
+}  // namespace
+
+std::string ReadDataManagerScript::TurnsText(int turns) {
+    if (turns == 1) return "HAI 1 GIRO A DISPOSIZIONE";
+    return "HAI " + std::to_string(turns) + " GIRI A DISPOSIZIONE";
+}
+
+bool ReadDataManagerScript::UsersAuthApi_Interno() {
+    if (ObjectStorageScript::responseUsersAuthApi)
+        responseUsersAuthApi = ObjectStorageScript::responseUsersAuthApi;
+    const UsersAuthApiResponse& R = SignIn();
+    HubNavigator* hub = canvasManagerHome;
+
+    bool known = false;
+    const bool faq = ReadBool(R.faqEnabled, known);
+    if (!known) LogWarning("faqEnabled non riconosciuto: assistenza disattivata");
+    if (hub) hub->isPnlAssistenzaActive = faq;
+
+    const UsersAuthApiInfoTutorial* pages[] = {&R.info.tutorialApp1, &R.info.tutorialApp2,
+                                               &R.info.tutorialApp3, &R.info.tutorialApp4,
+                                               &R.info.tutorialApp5, &R.info.tutorialApp6};
+    txtImage_100PnlTutorial.resize(6);
+    for (int i = 0; i < 6; ++i) txtImage_100PnlTutorial[i] = pages[i]->imageUrl;
+
+    txtNomeUtente_03PnlHome = R.user.name;
+    if (hub) hub->numeroGiriRuota = R.userGame.numGiocate;
+    txtNumGiriADisposizione_03PnlHome = TurnsText(R.userGame.numGiocate);
+    txtPuntiTotalizzati_03PnlHome = R.userGame.points;
+    txtPosizioneSquadra_03PnlHome = std::to_string(R.team.position);
+    puntiMargheriteVerdi_103PnlPuntiMargheriteVerdi = std::to_string(R.userGame.credits);
+    numeroGiocatePending_03PnlHome =
+        R.userGame.numPending < 10 ? std::to_string(R.userGame.numPending) : "9+";
+
+    if (giostra::Has(R.userGame.intro, &UsersAuthApiUserGameIntro::title)) {
+        if (hub) hub->isPrimoAccesso = true;
+        txtTitle_00PnlPrivacy = R.userGame.intro.title;
+        txtDescription_00PnlPrivacy = R.userGame.intro.description;
+        txtDescription2_00PnlPrivacy = R.userGame.intro.description2;
+        txtButton_00PnlPrivacy = R.userGame.intro.labelButton;
+    }
+    if (giostra::Has(R.brivo, &UsersAuthApiBrivo::title)) {
+        if (hub) hub->showImpegnoBrivo = true;
+        txtTitle_011PnlImpegnoBrivo = R.brivo.title;
+        txtDescription_011PnlImpegnoBrivo = R.brivo.description;
+        image_011PnlImpegnoBrivo = R.brivo.imageUrl;
+        txtButton_011PnlImpegnoBrivo = R.brivo.btnLabel;
+        Log("image_011PnlImpegnoBrivo di UsersAuthApi_Interno");
+    }
+    txtNomeSquadra_03PnlHome = R.team.name;
+    txtImageSquadra_03PnlHome = R.team.url3;
+    imgBandiere_03PnlHome = R.team.url4;
+    if (scriptableObjectsManager) scriptableObjectsManager->HideFlagsImage();
+
+    if (giostra::Has(R.coupon, &UsersAuthApiCoupon::id)) {
+        if (hub) hub->isCouponScontoDisponibile = true;
+        txtTitle_02PnlCouponIntro = R.coupon.dialogTitle;
+        txtDescription_02PnlCouponIntro = R.coupon.description;
+        txtFooter_02PnlCouponIntro = R.coupon.dialogDescription;
+        txtImage_02PnlCouponIntro = R.coupon.imageUrl;
+        txtImage2_02PnlCouponIntro = R.coupon.imageBrandUrl;
+    }
+    if (R.userGame.isNewTeam) {
+        if (ObjectStorageScript::isFirstTimePnlHome && hub) hub->showPopupPuntoVendita = true;
+        txtCambioSquadra_03PnlHome = R.userGame.showNewTeam.text;
+        buttonCambioSquadra_03PnlHome = R.userGame.showNewTeam.labelButton;
+    }
+    return true;
+}
+
+void ReadDataManagerScript::SetTutorialPanel(const GameRollApiTutorial& T) {
+    txtTitle_07PnlTutorialGioco = T.title;
+    txtDescription_07PnlTutorialGioco = T.text1;
+    txtDescription2_07PnlTutorialGioco = T.text2;
+    txtDescription3_07PnlTutorialGioco = T.text3;
+    txtImage_07PnlTutorialGioco = T.imageUrl;
+    txtImage2_07PnlTutorialGioco = T.imageUrl2;
+    txtImage3_07PnlTutorialGioco = T.imageUrl3;
+}
+
+bool ReadDataManagerScript::GameRollApi_Interno() {
+    const GameRollApiResponse& G = responseGameRollApi;
+    UsersAuthApiResponse& R = SignIn();
+    HubNavigator* hub = canvasManagerHome;
+
+    R.userGame.numGiocate -= 1;
+    txtNumGiriADisposizione_03PnlHome = TurnsText(R.userGame.numGiocate);
+    if (hub) {
+        hub->numeroGiriRuota = R.userGame.numGiocate;
+        if (R.userGame.numGiocate == 0 && hub->btnGiocaAnimationHome)
+            hub->btnGiocaAnimationHome->SetActive(false);
+    }
+
+    const int g = G.userPlayed.gameId;
+    if (g != 6) {
+        Log("PoweredBy Caricamento:" + G.content.poweredBy);
+        Log("PoweredBy Tutorial: " + G.tutorial.labelSponsorizzato + G.sponsor.name);
+        if (hub) {
+            SetText(hub->txtPoweredByCaricamentoGioco, G.content.poweredBy);
+            SetText(hub->txtPoweredByTutorialGioco, G.tutorial.labelSponsorizzato + G.sponsor.name);
+        }
+    }
+    txtTitle_06PnlCaricamentoGioco = G.content.title;
+    txtDescription_06PnlCaricamentoGioco = G.content.description;
+    txtLoading_06PnlCaricamentoGioco = G.labelLoading;
+    txtImageUrl_06PnlCaricamentoGioco = G.content.imageUrl;
+    typeImage_06PnlCaricamentoGioco = G.content.groupId;
+
+    // The names come from the last games call; a game it did not list has none.
+    txtNomeGiocoDaGiocare_03PnlHome = ValidSlot(g) ? listaGiochi[g] : std::string();
+    txtNomeGiocoCompletoDaGiocare_03PnlHome = ValidSlot(g) ? listaGiochiLabel[g] : std::string();
+    idGiocoDaGiocare_03PnlHome = g;
+
+    if (g != 0) {
+        SetTutorialPanel(ValidSlot(g) && listaTutorial[g] ? *listaTutorial[g] : G.tutorial);
+        txtImageSponsor_07PnlTutorialGioco = G.sponsor.urlLogo;
+    }
+    if (g == 8) StartTask(GameGetParoleCoroutine(G.userPlayed.id, false));
+    if (g == 6) {
+        StartTask(GameGetQuizCoroutine(G.userPlayed.id, false));
+        return true;
+    }
+    // Each sponsor image only where the roll names a path: an empty path keeps the store's image.
+    auto take = [](SpriteRef& target, const std::string& path) {
+        if (!path.empty()) target = BundleImage(path);
+    };
+    take(ObjectStorageScript::logo, G.sponsor.url1);
+    take(ObjectStorageScript::advetising01, G.sponsor.url2);
+    take(ObjectStorageScript::advetising01, G.sponsor.elementoGiostra1);
+    take(ObjectStorageScript::advetising02, G.sponsor.elementoGiostra2);
+    take(ObjectStorageScript::advetising03, G.sponsor.elementoGiostra3);
+    if (G.sponsor.id >= 0) {
+        ObjectStorageScript::idSponsor = G.sponsor.id;
+        Log("responseGameRollApi.sponsor.id: " + std::to_string(G.sponsor.id));
+    }
+    return true;
+}
+
+bool ReadDataManagerScript::GameGamesApi_Interno() {
+    const GameGamesApiResponse& L = responseGameGamesApi;
+    const GameRollApiResponse& G = responseGameRollApi;
+    Log("PoweredBy");
+    Log("PoweredBy Caricamento:" + G.content.poweredBy);
+    Log("PoweredBy Tutorial: " + G.tutorial.labelSponsorizzato + G.sponsor.name);
+    if (canvasManagerHome) {
+        SetText(canvasManagerHome->txtPoweredByCaricamentoGioco, G.content.poweredBy);
+        SetText(canvasManagerHome->txtPoweredByTutorialGioco, G.tutorial.labelSponsorizzato + G.sponsor.name);
+    }
+    txtTitle_101PnlGiochi = L.txtTitle;
+    txtAbstract_101PnlGiochi = L.txtAbstract;
+    txtBtnGioca_101PnlGiochi = L.btnLabelGioca;
+    txtBtnProva_101PnlGiochi = L.btnLabelDemo;
+
+    const size_t n = L.list.size();
+    txtNumGiocateDisponibili_101PnlGiochi.assign(n, 0);
+    txtNomeGioco_101PnlGiochi.assign(n, {});
+    txtPowerdBy_101PnlGiochi.assign(n, {});
+    idGioco_101PnlGiochi.assign(n, 0);
+    idGiocataDaFare.assign(n, 0);
+    moltiplicatorePunti.assign(n, 0);
+    percentPoints.assign(n, 0);
+    background.assign(n, {});
+    logo.assign(n, {});
+    advetising01.assign(n, {});
+    advetising02.assign(n, {});
+    advetising03.assign(n, {});
+    idSponsor.assign(n, 0);
+    listaGiochi.assign(kGameSlots, {});
+    listaGiochiLabel.assign(kGameSlots, {});
+    listaLabelLoading.assign(kGameSlots, {});
+    listaTutorial.assign(kGameSlots, std::nullopt);
+    logoTutorial.assign(kGameSlots, {});
+    sponsorName.assign(kGameSlots, {});
+    contents.assign(kGameSlots, std::nullopt);
+
+    for (size_t i = 0; i < n; ++i) {
+        const GameGamesApiList& E = L.list[i];
+        const int g = E.id;
+        const GameRollApiResponse* P = E.plays.empty() ? nullptr : &E.plays.front();
+        Log("Nome gioco: " + E.name);
+        txtNumGiocateDisponibili_101PnlGiochi[i] = E.games;
+        txtNomeGioco_101PnlGiochi[i] = E.name;
+        txtPowerdBy_101PnlGiochi[i] = E.name;
+        idGioco_101PnlGiochi[i] = g;
+        idGiocataDaFare[i] = P ? P->userPlayed.id : 0;
+        background[i] = E.backgroundUrl;
+        if (P) {
+            logo[i] = P->sponsor.url1;
+            advetising01[i] =
+                !P->sponsor.elementoGiostra1.empty() ? P->sponsor.elementoGiostra1 : P->sponsor.url2;
+            advetising02[i] = P->sponsor.elementoGiostra2;
+            advetising03[i] = P->sponsor.elementoGiostra3;
+        }
+        idSponsor[i] = P ? P->sponsor.id : 0;
+        moltiplicatorePunti[i] = P ? P->game.points : 0;
+        percentPoints[i] = P ? P->game.percentPoints : 100;
+        if (!ValidSlot(g)) {
+            LogWarning("Id gioco fuori intervallo: " + std::to_string(g));
+            continue;
+        }
+        if (g != 6) sponsorName[g] = P ? E.tutorial.labelSponsorizzato + P->sponsor.name : std::string();
+        logoTutorial[g] = P ? P->sponsor.urlLogo : std::string();
+        listaGiochi[g] = E.name;
+        listaLabelLoading[g] = P ? P->labelLoading : std::string();
+        listaGiochiLabel[g] = E.labelText + E.labelName;
+        GameRollApiTutorial tutorial;
+        tutorial.title = E.tutorial.title;
+        tutorial.text1 = E.tutorial.text1;
+        tutorial.text2 = E.tutorial.text2;
+        tutorial.text3 = E.tutorial.text3;
+        tutorial.imageUrl = E.tutorial.imageUrl;
+        tutorial.imageUrl2 = E.tutorial.imageUrl2;
+        tutorial.imageUrl3 = E.tutorial.imageUrl3;
+        tutorial.txtButton = E.tutorial.txtButton;
+        listaTutorial[g] = std::move(tutorial);
+        if (P) {
+            GameRollApiContent content;
+            content.id = P->content.id;
+            content.title = P->content.title;
+            content.groupId = P->content.groupId;
+            content.imageUrl = P->content.imageUrl;
+            content.detailUrl = P->content.detailUrl;
+            content.description = P->content.description;
+            content.poweredBy = P->content.poweredBy;
+            contents[g] = std::move(content);
+        }
+    }
+    return true;
+}
+
+bool ReadDataManagerScript::SetContenutoTastoGioca(int id) {
+    if (!ValidSlot(id) || !contents[id]) {
+        // No pending play of that game: there is no content to show, the panels keep theirs.
+        LogWarning("Nessun contenuto per il gioco " + std::to_string(id));
+        return true;
+    }
+    const GameRollApiContent& content = *contents[id];
+    if (canvasManagerHome) {
+        SetText(canvasManagerHome->txtPoweredByCaricamentoGioco, content.poweredBy);
+        if (id != 6) SetText(canvasManagerHome->txtPoweredByTutorialGioco, sponsorName[id]);
+    }
+    txtTitle_06PnlCaricamentoGioco = content.title;
+    txtDescription_06PnlCaricamentoGioco = content.description;
+    txtImageUrl_06PnlCaricamentoGioco = content.imageUrl;
+    typeImage_06PnlCaricamentoGioco = content.groupId;
+    txtLoading_06PnlCaricamentoGioco = listaLabelLoading[id];
+    if (listaTutorial[id]) SetTutorialPanel(*listaTutorial[id]);
+    Log("Logo Tutorial:" + logoTutorial[id]);
+    txtImageSponsor_07PnlTutorialGioco = logoTutorial[id];
+    responseGameRollApi.userPlayed.gameId = id;
+    if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_06PnlCaricamentoGioco();
+    return true;
+}
+
+bool ReadDataManagerScript::GameGetTeamsRankingApi_Interno() {
+    const auto& r = responseGameGetTeamsRankingApi;
+    txtTitolo_1071PnlClassificaSquadre = r.txtTitle;
+    txtAbstract_1071PnlClassificaSquadre = r.txtAbstract;
+    txtBtn_1071PnlClassificaSquadre = r.btnLabel;
+    txtNomeRegione_1071PnlClassificaSquadre.clear();
+    order_1071PnlClassificaSquadre.clear();
+    puntiTotaliRegione_1071PnlClassificaSquadre.clear();
+    for (const auto& team : r.teams) {
+        txtNomeRegione_1071PnlClassificaSquadre.push_back(team.name);
+        order_1071PnlClassificaSquadre.push_back(std::to_string(team.position));
+        puntiTotaliRegione_1071PnlClassificaSquadre.push_back(std::to_string(team.points));
+    }
+    return true;
+}
+
+bool ReadDataManagerScript::GameGetUsersRankingApi_Interno() {
+    const auto& r = responseGameGetUsersRankingApi;
+    txtTitolo_1072PnlClassificaPersonale = r.txtTitle;
+    txtAbstract_1072PnlClassificaPersonale = r.txtAbstract;
+    txtBtn_1072PnlClassificaPersonale = r.btnLabel;
+    txtNomeGiocatore_1072PnlClassificaPersonale.clear();
+    order_1072PnlClassificaPersonale.clear();
+    txtPuntiOttenuti_1072PnlClassificaPersonale.clear();
+    for (const auto& row : r.ranking) {
+        txtNomeGiocatore_1072PnlClassificaPersonale.push_back(row.user.name);
+        txtPuntiOttenuti_1072PnlClassificaPersonale.push_back(row.user.points);
+        order_1072PnlClassificaPersonale.push_back(row.order);
+    }
+    return true;
+}
+
+bool ReadDataManagerScript::GameFaqApi_Interno() {
+    const auto& r = responseGameFaqApi;
+    txtTitolo_106PnlAssistenza = r.txtTitle;
+    txtBtn_106PnlAssistenza = r.btnLabel;
+    txtTitle_106PnlAssistenza.clear();
+    txtDescription_106PnlAssistenza.clear();
+    for (const auto& q : r.questions) {
+        txtTitle_106PnlAssistenza.push_back(q.question);
+        txtDescription_106PnlAssistenza.push_back(q.answer);
+    }
+    return true;
+}
+
+bool ReadDataManagerScript::GameGetListEditorialContentApi_Interno() {
+    title_105PnlContenutiSpeciali = responseGameGetListEditorialContentApi.txtTitle;
+    button_105PnlContenutiSpeciali = responseGameGetListEditorialContentApi.bntLabel;
+    return true;
+}
+
+bool ReadDataManagerScript::GameGetEditorialContentIdApi_Interno() {
+    return true;
+}
+
+bool ReadDataManagerScript::GameGetCountCreditsApi_Interno() {
+    const auto& r = responseGameGetCountCreditsApi;
+    titleMargheriteVerdi_103PnlPuntiMargheriteVerdi = r.title;
+    descriptionMargheriteVerdi_103PnlPuntiMargheriteVerdi = r.description;
+    abstractMargheriteVerdi_103PnlPuntiMargheriteVerdi = r.txtAbstract;
+    creditsMargheriteVerdi_103PnlPuntiMargheriteVerdi = r.textCredits;
+    puntiMargheriteVerdi_103PnlPuntiMargheriteVerdi = r.credits;
+    buttonMargheriteVerdi_103PnlPuntiMargheriteVerdi = r.labelButton;
+    return true;
+}
+
+bool ReadDataManagerScript::GameSetResultApi_Interno() {
+    txtPuntiTotalizzati_03PnlHome = responseGameSetResultApi.pointsTotal;
+    return true;
+}
+
+bool ReadDataManagerScript::GameGetQuizApi_Interno() {
+    const GameGetQuizApiResponse& Q = responseGameGetQuizApi;
+    if (SpriteRef image = BundleImage(Q.imageUrl)) {
+        if (Q.typeId == 1) {
+            ObjectStorageScript::valueImgOrLogo = 1;
+            ObjectStorageScript::logo = image;
+        } else {
+            ObjectStorageScript::valueImgOrLogo = 2;
+            ObjectStorageScript::imgBig = image;
+        }
+    }
+    ObjectStorageScript::question = Q.description;
+    ObjectStorageScript::answers01 = Q.answer_1;
+    ObjectStorageScript::answers02 = Q.answer_2;
+    ObjectStorageScript::answers03 = Q.answer_3;
+    ObjectStorageScript::correctAnswer = Q.success;
+    return true;
+}
+
+bool ReadDataManagerScript::GameGetParoleApi_Interno() {
+    ObjectStorageScript::word = responseGameGetParoleApi.word;
+    return true;
+}
+
+// ---- list builders ----
+
+int ReadDataManagerScript::BeginList(bool present, size_t count, const char* absentLine,
+                                     const char* countLine) {
+    if (!present || !scriptableObjectsManager) {
+        LogError(absentLine);
+        return -1;
+    }
+    const int n = static_cast<int>(count);
+    Log(countLine + std::to_string(n));
+    scriptableObjectsManager->CreateScriptableObject(n);
+    return n;
+}
+
+void ReadDataManagerScript::CreateScriptableObjectListGiocate() {
+    const GameHistoryApiResponse& H = responseGameHistoryApi;
+    const int q =
+        BeginList(giostra::Has(H, &GameHistoryApiResponse::items), H.items.size(),
+                  "L'oggetto GameHistoryApiResponse è nullo o non contiene dati validi.", "Numero di date: ");
+    if (q < 0) return;
+    if (q == 0) {
+        scriptableObjectsManager->AddItemsTemp(scriptableObjectsManager->invT00_PnlLeTueGiocate,
+                                               H.txtLabelEmpty);
+        Log("Nono ci sono contenuti: " + std::to_string(q));
+        return;
+    }
+    auto& items = scriptableObjectsManager->myItemsList;
+    for (int k = 0; k < q && k < static_cast<int>(items.size()); ++k) {
+        const GameHistoryDate& d = H.items[k];
+        ItemScript& item = *items[k];
+        Log("Numero di oggetti nella data " + d.date + ": " + std::to_string(d.list.size()));
+        item.data = d.date;
+        auto append = [&item](std::string line, std::string points) {
+            if (!item.listaDettagliGiocate)
+                item.listaDettagliGiocate = std::make_unique<std::vector<std::string>>();
+            if (!item.listaDettagliGiocatePunti)
+                item.listaDettagliGiocatePunti = std::make_unique<std::vector<std::string>>();
+            item.listaDettagliGiocate->push_back(std::move(line));
+            item.listaDettagliGiocatePunti->push_back(std::move(points));
+        };
+        for (const GameHistoryDateList& e : d.list) {
+            if (e.type == "game") {
+                append(e.name, e.points);
+            } else if (e.type == "coupon") {
+                append("COUPON " + e.name, std::string());
+                // A long coupon name wraps onto a second line: the points column keeps in step.
+                if (CharacterCount(e.name) > 22) item.listaDettagliGiocatePunti->push_back(std::string());
+            }
+        }
+    }
+}
+
+void ReadDataManagerScript::CreateScriptableObjectListClassificaUtenti() {
+    const auto& r = responseGameGetUsersRankingApi;
+    const int n = BeginList(giostra::Has(r, &GameGetUsersRankingApiResponse::ranking), r.ranking.size(),
+                            "L'oggetto responseGameGetUsersRankingApi è nullo o non contiene dati validi.",
+                            "Numero di utenti: ");
+    if (n < 0) return;
+    auto& items = scriptableObjectsManager->myItemsList;
+    for (int i = 0; i < n && i < static_cast<int>(items.size()); ++i) {
+        const GameGetUsersRankingApiRanking& row = r.ranking[i];
+        ItemScript& item = *items[i];
+        const std::string boldName = "<font=\"Roboto-Bold SDF\">" + row.user.name + "</font>";
+        if (i < 3) {
+            item.inizialiNomeClassificaP = ToUpperCulture(boldName);
+            item.puntiOttenutiClassificaP = row.order;
+        } else {
+            item.inizialiNomeClassificaP.clear();
+            item.puntiOttenutiClassificaP = ToUpperCulture(row.order + "  " + boldName);
+        }
+        item.puntiTotaliClassificaP = row.user.points;
+        item.immagineClassificaP = row.team.url3;
+    }
+}
+
+void ReadDataManagerScript::CreateScriptableObjectListClassificaSquadre() {
+    const auto& r = responseGameGetTeamsRankingApi;
+    const int n = BeginList(giostra::Has(r, &GameGetTeamsRankingApiResponse::teams), r.teams.size(),
+                            "L'oggetto responseGameGetTeamsRankingApi è nullo o non contiene dati validi.",
+                            "Numero di squadre: ");
+    if (n < 0) return;
+    auto& items = scriptableObjectsManager->myItemsList;
+    for (int i = 0; i < n && i < static_cast<int>(items.size()); ++i) {
+        const GameGetTeamsRankingApiRankingTeam& team = r.teams[i];
+        ItemScript& item = *items[i];
+        item.regioneClassificaS = team.name;
+        item.posizioneRegioneClassificaS = std::to_string(team.position);
+        item.puntiTotaliClassificaS = std::to_string(team.points);
+        item.immagineSquadraS = team.url3;
+        item.handleClassificaS = team.distribution;
+    }
+}
+
+void ReadDataManagerScript::CreateScriptableObjectListContenutiSpeciali() {
+    const auto& r = responseGameGetListEditorialContentApi;
+    const int n =
+        BeginList(giostra::Has(r, &GameGetListEditorialContentApiResponse::items), r.items.size(),
+                  "L'oggetto responseGameGetListEditorialContentApi è nullo o non contiene dati validi.",
+                  "Numero di contenuti: ");
+    if (n < 0) return;
+    if (n == 0) {
+        scriptableObjectsManager->AddItemsTemp(scriptableObjectsManager->invT00_PnlContenutiSpeciali,
+                                               r.txtLabelEmpty);
+        Log("Nono ci sono contenuti: " + std::to_string(n));
+        return;
+    }
+    auto& items = scriptableObjectsManager->myItemsList;
+    for (int i = 0; i < n && i < static_cast<int>(items.size()); ++i) {
+        const GameGetListEditorialContentContent& c = r.items[i];
+        ItemScript& item = *items[i];
+        item.idContenuti = c.id;
+        item.titoloContenuti = c.title;
+        item.descrizioneContenuti = c.description;
+        item.imageContenuti = c.imageListUrl;
+        item.imageCoperturaContenuti = c.backgroundUrl;
+        item.buttonContenuti = c.btnLabel;
+        item.groupId = c.groupId;
+        item.poweredBy = c.poweredBy;
+    }
+}
+
+void ReadDataManagerScript::CreateScriptableObjectListAssistenza() {
+    const auto& r = responseGameFaqApi;
+    const int n =
+        BeginList(giostra::Has(r, &GameFaqApiResponse::questions), r.questions.size(),
+                  "L'oggetto responseGameFaqApi è nullo o non contiene dati validi.", "Numero di domande: ");
+    if (n < 0) return;
+    auto& items = scriptableObjectsManager->myItemsList;
+    for (int i = 0; i < n && i < static_cast<int>(items.size()); ++i) {
+        items[i]->domanda = r.questions[i].question;
+        items[i]->descrizioneDomanda = r.questions[i].answer;
+    }
+}
