@@ -125,6 +125,7 @@ struct ItemScript {
 /// One slot of an item list.
 struct InventorySlots {
     std::shared_ptr<ItemScript> item;
+    InventorySlots() = default;
     explicit InventorySlots(std::shared_ptr<ItemScript> item) : item(std::move(item)) {}
 };
 

@@ -1,0 +1,587 @@
+#include "hub/CanvasManagerHomeScript.h"
+
+#include <algorithm>
+#include <string>
+
+#include "backend/ReadDataManagerScript.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WeakRef.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "host/ObjectStorageScript.h"
+#include "hub/AnimationPnlHomeScript.h"
+#include "hub/ApplicationQuit.h"
+#include "hub/AudioManagerHomeScript.h"
+#include "hub/InventoryObjectsDisplayScript.h"
+#include "hub/ScriptableObjectsManagerScript.h"
+#include "hub/VerticalAndCenterLayoutScript.h"
+
+CanvasManagerHomeScript* CanvasManagerHomeScript::instance = nullptr;
+
+namespace {
+constexpr float kMenuHidden = 1080;
+constexpr float kMenuShown = 0;
+/// The guard never disables this button of allBtns (the side-menu toggle).
+constexpr size_t kAlwaysInteractable = 4;
+/// This button of allBtns shows its open state whenever the error panel appears (the error panel's own button).
+constexpr size_t kErrorPanelButton = 16;
+
+AnimationPnlHomeScript* AnimationOf(GameObject* panel) {
+    return panel ? panel->GetComponent<AnimationPnlHomeScript>() : nullptr;
+}
+
+void SetAlpha(GameObject* panel, float alpha) {
+    if (!panel) return;
+    if (auto* anim = AnimationOf(panel); anim && anim->alphaPnl)
+        anim->alphaPnl->alpha = alpha;
+    else if (auto* group = panel->GetComponent<CanvasGroup>())
+        group->alpha = alpha;
+}
+
+void SetActive(GameObject* o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+GameObject* ChildPath(GameObject* o, std::initializer_list<int> path) {
+    for (int index : path) {
+        if (!o) return nullptr;
+        o = o->GetChild(index);
+    }
+    return o;
+}
+}  // namespace
+
+CanvasManagerHomeScript::CanvasManagerHomeScript() { isPnlAssistenzaActive = true; }
+
+void CanvasManagerHomeScript::Awake() {
+    if (instance && instance != this) {
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    Time::timeScale = 1;
+}
+
+void CanvasManagerHomeScript::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CanvasManagerHomeScript::OnEnable() {
+    CallLater("DeactivatedIsBtnExtitHomePressed", 3, [this] { DeactivatedIsBtnExtitHomePressed(); });
+}
+
+void CanvasManagerHomeScript::Start() {
+    if (instance != this) return;
+    StartTask(StartUp());
+    SetActive(pnlLoadingAPI, false);
+    SetActive(pnlErrorAPI, false);
+    GameObject* couponContent = ChildPath(pnlCouponIntro, {0, 1});
+    if (couponContent && RectTransform::Of(couponContent))
+        Log("Dimensione screen PnlCouponIntro!: " + std::to_string(Screen::height));
+    else
+        Log("Il riferimento al RectTransform del pannello coupon Intro non è stato assegnato!");
+    if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(false);
+    if (pnlContenutoSpeciale) pnlContenutoSpeciale->transform().localScale = Vector3(0);
+}
+
+// ---- start ----
+
+FrameTask CanvasManagerHomeScript::StartUp() {
+    Log("Start Home page");
+    if (readDataManager) readDataManager->UsersAuthApi_Interno();
+    co_await NextFrame();
+    StartHome();
+    if (ObjectStorageScript::popupToOpen == 1) showPanelClassificaPersonale = true;
+    if (ObjectStorageScript::popupToOpen == 2) showPanelClassificaSquadra = true;
+    if (readDataManager) StartTask(readDataManager->GameGamesApiCoroutine(false));
+    if (scriptableObjectsManager) StartTask(scriptableObjectsManager->LoadPanelAndShowPage());
+}
+
+void CanvasManagerHomeScript::StartHome() {
+    if (ObjectStorageScript::isFirstTimePnlHome) {
+        MoveChildToLastPosition(pnlStartLoading);
+        SetActive(pnlStartLoading, true);
+    } else {
+        MoveChildToLastPosition(pnlHome);
+    }
+    SetActive(pnlDisableBtnsHome, true);
+    for (Button* button : allBtns)
+        if (button) button->onClick.AddListener([this, button] { AllBottons(button); });
+    for (Button* button : allNotSoundBtns)
+        if (button) button->onClick.AddListener([this] { AllBottonsNotSound(); });
+    PnlAssistenzaActive();
+}
+
+void CanvasManagerHomeScript::PnlAssistenzaActive() {
+    SetActive(btnAssistenzaAndEscGame, isPnlAssistenzaActive);
+    SetActive(btnEscOnlyGame, !isPnlAssistenzaActive);
+}
+
+void CanvasManagerHomeScript::StartCanvasGame() {
+    if (!isStartCanvasGame) return;
+    if (ObjectStorageScript::isFirstTimePnlHome) {
+        StartTask(FirstStart());
+        MoveChildToLastPosition(pnlHome);
+        MoveChildToLastPosition(pnlStartLoading);
+        ObjectStorageScript::isFirstTimePnlHome = false;
+    } else {
+        // The return from a game (end-of-play panel, or the games list after a trial play) is
+        // built with the end-of-play panel; until then the hub comes back to the idle home.
+        StartTask(StartButterflyAnimCoroutine(0));
+    }
+    MoveMenu(kMenuHidden, 0);
+    if (pnlHomePopup) pnlHomePopup->transform().localScale = Vector3(0);
+    if (btnGiocaAnimationHome)
+        if (auto* play = btnGiocaAnimationHome->GetComponent<Button>()) play->SetInteractable(false);
+    SetActive(pnlHome, true);
+    isStartCanvasGame = false;
+    CallLater("ResetBoolIsStartCanvasGame", 1, [this] { ResetBoolIsStartCanvasGame(); });
+}
+
+FrameTask CanvasManagerHomeScript::FirstStart() {
+    // Every panel is activated once so that its components run their first-frame set-up.
+    SetActive(pnlStartLoading, true);
+    DisableEnableAllPanels(true);
+    co_await WaitSeconds(0.5f);
+    SetActive(pnlStartLoading, false);
+    // The start-up notices (welcome, plays available, commitment, coupon, team change) are chosen
+    // here from the sign-in flags; they are built with the notice chain. Without notices the idle
+    // home starts at once.
+    co_await StartButterflyAnimCoroutine(0);
+}
+
+FrameTask CanvasManagerHomeScript::StartButterflyAnimCoroutine(float time) {
+    co_await WaitSeconds(time);
+    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_01ArrivoFarfalla);
+    SetActive(butterflyAnimHome, true);
+    CancelCall("MoneteAnim");
+    CancelCall("CoppeAnim");
+    CallRepeating("MoneteAnim", 0, 5, [this] { MoneteAnim(); });
+    CallRepeating("CoppeAnim", 0, 5, [this] { CoppeAnim(); });
+    Log("numeroGiriRuota: " + std::to_string(numeroGiriRuota));
+    Button* play = btnGiocaAnimationHome ? btnGiocaAnimationHome->GetComponent<Button>() : nullptr;
+    if (numeroGiriRuota <= 0) {
+        SetActive(btnGiocaAnimationHome, false);
+        if (play) play->SetInteractable(false);
+    } else {
+        co_await WaitSeconds(1.45f);
+        SetActive(btnGiocaAnimationHome, true);
+        SetButtonAnimator(play, true);
+        co_await WaitSeconds(1.0f);
+        if (play) play->SetInteractable(true);
+        if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_00AperturaTasto);
+    }
+    SetActive(pnlDisableBtnsHome, false);
+}
+
+void CanvasManagerHomeScript::MoneteAnim() {
+    if (imgMoneteAnim)
+        if (auto* animator = imgMoneteAnim->GetComponent<Animator>()) animator->SetTrigger("Anim");
+}
+
+void CanvasManagerHomeScript::CoppeAnim() {
+    if (imgCoppeAnim)
+        if (auto* animator = imgCoppeAnim->GetComponent<Animator>()) animator->SetTrigger("Anim");
+}
+
+// ---- stacking ----
+
+void CanvasManagerHomeScript::MoveChildToLastPosition(GameObject* panel) {
+    if (!pnlsHome || !panel) return;
+    panel->SetAsLastSibling();
+}
+
+void CanvasManagerHomeScript::MoveChildToPenultimatePosition(GameObject* panel) {
+    if (!pnlsHome || !panel) return;
+    const int count = static_cast<int>(pnlsHome->childCount());
+    panel->SetSiblingIndex(std::clamp(count - 2, 0, std::max(0, count - 1)));
+}
+
+void CanvasManagerHomeScript::MoveChildToFirstPosition(GameObject* panel) {
+    if (!pnlsHome || !panel) return;
+    panel->SetAsFirstSibling();
+}
+
+// ---- panels ----
+
+void CanvasManagerHomeScript::DisableEnableAllPanels(bool isActive, GameObject* exception) {
+    GameObject* menu = pnlMenuLaterale ? pnlMenuLaterale->gameObject() : nullptr;
+    for (GameObject* panel :
+         {pnlGiocateDisponibili, pnlBenvenuto, pnlVideoIntroduttivo, pnlImpegnoBrivo, pnlCouponIntro, pnlHomePopup,
+          pnlCaricamentoGioco, pnlTutorialGioco, menu, pnlTutorial, pnlGiochi, pnlPuntiMargheriteVerdi, pnlLeTueGiocate,
+          pnlContenutiSpeciali, pnlContenutoSpeciale, pnlAssistenza, pnlClassificaSquadre, pnlClassificaPersonale,
+          pnlLoadingGioco})
+        SetActive(panel, isActive);
+    if (!pnlFineGioco) return;
+    if (!isActive && exception && exception == pnlHome)
+        pnlFineGioco->SetActive(false);
+    else if (!isActive && exception && exception == pnlFineGioco)
+        pnlFineGioco->SetActive(true);
+    else if (!isActive && exception)
+        return;  // any other exception leaves the end-of-play panel as it is
+    else
+        pnlFineGioco->SetActive(isActive);
+}
+
+void CanvasManagerHomeScript::ActivePanel(GameObject* panel) {
+    PlayPanelOpenSound();
+    MoveChildToLastPosition(panel);
+    DisableEnableAllPanels(false);
+    MoveMenu(kMenuHidden, 0);
+    SetAlpha(panel, 1);
+    SetActive(panel, true);
+}
+
+void CanvasManagerHomeScript::ActivePanelAnimation(GameObject* activePanel, GameObject* _pnlActive) {
+    PlayPanelOpenSound();
+    MoveChildToLastPosition(activePanel);
+    MoveChildToPenultimatePosition(pnlHome);
+    DisableEnableAllPanels(false, _pnlActive);
+    MoveMenu(kMenuHidden, 0);
+    if (auto* anim = AnimationOf(activePanel)) anim->BtnPnlOpenZoomOut();
+}
+
+void CanvasManagerHomeScript::ActivePanelAnimation02(GameObject* activePanel, GameObject* deactivePanel) {
+    MoveChildToLastPosition(activePanel);
+    StartTask(OpenCloseSequence(activePanel, deactivePanel));
+}
+
+FrameTask CanvasManagerHomeScript::OpenCloseSequence(GameObject* activeRaw, GameObject* deactiveRaw) {
+    WeakRef<GameObject> activePanel(activeRaw), deactivePanel(deactiveRaw);
+    if (auto* anim = AnimationOf(deactivePanel.Get())) anim->BtnPnlCloseZoomOut();
+    co_await WaitSeconds(1.5f);
+    if (GameObject* open = activePanel.Get()) {
+        if (auto* anim = AnimationOf(open)) anim->BtnPnlOpenZoomOut();
+        BuildListsOf(open);
+        PlayPanelOpenSound();
+    }
+    if (GameObject* closed = deactivePanel.Get()) MoveChildToFirstPosition(closed);
+    ActiveDeactivePnlLoadingAPI(false);
+}
+
+void CanvasManagerHomeScript::BuildListsOf(GameObject* panel) {
+    if (auto* display = panel->GetComponentInChildren<InventoryObjectsDisplayScript>()) display->CreateDisplay();
+    if (auto* layout = panel->GetComponentInChildren<VerticalAndCenterLayoutScript>()) layout->SpawnerContent();
+}
+
+void CanvasManagerHomeScript::DeactivatedPanelAnimation(GameObject* panel) {
+    if (auto* anim = AnimationOf(panel)) anim->BtnPnlCloseZoomOut();
+}
+
+void CanvasManagerHomeScript::ActivePanelAnimationType00(GameObject* panel) {
+    MoveChildToLastPosition(panel);
+    if (auto* anim = AnimationOf(panel)) anim->BtnOpenPnlHorizontalType00();
+}
+
+void CanvasManagerHomeScript::ActivePanelAnimationType00Home(GameObject* activePanel, GameObject* home) {
+    MoveChildToLastPosition(activePanel);
+    if (auto* anim = AnimationOf(activePanel)) anim->BtnOpenPnlHorizontalType00Home(home);
+}
+
+void CanvasManagerHomeScript::OpenPnl(GameObject* panel) {
+    if (!panel) return;
+    panel->SetActive(true);
+    StartTask(ScalePanel(panel));
+}
+
+FrameTask CanvasManagerHomeScript::ScalePanel(GameObject* raw) {
+    WeakRef<GameObject> panel(raw);
+    float progress = 0;
+    while (GameObject* p = panel.Get()) {
+        progress += Time::deltaTime * (1.0f / 0.2f);
+        const float blend = std::clamp(progress, 0.0f, 1.0f);
+        p->transform().localScale = Vector3(blend, blend, 0);
+        if (progress >= 1) break;
+        co_await NextFrame();
+    }
+}
+
+void CanvasManagerHomeScript::ActivatesSpecificHomeMenuPnl(GameObject* pnl) {
+    if (!pnl) return;
+    lastOpenedPanel = pnl;
+    ActivePanelAnimation(pnl, pnlHome);
+    if (pnl->name == "10.0PnlTutorial_10.4") {
+        // The tutorial's six pages: page i is the first child of the i-th child of the pager's content.
+        GameObject* pages = ChildPath(pnl, {1, 0, 0});
+        for (int i = 0; i < 6; ++i) {
+            GameObject* page = ChildPath(pages, {i, 0});
+            if (!page) continue;
+            if (auto* display = page->GetComponentInChildren<InventoryObjectsDisplayScript>(true)) display->CreateDisplay();
+            if (auto* layout = page->GetComponentInChildren<VerticalAndCenterLayoutScript>(true)) layout->SpawnerContent();
+        }
+    } else if (pnl->name != "10.3PnlPuntiMargheriteVerdi_10.5") {
+        BuildListsOf(pnl);
+    }
+}
+
+GameObject* CanvasManagerHomeScript::MenuPanel(HomeMenuPanel panel) const {
+    switch (panel) {
+        case HomeMenuPanel::pnlGiochi: return pnlGiochi;
+        case HomeMenuPanel::pnlClassificaSquadre: return pnlClassificaSquadre;
+        case HomeMenuPanel::pnlClassificaPersonale: return pnlClassificaPersonale;
+        case HomeMenuPanel::pnlLeTueGiocate: return pnlLeTueGiocate;
+        case HomeMenuPanel::pnlContenutiSpeciali: return pnlContenutiSpeciali;
+        case HomeMenuPanel::pnlAssistenza: return pnlAssistenza;
+        case HomeMenuPanel::pnlPuntiMargheriteVerdi: return pnlPuntiMargheriteVerdi;
+    }
+    return nullptr;
+}
+
+void CanvasManagerHomeScript::ActivatesSpecificHomeMenuPnl(HomeMenuPanel panel) {
+    ActivatesSpecificHomeMenuPnl(MenuPanel(panel));
+}
+
+void CanvasManagerHomeScript::OpenPnlContenutoSpeciale() {
+    if (!pnlContenutoSpeciale) return;
+    MoveChildToLastPosition(pnlContenutoSpeciale);
+    lastOpenedPanel = pnlContenutoSpeciale;
+    SetAlpha(pnlContenutoSpeciale, 1);
+    if (auto* anim = AnimationOf(pnlContenutoSpeciale)) anim->BtnPnlOpenZoomOut();
+}
+
+void CanvasManagerHomeScript::PlayPanelOpenSound() {
+    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_04AperturaPannello);
+}
+
+void CanvasManagerHomeScript::PlayButtonSound() {
+    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_02ChiusuraTasto);
+}
+
+// ---- side menu ----
+
+void CanvasManagerHomeScript::MoveMenu(float x, float duration) {
+    if (!pnlMenuLaterale) return;
+    // The menu goes where it was sent last: an older slide must not pull it back.
+    if (slide_) StopTask(slide_);
+    slide_ = StartTask(SlideMenu({x, 0}, duration));
+}
+
+FrameTask CanvasManagerHomeScript::SlideMenu(Vector2 target, float duration) {
+    RectTransform* menu = pnlMenuLaterale;
+    WeakRef<GameObject> alive(menu->gameObject());
+    const Vector2 start = menu->anchoredPosition();
+    float elapsed = 0;
+    while (elapsed < duration) {
+        if (!alive) co_return;
+        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        menu->SetAnchoredPosition(start + (target - start) * t);
+        elapsed += Time::deltaTime;
+        co_await NextFrame();
+    }
+    if (alive) menu->SetAnchoredPosition(target);
+}
+
+void CanvasManagerHomeScript::Pnl03Home_Btn02() {
+    if (!pnlMenuLaterale) return;
+    if (pnlMenuLaterale->anchoredPosition().x != kMenuHidden) {
+        CallLater("DeactivatedGameObject", 1, [this] { DeactivatedGameObject(); });
+        MoveMenu(kMenuHidden, 0.5f);
+    } else {
+        GameObject* menu = pnlMenuLaterale->gameObject();
+        // A close just before must not hide the menu that is opening now.
+        CancelCall("DeactivatedGameObject");
+        MoveChildToLastPosition(menu);
+        menu->SetActive(true);
+        SetAlpha(menu, 1);
+        MoveMenu(kMenuShown, 0.5f);
+    }
+}
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnLeft() { MoveMenu(kMenuHidden, 0.5f); }
+
+void CanvasManagerHomeScript::DeactivatedGameObject() {
+    if (pnlMenuLaterale) pnlMenuLaterale->gameObject()->SetActive(false);
+}
+
+// ---- handlers ----
+
+void CanvasManagerHomeScript::StartRequest(FrameTask request) {
+    if (request.Valid()) StartTask(std::move(request));
+}
+
+void CanvasManagerHomeScript::Pnl03Home_Btn01() { CloseApp(); }
+
+void CanvasManagerHomeScript::Pnl03Home_Btn03() {
+    if (readDataManager) StartRequest(readDataManager->GameRollApiCoroutine([this] { StartBtnFlower(); }));
+}
+
+void CanvasManagerHomeScript::StartBtnFlower() {
+    // The flower, the game popup and the loading panel of a launch follow the roll; they are
+    // built with the game launch. Until then the roll's answer only updates the home panel.
+}
+
+void CanvasManagerHomeScript::Pnl03Home_Btn04() {
+    if (readDataManager) StartRequest(readDataManager->GameGetUsersRankingApiCoroutine());
+}
+
+void CanvasManagerHomeScript::Pnl03Home_Btn05() {
+    if (readDataManager) StartRequest(readDataManager->GameGetTeamsRankingApiCoroutine());
+}
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnGiochi() {
+    if (readDataManager) StartRequest(readDataManager->GameGamesApiCoroutine(true));
+}
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnTutorial() { ActivatesSpecificHomeMenuPnl(pnlTutorial); }
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnPuntiMargheriteVerdi() {
+    if (readDataManager) StartRequest(readDataManager->GameGetCountCreditsCoroutine());
+}
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnLeTueGiocate() {
+    if (readDataManager) StartRequest(readDataManager->GameHistoryApiCoroutine());
+}
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnContenutiSpeciali() {
+    if (readDataManager) StartRequest(readDataManager->GameGetListEditorialContentApiCoroutine());
+}
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnAssistenza() {
+    if (readDataManager) StartRequest(readDataManager->GameFaqApiCoroutine());
+}
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnClassificaPersonale() { Pnl03Home_Btn04(); }
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnClassificaSquadre() { Pnl03Home_Btn05(); }
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnEsciDalGioco() { CloseApp(); }
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnHome() { ActivePanelAnimation02(nullptr, lastOpenedPanel); }
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudi() {
+    ActivePanelAnimation02(nullptr, lastOpenedPanel);
+    if (showPanelClassificaPersonale || showPanelClassificaSquadra) {
+        // The hub was opened on a ranking: closing it leads to the idle home.
+        showPanelClassificaPersonale = false;
+        showPanelClassificaSquadra = false;
+        StartTask(StartButterflyAnimCoroutine(1.5f));
+    }
+}
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi() {
+    if (!butterflyAnimHome || !butterflyAnimHome->activeSelf()) StartTask(StartButterflyAnimCoroutine(1.5f));
+}
+
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudiContenutoSpeciale() {
+    ActivePanelAnimation02(nullptr, lastOpenedPanel);
+    lastOpenedPanel = pnlContenutiSpeciali;
+}
+
+void CanvasManagerHomeScript::CloseApp() {
+    Log("CloseApp: Application.Quit()");
+    ObjectStorageScript::isBtnExtitHomePressed = true;
+    ApplicationQuit::Quit();
+}
+
+// ---- guards ----
+
+void CanvasManagerHomeScript::SetButtonAnimator(Button* button, bool open) {
+    if (!button) return;
+    if (auto* animator = button->GetComponent<Animator>()) {
+        animator->SetBool("BtnOpen", open);
+        animator->SetBool("BtnClose", !open);
+    }
+}
+
+void CanvasManagerHomeScript::AllBottons(Button* button) { StartTask(GuardedPress(button)); }
+
+void CanvasManagerHomeScript::AllBottonsNotSound() { StartTask(SilentGuard()); }
+
+void CanvasManagerHomeScript::DisableEnableAllBtns(bool interactable, Button* pressed) {
+    for (size_t i = 0; i < allBtns.size(); ++i)
+        if (i != kAlwaysInteractable && allBtns[i]) allBtns[i]->SetInteractable(interactable);
+    SetButtonAnimator(pressed, false);
+}
+
+void CanvasManagerHomeScript::DisableEnableAllNotSoundBtns(bool interactable) {
+    for (Button* button : allNotSoundBtns)
+        if (button) button->SetInteractable(interactable);
+}
+
+FrameTask CanvasManagerHomeScript::GuardedPress(Button* button) {
+    PlayButtonSound();
+    DisableEnableAllBtns(false, button);
+    co_await WaitSeconds(1.0f);
+    DisableEnableAllBtns(true, button);
+}
+
+FrameTask CanvasManagerHomeScript::SilentGuard() {
+    DisableEnableAllNotSoundBtns(false);
+    co_await WaitSeconds(1.0f);
+    DisableEnableAllNotSoundBtns(true);
+}
+
+// ---- loading overlay and error panel ----
+
+void CanvasManagerHomeScript::ActiveDeactivePnlLoadingAPI(bool status) {
+    if (ObjectStorageScript::isBtnExtitHomePressed) {
+        StartTask(RecoveryTask());
+        return;
+    }
+    if (!pnlLoadingAPI) return;
+    // The overlay covers whatever panel is on top when it is shown.
+    if (status) MoveChildToLastPosition(pnlLoadingAPI);
+    pnlLoadingAPI->SetActive(status);
+}
+
+FrameTask CanvasManagerHomeScript::RecoveryTask() {
+    co_await WaitSeconds(1.5f);
+    SetActive(pnlLoadingAPI, false);
+    co_await WaitSeconds(0.5f);
+    if (butterflyAnimHome && butterflyAnimHome->activeInHierarchy()) co_return;
+    if (readDataManager) co_await readDataManager->UsersHomeApiCoroutine(1);
+    co_await WaitSeconds(0.3f);
+    co_await StartButterflyAnimCoroutine(0);
+}
+
+void CanvasManagerHomeScript::ActivePnlErrorAPI() {
+    if (ObjectStorageScript::isBtnExtitHomePressed) return;
+    if (allBtns.size() > kErrorPanelButton) SetButtonAnimator(allBtns[kErrorPanelButton], true);
+    if (pnlErrorAPI) {
+        MoveChildToLastPosition(pnlErrorAPI);
+        pnlErrorAPI->SetActive(true);
+        if (auto* anim = AnimationOf(pnlErrorAPI)) {
+            SetAlpha(pnlErrorAPI, 1);
+            anim->ScalePnlSpecial(pnlErrorAPI, {1, 0}, {1, 1}, 1);
+        }
+    }
+    PlayPanelOpenSound();
+    ObjectStorageScript::isBtnExtitHomePressed = true;
+    CallLater("DeactivatedIsBtnExtitHomePressed", 1, [this] { DeactivatedIsBtnExtitHomePressed(); });
+    Log("Attivato pannello ErrorAPI");
+}
+
+void CanvasManagerHomeScript::DeactivatedIsBtnExtitHomePressed() {
+    ObjectStorageScript::isBtnExtitHomePressed = false;
+    Log("Disattivato booleano isBtnExtitHomePressed");
+}
+
+void CanvasManagerHomeScript::ClosePnlErrorAPI_Btn01() { StartTask(CloseErrorPanel()); }
+
+FrameTask CanvasManagerHomeScript::CloseErrorPanel() {
+    co_await WaitSeconds(1.0f);
+    if (auto* anim = AnimationOf(pnlErrorAPI)) anim->ScalePnlSpecial(pnlErrorAPI, {1, 1}, {1, 0}, 1);
+    ActiveDeactivePnlLoadingAPI(false);
+    if (pnlFineGioco && pnlFineGioco->activeInHierarchy()) StartTask(DeactivePnlFineGiocoCoroutine());
+}
+
+// ---- end-of-play panel ----
+
+void CanvasManagerHomeScript::Pnl09FineGioco_Btn01() { StartTask(DeactivePnlFineGiocoCoroutine()); }
+
+FrameTask CanvasManagerHomeScript::DeactivePnlFineGiocoCoroutine() {
+    if (GameObject* button = ChildPath(pnlFineGioco, {0, 1, 0})) SetButtonAnimator(button->GetComponent<Button>(), false);
+    co_await WaitSeconds(1.0f);
+    SetActive(ChildPath(pnlFineGioco, {0, 1, 0, 2}), false);
+    co_await WaitSeconds(1.0f);
+    ActiveDeactivePnlLoadingAPI(true);
+    MoveChildToFirstPosition(pnlFineGioco);
+    co_await WaitSeconds(0.3f);
+    if (readDataManager) co_await readDataManager->UsersHomeApiCoroutine(1);
+    co_await StartButterflyAnimCoroutine(0);
+}

@@ -1,0 +1,214 @@
+#pragma once
+// The hub's navigator: starts the hub when the scene loads, decides which panel is shown and on
+// top (the last sibling under pnlsHome is drawn on top), slides the side menu, guards buttons
+// against double taps, runs the home panel's and the side menu's handlers, and shows the loading
+// overlay and the error panel on behalf of the request component.
+#include <string>
+#include <vector>
+
+#include "backend/HubInterfaces.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class AudioManagerHomeScript;
+class AudioSource;
+class Button;
+class GameManagerHomeScript;
+class Image;
+class PnlFineGiocoHomeScript;
+class ReadDataManagerScript;
+class RectTransform;
+class ScriptableObjectsManagerScript;
+class Text;
+
+class CanvasManagerHomeScript : public Component, public HubNavigator {
+public:
+    // Start-up notices and panels.
+    GameObject* pnlGiocateDisponibili = nullptr;
+    GameObject* pnlBenvenuto = nullptr;
+    GameObject* pnlVideoIntroduttivo = nullptr;
+    GameObject* pnlImpegnoBrivo = nullptr;
+    GameObject* pnlCouponIntro = nullptr;
+    GameObject* pnlHome = nullptr;
+    GameObject* pnlHomePopup = nullptr;
+    GameObject* pnlCaricamentoGioco = nullptr;
+    GameObject* pnlTutorialGioco = nullptr;
+    GameObject* pnlFineGioco = nullptr;
+    /// The side menu: anchored x 1080 hidden, 0 shown.
+    RectTransform* pnlMenuLaterale = nullptr;
+    // The side menu's screens.
+    GameObject* pnlTutorial = nullptr;
+    GameObject* pnlGiochi = nullptr;
+    GameObject* pnlPuntiMargheriteVerdi = nullptr;
+    GameObject* pnlLeTueGiocate = nullptr;
+    GameObject* pnlContenutiSpeciali = nullptr;
+    GameObject* pnlContenutoSpeciale = nullptr;
+    GameObject* pnlAssistenza = nullptr;
+    GameObject* pnlClassificaSquadre = nullptr;
+    GameObject* pnlClassificaPersonale = nullptr;
+    /// Game loading overlay and start-up loading screen.
+    GameObject* pnlLoadingGioco = nullptr;
+    GameObject* pnlStartLoading = nullptr;
+    /// The parent of all panels; sibling order is the stacking.
+    GameObject* pnlsHome = nullptr;
+    /// Plays-available notice shown in this start-up (the other start-up flags live in HubNavigator).
+    bool isGiocateDisponibili = false;
+    Text* txtNameGameHome = nullptr;
+    GameObject* imgCoppeAnim = nullptr;
+    GameObject* imgMoneteAnim = nullptr;
+    /// Transparent overlay that blocks the home's buttons while active.
+    GameObject* pnlDisableBtnsHome = nullptr;
+    // Game loading panel.
+    Image* imgLoadingBarCaricamentoGioco = nullptr;
+    Image* imgLoadingBarCaricamentoGiocoBackground = nullptr;
+    Text* txtLoadingBarCaricamentoGioco = nullptr;
+    Text* txtLoadingBarCaricamentoGiocoBackground = nullptr;
+    GameObject* lblBtn01CaricamentoGiocoDisable = nullptr;
+    Button* btn01CaricamentoGioco = nullptr;
+    // Home popup.
+    Text* txtHomePopup = nullptr;
+    GameObject* tastoGiocaPiuTardi = nullptr;
+    Text* btnTxtHomePopup = nullptr;
+    GameObject* imgRobottinoPopupHome = nullptr;
+    PnlFineGiocoHomeScript* pnlFineGiocoHome = nullptr;
+    // Texts the content filling writes.
+    Text* txtTitoloPuntiMargheriteVerdi = nullptr;
+    Text* txtDescrizionePuntiMargheriteVerdi = nullptr;
+    Text* txtPuntiPuntiMargheriteVerdi = nullptr;
+    Text* txtSottotitoloPuntiMargheriteVerdi = nullptr;
+    Text* txtCreditiPuntiMargheriteVerdi = nullptr;
+    Text* txtTastoPuntiMargheriteVerdi = nullptr;
+    Text* txtTitoloImpegnoBrivo = nullptr;
+    Image* imageImpegnoBrivo = nullptr;
+    Text* txtDescrizioneImpegnoBrivo = nullptr;
+    Text* txtBottoneImpegnoBrivo = nullptr;
+    Text* txtPoweredByContenutoSpeciale = nullptr;
+    /// Buttons guarded with sound. The guard never disables position 4; position 16 is put back
+    /// into its open state whenever the error panel appears.
+    std::vector<Button*> allBtns;
+    /// Buttons guarded without sound.
+    std::vector<Button*> allNotSoundBtns;
+    /// Menu footers: assistance and exit, or exit only.
+    GameObject* btnAssistenzaAndEscGame = nullptr;
+    GameObject* btnEscOnlyGame = nullptr;
+    /// Loading overlay and error panel of backend requests.
+    GameObject* pnlLoadingAPI = nullptr;
+    GameObject* pnlErrorAPI = nullptr;
+    GameManagerHomeScript* gameManagerHome = nullptr;
+    ReadDataManagerScript* apiCaller = nullptr;
+    ScriptableObjectsManagerScript* scriptableObjectsManager = nullptr;
+    AudioManagerHomeScript* audioManagerHome = nullptr;
+    ReadDataManagerScript* readDataManager = nullptr;
+    /// The menu screen opened last; the close buttons close it.
+    GameObject* lastOpenedPanel = nullptr;
+
+    /// The registered navigator, or null.
+    static CanvasManagerHomeScript* instance;
+
+    CanvasManagerHomeScript();
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Stacking (under pnlsHome).
+    void MoveChildToLastPosition(GameObject* panel);
+    void MoveChildToPenultimatePosition(GameObject* panel);
+    void MoveChildToFirstPosition(GameObject* panel);
+
+    // Panels.
+    /// Sets the nineteen panels to `isActive`, then pnlFineGioco by the exception rule.
+    void DisableEnableAllPanels(bool isActive, GameObject* _pnlActiveOnlyFor_PnlHome_PnlFineGioco = nullptr);
+    void ActivePanel(GameObject* panel);
+    void ActivePanelAnimation(GameObject* activePanel, GameObject* _pnlActive);
+    /// Open-close sequence: `activePanel` (may be null) opens 1.5 s after `deactivePanel` (may be null) starts closing.
+    void ActivePanelAnimation02(GameObject* activePanel, GameObject* deactivePanel);
+    void DeactivatedPanelAnimation(GameObject* panel);
+    void ActivePanelAnimationType00(GameObject* panel);
+    void ActivePanelAnimationType00Home(GameObject* activePanel, GameObject* home);
+    /// Activates the panel and scales it from (0, 0) to (1, 1) over 0.2 s.
+    void OpenPnl(GameObject* panel);
+    void ActualOpenPanel(GameObject* panel) { lastOpenedPanel = panel; }
+    GameObject* GetLastOpenedPanel() const { return lastOpenedPanel; }
+    /// Opens a side-menu screen and builds its lists.
+    void ActivatesSpecificHomeMenuPnl(GameObject* pnl);
+    void ActivatesSpecificHomeMenuPnl(HomeMenuPanel panel) override;
+    void OpenPnlContenutoSpeciale() override;
+    void PlayPanelOpenSound() override;
+
+    // Side menu.
+    void Pnl03Home_Btn02();
+    void Pnl10MenuLaterale_BtnReturnLeft();
+    void DeactivatedGameObject();
+
+    // Handlers of the home panel and of the side menu.
+    void Pnl03Home_Btn01();
+    void Pnl03Home_Btn03();
+    void Pnl03Home_Btn04();
+    void Pnl03Home_Btn05();
+    void Pnl10MenuLaterale_BtnGiochi();
+    void Pnl10MenuLaterale_BtnTutorial();
+    void Pnl10MenuLaterale_BtnPuntiMargheriteVerdi();
+    void Pnl10MenuLaterale_BtnLeTueGiocate();
+    void Pnl10MenuLaterale_BtnContenutiSpeciali();
+    void Pnl10MenuLaterale_BtnAssistenza();
+    void Pnl10MenuLaterale_BtnClassificaPersonale();
+    void Pnl10MenuLaterale_BtnClassificaSquadre();
+    void Pnl10MenuLaterale_BtnEsciDalGioco();
+    void Pnl10MenuLaterale_BtnReturnHome();
+    void Pnl10MenuLaterale_BtnChiudi();
+    void Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi();
+    void Pnl10MenuLaterale_BtnChiudiContenutoSpeciale();
+    void CloseApp();
+    void PnlAssistenzaActive();
+
+    // Guards.
+    void AllBottons(Button* button);
+    void AllBottonsNotSound();
+    void DisableEnableAllBtns(bool interactable, Button* pressed);
+    void DisableEnableAllNotSoundBtns(bool interactable);
+
+    // Overlays for the request component.
+    void ActiveDeactivePnlLoadingAPI(bool status) override;
+    void ActivePnlErrorAPI() override;
+    void ClosePnlErrorAPI_Btn01();
+    void DeactivatedIsBtnExtitHomePressed();
+
+    // Start.
+    void StartHome();
+    void StartCanvasGame();
+    void ResetBoolIsStartCanvasGame() { isStartCanvasGame = true; }
+    /// The idle home: butterfly, icon animations and, while turns are left, the play button.
+    FrameTask StartButterflyAnimCoroutine(float time);
+    void MoneteAnim();
+    void CoppeAnim();
+
+    /// End-of-play panel's button: its dismissal task.
+    void Pnl09FineGioco_Btn01();
+    FrameTask DeactivePnlFineGiocoCoroutine();
+
+    /// Seam of the game launch: run when the roll has completed.
+    void StartBtnFlower();
+
+    /// The panel behind a side-menu screen code.
+    GameObject* MenuPanel(HomeMenuPanel panel) const;
+
+private:
+    FrameTask StartUp();
+    FrameTask FirstStart();
+    FrameTask GuardedPress(Button* button);
+    FrameTask SilentGuard();
+    FrameTask OpenCloseSequence(GameObject* activePanel, GameObject* deactivePanel);
+    FrameTask SlideMenu(Vector2 target, float duration);
+    FrameTask ScalePanel(GameObject* panel);
+    FrameTask RecoveryTask();
+    FrameTask CloseErrorPanel();
+    void MoveMenu(float x, float duration);
+    void PlayButtonSound();
+    void StartRequest(FrameTask request);
+    void BuildListsOf(GameObject* panel);
+    void SetButtonAnimator(Button* button, bool open);
+
+    bool isStartCanvasGame = true;
+    TaskHandle slide_;
+};

@@ -1,0 +1,894 @@
+// The home hub scene. Every panel lives under "Canvas/pnlsHome"; the last sibling is drawn on top,
+// so the order below is the stacking at start (the navigator reorders it as panels open). Objects
+// carry the names of the fields that reference them, and buttons whose handler is known carry the
+// handler's name, so scripts and tests find everything by those words.
+#include "hub/HomeScene.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "backend/BundleImage.h"
+#include "backend/ReadDataManagerScript.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "hub/AnimationPnlHomeScript.h"
+#include "hub/AudioManagerHomeScript.h"
+#include "hub/CanvasManagerHomeScript.h"
+#include "hub/HomeUi.h"
+#include "hub/InventoryObjectsDisplayScript.h"
+#include "hub/PnlContenutoSpecialeScript.h"
+#include "hub/ScriptableObjectsManagerScript.h"
+#include "hub/ScrollRectHorizontalHomeScript.h"
+#include "hub/ScrollRectScript.h"
+#include "hub/VerticalAndCenterLayoutScript.h"
+
+using namespace homeui;
+
+namespace {
+
+constexpr float kRowWidth = 940;
+
+struct Home {
+    Scene* s = nullptr;
+    CanvasManagerHomeScript* nav = nullptr;
+    ScriptableObjectsManagerScript* filler = nullptr;
+    ReadDataManagerScript* api = nullptr;
+    HomeContentAssets* assets = nullptr;
+    GameObject* templates = nullptr;
+    GameObject* pnlsHome = nullptr;
+    std::vector<Button*> extraGuarded;  // appended to allBtns after the positions the code relies on
+};
+
+template <typename Handler>
+void On(Button* button, CanvasManagerHomeScript* nav, Handler handler) {
+    button->onClick.AddListener([nav, handler] { (nav->*handler)(); });
+}
+
+// ---------------------------------------------------------------- rows
+
+/// Sizes a label to its wrapped text and returns the height it takes (0 and hidden when empty).
+float FitLabel(Text* label, const std::string& text, float fontSize, bool bold, Color color) {
+    label->font = bold ? "Roboto-Bold" : "Roboto-Regular";
+    label->bold = bold;
+    label->color = color;
+    label->bestFit = false;
+    label->SetFontSize(fontSize);
+    label->SetText(text);
+    if (text.empty()) {
+        label->gameObject()->SetActive(false);
+        return 0;
+    }
+    label->gameObject()->SetActive(true);
+    const float height = std::max(label->PreferredHeight(), fontSize * 1.25f) + 10;
+    label->rectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, height);
+    return height;
+}
+
+void SetRowHeight(InventoryRowScript& row, float height) {
+    RectTransform::Of(row.gameObject())->SetSizeWithCurrentAnchors(Axis::Vertical, height);
+}
+
+/// A row rectangle with its row component.
+InventoryRowScript* RowBase(Scene& s, GameObject* parent, const std::string& name, float height) {
+    GameObject* row = Box(s, name, parent, {0, 0}, {kRowWidth, height}).gameObject();
+    return row->AddComponent<InventoryRowScript>();
+}
+
+// A text or image block of the single panels (welcome, coupon, game loading and tutorial, hub tutorial).
+GameObject* TextImageRow(Scene& s, GameObject* parent) {
+    InventoryRowScript* row = RowBase(s, parent, "ContentTextImage", 80);
+    Text* text = Label(s, "Text", row->gameObject(), {0, 0}, {kRowWidth, 80}, 42, "");
+    Image* image = Picture(s, "Image", row->gameObject(), {0, 0}, {kRowWidth - 40, 420}, nullptr);
+    row->fill = [text, image](InventoryRowScript& r, const ItemScript& item) {
+        using T = TypeInventory;
+        image->gameObject()->SetActive(false);
+        float height = 0;
+        switch (item.typeInventory) {
+            case T::Image: case T::ImageBackground: {
+                text->gameObject()->SetActive(false);
+                SpriteRef sprite = item.title.empty() ? item.image : BundleImage(item.title);
+                if (sprite) {
+                    image->sprite = sprite;
+                    image->gameObject()->SetActive(true);
+                    height = 440;
+                }
+                break;
+            }
+            case T::TitleBold_Center: height = FitLabel(text, item.title, 64, true, colors::orange); break;
+            case T::SubTitleBold_Center: height = FitLabel(text, item.title, 50, true, colors::ink); break;
+            case T::SubTitleBold_Center_Orange: height = FitLabel(text, item.title, 55, true, colors::orange); break;
+            case T::SpecialTextBigBold_Center: height = FitLabel(text, item.title, 90, true, colors::ink); break;
+            default: height = FitLabel(text, item.title, 42, false, colors::ink); break;
+        }
+        SetRowHeight(r, height);
+    };
+    return row->gameObject();
+}
+
+// A game card of the games panel (its play and trial buttons come with the games list).
+GameObject* GameCardRow(Scene& s, GameObject* parent) {
+    InventoryRowScript* row = RowBase(s, parent, "ContentPnlGiochi", 300);
+    Image* card = Card(s, "imgBackground", row->gameObject(), {0, 0}, {kRowWidth, 280});
+    Image* art = Picture(s, "imgSfondoGioco", card->gameObject(), {-300, 0}, {280, 240}, nullptr);
+    Text* name = Label(s, "txtTypeGame", card->gameObject(), {130, 50}, {600, 90}, 58, "", true, colors::orange,
+                       TextAnchor::MiddleLeft);
+    Label(s, "txtGiocateDisponibiliTxt", card->gameObject(), {80, -50}, {500, 60}, 36, "GIOCATE DISPONIBILI", true,
+          colors::inkSoft, TextAnchor::MiddleLeft);
+    Text* count = Label(s, "txtGiocateDisponibili", card->gameObject(), {380, -50}, {120, 70}, 47, "", true,
+                        colors::ink);
+    row->fill = [card, art, name, count](InventoryRowScript& r, const ItemScript& item) {
+        // Slots without a game are cards the backend did not send this time.
+        r.gameObject()->SetActive(item.idGame != 0);
+        name->SetText(item.typeGame);
+        count->SetText(std::to_string(item.giocateDisponibili));
+        art->sprite = BundleImage(item.background);
+        art->gameObject()->SetActive(art->sprite != nullptr);
+        card->color = item.giocateDisponibili > 0 ? Color::White() : Color::FromBytes(235, 235, 235);
+    };
+    return row->gameObject();
+}
+
+// One day of the user's plays.
+GameObject* PlaysDayRow(Scene& s, GameObject* parent) {
+    InventoryRowScript* row = RowBase(s, parent, "ContentLeTueGiocate", 200);
+    Image* card = Card(s, "imgBackground", row->gameObject(), {0, 0}, {kRowWidth, 200});
+    Text* day = Label(s, "txtData", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 48, "", true, colors::orange,
+                      TextAnchor::MiddleLeft);
+    Text* lines = Label(s, "txtListaDettagliGiocate", card->gameObject(), {-90, 0}, {kRowWidth - 260, 70}, 40, "", false,
+                        colors::ink, TextAnchor::UpperLeft);
+    Text* points = Label(s, "txtListaDettagliGiocatePunti", card->gameObject(), {330, 0}, {220, 70}, 40, "", true,
+                         colors::green, TextAnchor::UpperRight);
+    row->fill = [card, day, lines, points](InventoryRowScript& r, const ItemScript& item) {
+        std::string names, pts;
+        if (item.listaDettagliGiocate)
+            for (const std::string& line : *item.listaDettagliGiocate) names += "• " + line + "\n";
+        if (item.listaDettagliGiocatePunti)
+            for (const std::string& p : *item.listaDettagliGiocatePunti) pts += p.empty() ? "\n" : p + " PT.\n";
+        const float dayHeight = FitLabel(day, item.data.empty() ? item.title : item.data, 48, true, colors::orange);
+        const float listHeight = FitLabel(lines, names, 40, false, colors::ink);
+        FitLabel(points, pts, 40, true, colors::green);
+        points->rectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, listHeight);
+        const float height = dayHeight + listHeight + 60;
+        card->rectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, height);
+        day->rectTransform().SetAnchoredY(height * 0.5f - 30 - dayHeight * 0.5f);
+        const float listY = height * 0.5f - 30 - dayHeight - listHeight * 0.5f;
+        lines->rectTransform().SetAnchoredY(listY);
+        points->rectTransform().SetAnchoredY(listY);
+        SetRowHeight(r, height);
+    };
+    return row->gameObject();
+}
+
+// A special content card.
+GameObject* SpecialContentRow(Scene& s, GameObject* parent) {
+    InventoryRowScript* row = RowBase(s, parent, "ContentPnlContenutiSpeciali", 520);
+    Image* card = Card(s, "imageCopertura", row->gameObject(), {0, 0}, {kRowWidth, 500});
+    Image* image = Picture(s, "imgContenuti", card->gameObject(), {0, 60}, {kRowWidth - 80, 300}, nullptr);
+    Text* title = Label(s, "txtTitoloContenuti", card->gameObject(), {0, -150}, {kRowWidth - 80, 90}, 56, "", true,
+                        colors::ink);
+    Text* label = Label(s, "tastoContenuti", card->gameObject(), {0, -215}, {kRowWidth - 80, 50}, 36, "", true,
+                        colors::orange);
+    row->fill = [image, title, label](InventoryRowScript&, const ItemScript& item) {
+        image->sprite = BundleImage(item.imageContenuti);
+        image->gameObject()->SetActive(image->sprite != nullptr);
+        title->SetText(item.titoloContenuti);
+        label->SetText(item.buttonContenuti);
+    };
+    return row->gameObject();
+}
+
+// One question of the assistance panel.
+GameObject* FaqRow(Scene& s, GameObject* parent) {
+    InventoryRowScript* row = RowBase(s, parent, "ContentPnlAssistenza", 200);
+    Image* card = Card(s, "imgCenter", row->gameObject(), {0, 0}, {kRowWidth, 200});
+    Text* question = Label(s, "txtDomanda", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 45, "", true,
+                           colors::orangeDark, TextAnchor::MiddleLeft);
+    Text* answer = Label(s, "txtDescrizioneDomanda", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 40, "", false,
+                         colors::ink, TextAnchor::UpperLeft);
+    row->fill = [card, question, answer](InventoryRowScript& r, const ItemScript& item) {
+        const float q = FitLabel(question, item.domanda, 45, true, colors::orangeDark);
+        const float a = FitLabel(answer, item.descrizioneDomanda, 40, false, colors::ink);
+        const float height = q + a + 70;
+        card->rectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, height);
+        question->rectTransform().SetAnchoredY(height * 0.5f - 30 - q * 0.5f);
+        answer->rectTransform().SetAnchoredY(height * 0.5f - 40 - q - a * 0.5f);
+        SetRowHeight(r, height);
+    };
+    return row->gameObject();
+}
+
+// A ranking row: a team (name, points, share bar) or a user (position and name, points).
+GameObject* RankingRow(Scene& s, GameObject* parent, bool teams) {
+    InventoryRowScript* row = RowBase(s, parent, "ContentPnlClassifica", 150);
+    Image* card = Picture(s, "imgBackground", row->gameObject(), {0, 0}, {kRowWidth, 140},
+                          Sliced("Sprites/Hub/RigaClassifica", 40));
+    Image* team = Picture(s, "immagineSquadra", card->gameObject(), {-400, 0}, {110, 110}, nullptr);
+    Text* position = Label(s, "txtPosizione", card->gameObject(), {-290, 0}, {110, 100}, 48, "", true, colors::orange);
+    Text* name = Label(s, "txtNome", card->gameObject(), {20, teams ? 18 : 0}, {500, 80}, 42, "", true, colors::ink,
+                       TextAnchor::MiddleLeft);
+    Text* points = Label(s, "txtPuntiTotali", card->gameObject(), {360, 0}, {200, 80}, 42, "", true, colors::green,
+                         TextAnchor::MiddleRight);
+    Image* bar = nullptr;
+    if (teams) {
+        Picture(s, "handleClassificaSBg", card->gameObject(), {20, -32}, {500, 22}, Art("Sprites/Hub/BarraSfondo"));
+        bar = Picture(s, "handleClassificaS", card->gameObject(), {20, -32}, {500, 22}, Art("Sprites/Hub/BarraSquadra"));
+        bar->preserveAspect = false;
+        bar->type = Image::Type::Filled;
+        bar->fillMethod = Image::FillMethod::Horizontal;
+    }
+    row->fill = [teams, card, team, position, name, points, bar](InventoryRowScript&, const ItemScript& item) {
+        if (teams) {
+            position->SetText(item.posizioneRegioneClassificaS);
+            name->SetText(item.regioneClassificaS);
+            points->SetText(item.puntiTotaliClassificaS);
+            bar->SetFillAmount(item.handleClassificaS);
+            team->sprite = BundleImage(item.immagineSquadraS);
+        } else {
+            // The first three carry the name in inizialiNomeClassificaP, the others position and name together.
+            const bool podium = !item.inizialiNomeClassificaP.empty();
+            position->SetText(podium ? item.puntiOttenutiClassificaP : "");
+            name->SetText(podium ? item.inizialiNomeClassificaP : item.puntiOttenutiClassificaP);
+            points->SetText(item.puntiTotaliClassificaP);
+            team->sprite = BundleImage(item.immagineClassificaP);
+            if (podium) {
+                const std::string& p = item.puntiOttenutiClassificaP;
+                card->sprite = Sliced(p == "1"   ? "Sprites/Hub/RigaClassificaOro"
+                                      : p == "2" ? "Sprites/Hub/RigaClassificaArgento"
+                                                 : "Sprites/Hub/RigaClassificaBronzo",
+                                      40);
+            }
+        }
+        team->gameObject()->SetActive(team->sprite != nullptr);
+    };
+    return row->gameObject();
+}
+
+/// An inactive template object that builds rows like itself.
+GameObject* RowTemplate(Home& h, const std::string& name, Template build) {
+    GameObject* holder = h.s->CreateObject(name, h.templates);
+    holder->AddComponent<RowTemplateScript>()->build = std::move(build);
+    return holder;
+}
+
+// ---------------------------------------------------------------- panels
+
+struct Screen {
+    GameObject* panel = nullptr;
+    GameObject* content = nullptr;
+    InventoryObjectsDisplayScript* display = nullptr;
+    Text* footer = nullptr;
+    Button* close = nullptr;
+};
+
+/// A side-menu screen: child 0 the header, child 1 the scroll view (Viewport / Content), child 2
+/// the footer button.
+Screen MakeScreen(Home& h, const std::string& name, const std::string& title, const std::string& icon,
+                  const std::string& closeName = "Pnl10MenuLaterale_BtnChiudi", bool list = true) {
+    Scene& s = *h.s;
+    Screen screen;
+    screen.panel = Panel(s, name, h.pnlsHome, "Sprites/Hub/SfondoHome", colors::cream);
+    GameObject* header = Box(s, "Intestazione", screen.panel, {0, -150}, {1080, 300}, {0.5f, 1}).gameObject();
+    Card(s, "imgIntestazione", header, {0, 0}, {1040, 260}, "Sprites/Hub/PannelloArancione");
+    Picture(s, "imgIcona", header, {-400, 0}, {150, 150}, Art(icon));
+    Label(s, "txtTitolo", header, {40, 0}, {640, 120}, 64, title, true, Color::White());
+    screen.close = IconBtn(s, closeName, header, {420, 0}, 130, "Sprites/Hub/BtnChiudi");
+
+    RectTransform& view = Fill(s, "ScrollView", screen.panel);
+    view.SetOffsetMin({0, 230});
+    view.SetOffsetMax({0, -320});
+    GameObject* viewport = Fill(s, "Viewport", view.gameObject()).gameObject();
+    viewport->AddComponent<RectMask2D>();
+    RectTransform& content = Box(s, "Content", viewport, {0, -400}, {1000, 800}, {0.5f, 1});
+    content.SetPivot(Vector2(0.5f));
+    screen.content = content.gameObject();
+    auto* scroll = view.gameObject()->AddComponent<ScrollRect>();
+    scroll->content = &content;
+    scroll->viewport = RectTransform::Of(viewport);
+    scroll->horizontal = false;
+    if (list) {
+        screen.display = screen.content->AddComponent<InventoryObjectsDisplayScript>();
+        screen.display->container = screen.content;
+        screen.display->canvasManagerHome = h.nav;
+        screen.display->readDataManager = h.api;
+        screen.content->AddComponent<VerticalAndCenterLayoutScript>()->offsetVertical = 30;
+    }
+    Button* footer = Btn(s, "Pnl10MenuLaterale_BtnReturnHome", screen.panel, {0, 120}, {620, 140},
+                         Sliced("Sprites/Hub/PannelloArancione", 60), "Torna alla home");
+    RectTransform::Of(footer->gameObject())->Setup({0.5f, 0}, {0.5f, 0}, Vector2(0.5f), {0, 120}, {620, 140});
+    screen.footer = footer->GetComponentInChildren<Text>();
+    On(footer, h.nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnHome);
+    On(screen.close, h.nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudi);
+    h.extraGuarded.push_back(screen.close);
+    h.extraGuarded.push_back(footer);
+    return screen;
+}
+
+/// A notice panel: a white card with a display list of text-and-image blocks and one button.
+GameObject* MakeNotice(Home& h, const std::string& name, InventoryObjectsSOScript* blocks, const std::string& buttonName,
+                       const std::string& buttonLabel, Text** buttonText = nullptr, Button** buttonOut = nullptr,
+                       const std::string& icon = {}) {
+    Scene& s = *h.s;
+    GameObject* panel = Panel(s, name, h.pnlsHome, "Sprites/Hub/SfondoHome");
+    Image* card = Card(s, "Contenuto", panel, {0, 60}, {980, 1500});
+    // Child 0 of the card is its decoration, child 1 the content rectangle (the code walks these by index).
+    Image* decoration = Picture(s, "imgDecorazione", card->gameObject(), {0, 690}, {140, 140}, Art(icon));
+    decoration->gameObject()->SetActive(!icon.empty());
+    RectTransform& content = Box(s, "ContentRect", card->gameObject(), {0, 80}, {900, 1200});
+    if (blocks) {
+        auto* display = content.gameObject()->AddComponent<InventoryObjectsDisplayScript>();
+        display->container = content.gameObject();
+        display->invT00_TextImage = blocks;
+        display->readDataManager = h.api;
+        display->canvasManagerHome = h.nav;
+        content.gameObject()->AddComponent<VerticalAndCenterLayoutScript>()->offsetVertical = 30;
+    }
+    Button* button = Btn(s, buttonName, card->gameObject(), {0, -630}, {560, 150}, Sliced("Sprites/Hub/PannelloVerde", 60),
+                         buttonLabel);
+    if (buttonText) *buttonText = button->GetComponentInChildren<Text>();
+    if (buttonOut) *buttonOut = button;
+    return panel;
+}
+
+AudioSource* Sound(Scene& s, GameObject* parent, const std::string& name) {
+    GameObject* o = s.CreateObject(name, parent);
+    auto* source = o->AddComponent<AudioSource>();
+    if (auto file = giostra::Resources::FindAudio("Audio/Hub/" + name))
+        source->clip = AudioClip::Load(file->string()).clip;
+    o->SetActive(false);
+    return source;
+}
+
+std::shared_ptr<const AnimatorController> PulseController() {
+    static std::shared_ptr<const AnimatorController> controller = [] {
+        auto pulse = std::make_shared<AnimationClip>("Anim");
+        pulse->AddTrack<Vector3>("", animprop::kLocalScale,
+                                 {{0, Vector3(1)}, {0.2f, Vector3(1.25f, 1.25f, 1)}, {0.45f, Vector3(1)}});
+        auto c = std::make_shared<AnimatorController>();
+        c->AddTrigger("Anim");
+        c->AddState("Idle", nullptr);
+        c->AddState("Anim", pulse);
+        c->AddAnyStateTransition("Anim").OnTrigger("Anim").ToSelf();
+        return c;
+    }();
+    return controller;
+}
+
+// ---------------------------------------------------------------- the home panel
+
+void BuildHomePanel(Home& h, GameObject* pnlHome) {
+    Scene& s = *h.s;
+    CanvasManagerHomeScript& nav = *h.nav;
+    ScriptableObjectsManagerScript& filler = *h.filler;
+
+    Button* exit = IconBtn(s, "Pnl03Home_Btn01", pnlHome, {-440, 850}, 130, "Sprites/Hub/BtnChiudi");
+    Button* menu = IconBtn(s, "Pnl03Home_Btn02", pnlHome, {440, 850}, 130, "Sprites/Hub/BtnMenu");
+    On(exit, &nav, &CanvasManagerHomeScript::Pnl03Home_Btn01);
+    On(menu, &nav, &CanvasManagerHomeScript::Pnl03Home_Btn02);
+    Text* logo = Label(s, "txtGiostra", pnlHome, {0, 850}, {600, 140}, 96, "GIOSTRA", true, Color::White());
+    logo->font = "marvin";
+
+    Image* card = Card(s, "imgCardUtente", pnlHome, {0, 560}, {980, 400});
+    GameObject* c = card->gameObject();
+    filler.txtNomeUtente_03PnlHome = Label(s, "txtNomeUtente_03PnlHome", c, {0, 130}, {880, 90}, 60, "", true);
+    filler.imgbandiere_03PnlHome = Picture(s, "imgbandiere_03PnlHome", c, {0, 40}, {330, 110}, nullptr);
+    Label(s, "lblPunti", c, {-240, -60}, {400, 50}, 34, "PUNTI TOTALI", true, colors::inkSoft);
+    filler.txtPuntiTotalizzati_03PnlHome = Label(s, "txtPuntiTotalizzati_03PnlHome", c, {-240, -125}, {400, 80}, 60, "0",
+                                                 true, colors::orange);
+    Label(s, "lblPosizioneSquadra", c, {240, -60}, {400, 50}, 34, "POSIZIONE SQUADRA", true, colors::inkSoft);
+    filler.txtPosizioneSquadra_03PnlHome = Label(s, "txtPosizioneSquadra_03PnlHome", c, {240, -125}, {400, 80}, 60, "",
+                                                 true, colors::blue);
+    nav.imgCoppeAnim = Picture(s, "imgCoppeAnim", c, {-440, -95}, {90, 90}, Art("Sprites/Hub/IconCoppa"))->gameObject();
+    nav.imgMoneteAnim = Picture(s, "imgMoneteAnim", c, {440, -95}, {90, 90}, Art("Sprites/Hub/Moneta"))->gameObject();
+    nav.imgCoppeAnim->AddComponent<Animator>()->SetController(PulseController());
+    nav.imgMoneteAnim->AddComponent<Animator>()->SetController(PulseController());
+
+    Image* turns = Picture(s, "imgGiri", pnlHome, {0, 290}, {820, 110}, Sliced("Sprites/Hub/PannelloBlu", 50));
+    filler.txtNumGiriADisposizione_03PnlHome = Label(s, "txtNumGiriADisposizione_03PnlHome", turns->gameObject(), {0, 0},
+                                                     {780, 90}, 50, "", true, Color::White());
+
+    nav.flowerAnimHome = Picture(s, "flowerAnimHome", pnlHome, {0, -90}, {620, 620}, Art("Sprites/Hub/Fiore"))->gameObject();
+    nav.flowerAnimHome->AddComponent<CanvasGroup>();
+    nav.flowerAnimHome->AddComponent<AnimationPnlHomeScript>()->isAlpha1 = true;
+    nav.flowerAnimHome->SetActive(false);
+    nav.txtNameGameHome = Label(s, "txtNameGameHome", nav.flowerAnimHome, {0, 0}, {420, 120}, 52, "", true, colors::ink);
+    nav.butterflyAnimHome =
+        Picture(s, "butterflyAnimHome", pnlHome, {0, -60}, {420, 420}, Art("Sprites/Hub/Farfalla_00"))->gameObject();
+    nav.butterflyAnimHome->SetActive(false);
+    filler.txtNomeGiocoDaGiocare_03PnlHome =
+        Label(s, "txtNomeGiocoDaGiocare_03PnlHome", pnlHome, {0, -330}, {800, 70}, 44, "", true, Color::White());
+
+    Button* play = Btn(s, "btnGiocaAnimationHome", pnlHome, {0, -480}, {560, 175}, Art("Sprites/Hub/BtnGioca"));
+    On(play, &nav, &CanvasManagerHomeScript::Pnl03Home_Btn03);
+    nav.btnGiocaAnimationHome = play->gameObject();
+    nav.btnGiocaAnimationHome->SetActive(false);
+
+    filler.numeroGiocatePending = Picture(s, "numeroGiocatePending", pnlHome, {300, -410}, {110, 110},
+                                          Sliced("Sprites/Hub/PannelloArancione", 40))->gameObject();
+    filler.numeroGiocatePending_03PnlHome =
+        Label(s, "numeroGiocatePending_03PnlHome", filler.numeroGiocatePending, {0, 0}, {100, 80}, 44, "", true,
+              Color::White());
+    filler.numeroGiocatePending->SetActive(false);
+
+    Button* personal = Btn(s, "Pnl03Home_Btn04", pnlHome, {-250, -740}, {470, 190}, Sliced("Sprites/Hub/PannelloBianco", 60));
+    Picture(s, "imgIcona", personal->gameObject(), {-150, 0}, {110, 110}, Art("Sprites/Hub/IconClassifica"));
+    Label(s, "Text", personal->gameObject(), {60, 0}, {290, 150}, 40, "Classifica\npersonale", true, colors::ink);
+    On(personal, &nav, &CanvasManagerHomeScript::Pnl03Home_Btn04);
+    Button* teams = Btn(s, "Pnl03Home_Btn05", pnlHome, {250, -740}, {470, 190}, Sliced("Sprites/Hub/PannelloBianco", 60));
+    Picture(s, "imgIcona", teams->gameObject(), {-150, 0}, {110, 110}, Art("Sprites/Hub/IconSquadre"));
+    Label(s, "Text", teams->gameObject(), {60, 0}, {290, 150}, 40, "Classifica\nsquadre", true, colors::ink);
+    On(teams, &nav, &CanvasManagerHomeScript::Pnl03Home_Btn05);
+
+    // The team-change texts the content filling writes for the start-up popup.
+    GameObject* change = Box(s, "pnlCambioSquadra", pnlHome, {0, 0}, {900, 200}).gameObject();
+    filler.txtCambioSquadra_03PnlHome = Label(s, "txtCambioSquadra_03PnlHome", change, {0, 40}, {900, 100}, 40, "");
+    filler.buttonCambioSquadra_03PnlHome = Label(s, "buttonCambioSquadra_03PnlHome", change, {0, -60}, {900, 80}, 40, "");
+    change->SetActive(false);
+
+    // Blocks the home's buttons until the idle home has started.
+    GameObject* blocker = Fill(s, "pnlDisableBtnsHome", pnlHome).gameObject();
+    blocker->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+    blocker->SetActive(false);
+    nav.pnlDisableBtnsHome = blocker;
+
+    nav.allBtns = {exit, personal, teams, play, menu};
+}
+
+void BuildSideMenu(Home& h) {
+    Scene& s = *h.s;
+    CanvasManagerHomeScript& nav = *h.nav;
+    ScriptableObjectsManagerScript& filler = *h.filler;
+    GameObject* panel = Panel(s, "pnlMenuLaterale", h.pnlsHome, {}, colors::cream, true);
+    auto* rect = RectTransform::Of(panel);
+    rect->SetAnchoredPosition({1080, 0});
+    nav.pnlMenuLaterale = rect;
+
+    Image* header = Card(s, "imgIntestazione", panel, {0, 700}, {1040, 420}, "Sprites/Hub/PannelloArancione");
+    GameObject* hd = header->gameObject();
+    Button* back = IconBtn(s, "Pnl10MenuLaterale_BtnReturnLeft", hd, {-420, 130}, 120, "Sprites/Hub/BtnIndietro");
+    Button* home = IconBtn(s, "Pnl10MenuLaterale_BtnReturnHome", hd, {420, 130}, 120, "Sprites/Hub/IconHome");
+    On(back, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnLeft);
+    On(home, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnHome);
+    filler.imgSquadraMenuLaterale_03PnlHome =
+        Picture(s, "imgSquadraMenuLaterale_03PnlHome", hd, {-320, -60}, {180, 180}, Art("Sprites/Hub/IconSquadre"));
+    filler.txtNomeUtenteMenuLaterale_03PnlHome = Label(s, "txtNomeUtenteMenuLaterale_03PnlHome", hd, {110, 0}, {620, 90},
+                                                       56, "", true, Color::White(), TextAnchor::MiddleLeft);
+    filler.txtSquadraMenuLaterale_03PnlHome = Label(s, "txtSquadraMenuLaterale_03PnlHome", hd, {110, -90}, {620, 70},
+                                                    42, "", false, Color::White(), TextAnchor::MiddleLeft);
+
+    struct Entry {
+        const char* name;
+        const char* label;
+        const char* icon;
+        void (CanvasManagerHomeScript::*handler)();
+    };
+    const Entry entries[] = {
+        {"Pnl10MenuLaterale_BtnGiochi", "Giochi", "Sprites/Hub/IconGiochi", &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnGiochi},
+        {"Pnl10MenuLaterale_BtnTutorial", "Tutorial", "Sprites/Hub/IconTutorial",
+         &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnTutorial},
+        {"Pnl10MenuLaterale_BtnPuntiMargheriteVerdi", "Margherite verdi", "Sprites/Hub/MargheritaVerde",
+         &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnPuntiMargheriteVerdi},
+        {"Pnl10MenuLaterale_BtnLeTueGiocate", "Le tue giocate", "Sprites/Hub/IconLeTueGiocate",
+         &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnLeTueGiocate},
+        {"Pnl10MenuLaterale_BtnContenutiSpeciali", "Contenuti speciali", "Sprites/Hub/IconContenutiSpeciali",
+         &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnContenutiSpeciali},
+        {"Pnl10MenuLaterale_BtnClassificaPersonale", "Classifica personale", "Sprites/Hub/IconClassifica",
+         &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnClassificaPersonale},
+        {"Pnl10MenuLaterale_BtnClassificaSquadre", "Classifica squadre", "Sprites/Hub/IconSquadre",
+         &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnClassificaSquadre},
+    };
+    float y = 380;
+    for (const Entry& e : entries) {
+        Button* b = Btn(s, e.name, panel, {0, y}, {960, 135}, Sliced("Sprites/Hub/PannelloBianco", 60));
+        Picture(s, "imgIcona", b->gameObject(), {-390, 0}, {100, 100}, Art(e.icon));
+        Label(s, "Text", b->gameObject(), {60, 0}, {760, 100}, 48, e.label, true, colors::ink, TextAnchor::MiddleLeft);
+        On(b, &nav, e.handler);
+        nav.allBtns.push_back(b);
+        y -= 150;
+    }
+
+    // Footers: assistance and exit, or exit only (when the assistance is not offered).
+    GameObject* both = Box(s, "btnAssistenzaAndEscGame", panel, {0, -760}, {1000, 160}).gameObject();
+    Button* help = Btn(s, "Pnl10MenuLaterale_BtnAssistenza", both, {-245, 0}, {470, 140},
+                       Sliced("Sprites/Hub/PannelloBlu", 60), "Assistenza");
+    Button* exitA = Btn(s, "Pnl10MenuLaterale_BtnEsciDalGioco", both, {245, 0}, {470, 140},
+                        Sliced("Sprites/Hub/PannelloArancione", 60), "Esci dal gioco");
+    On(help, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnAssistenza);
+    On(exitA, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnEsciDalGioco);
+    GameObject* only = Box(s, "btnEscOnlyGame", panel, {0, -760}, {1000, 160}).gameObject();
+    Button* exitB = Btn(s, "Pnl10MenuLaterale_BtnEsciDalGioco", only, {0, 0}, {620, 140},
+                        Sliced("Sprites/Hub/PannelloArancione", 60), "Esci dal gioco");
+    On(exitB, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnEsciDalGioco);
+    only->SetActive(false);
+    nav.btnAssistenzaAndEscGame = both;
+    nav.btnEscOnlyGame = only;
+    nav.allBtns.push_back(help);
+    nav.allBtns.push_back(exitA);
+    nav.allBtns.push_back(home);
+    nav.allBtns.push_back(back);
+    h.extraGuarded.push_back(exitB);
+    panel->SetActive(false);
+}
+
+void BuildTutorial(Home& h) {
+    Scene& s = *h.s;
+    HomeContentAssets& a = *h.assets;
+    Screen screen = MakeScreen(h, "10.0PnlTutorial_10.4", "Tutorial", "Sprites/Hub/IconTutorial",
+                               "Pnl10MenuLaterale_BtnChiudi", false);
+    h.nav->pnlTutorial = screen.panel;
+    // The pager: child 1 of the screen → Viewport → Content → six pages, each with its column first.
+    GameObject* view = screen.panel->GetChild(1);
+    auto* scroll = view->GetComponent<ScrollRect>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    scroll->inertia = false;
+    RectTransform* content = RectTransform::Of(screen.content);
+    content->Setup({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {1080 * 6, 1370});
+    auto* pager = view->AddComponent<ScrollRectHorizontalHomeScript>();
+    pager->content = content;
+    pager->imgScrollBarEnable = Art("Sprites/Hub/Moneta");
+    pager->imgScrollBarDisable = Art("Sprites/Hub/Moneta");
+    for (int i = 0; i < 6; ++i) {
+        GameObject* pageRoot = Box(s, "Pagina" + std::to_string(i + 1), screen.content, {540 + 1080.0f * i, 0}, {1080, 1370},
+                                    {0, 0.5f}).gameObject();
+        RectTransform::Of(pageRoot)->SetPivot(Vector2(0.5f));
+        RectTransform::Of(pageRoot)->SetAnchoredPosition({540 + 1080.0f * i, 0});
+        Card(s, "imgPagina", pageRoot, {0, 0}, {980, 1300});
+        GameObject* page = Box(s, "ContenutoPagina", pageRoot, {0, 0}, {900, 1100}).gameObject();
+        page->SetSiblingIndex(0);
+        auto* display = page->AddComponent<InventoryObjectsDisplayScript>();
+        display->container = page;
+        display->invT06_PnlTutorial = &a.invT06_PnlTutorial[i];
+        page->AddComponent<VerticalAndCenterLayoutScript>()->offsetVertical = 40;
+        pager->contents.push_back(RectTransform::Of(pageRoot));
+        Image* dot = Picture(s, "imgPunto" + std::to_string(i + 1), screen.panel, {-175 + 70.0f * i, 0}, {46, 46},
+                             Art("Sprites/Hub/Moneta"));
+        RectTransform::Of(dot->gameObject())->Setup({0.5f, 0}, {0.5f, 0}, Vector2(0.5f), {-175 + 70.0f * i, 270}, {46, 46});
+        pager->imgsScrollBar.push_back(dot);
+    }
+}
+
+void BuildCredits(Home& h) {
+    Scene& s = *h.s;
+    CanvasManagerHomeScript& nav = *h.nav;
+    Screen screen = MakeScreen(h, "10.3PnlPuntiMargheriteVerdi_10.5", "Margherite verdi", "Sprites/Hub/MargheritaVerde",
+                               "Pnl10MenuLaterale_BtnChiudi", false);
+    nav.pnlPuntiMargheriteVerdi = screen.panel;
+    GameObject* body = screen.content;
+    RectTransform::Of(body)->SetSizeDelta({1000, 1300});
+    Card(s, "imgCard", body, {0, 0}, {980, 1280});
+    Picture(s, "imgMargherita", body, {0, 470}, {260, 260}, Art("Sprites/Hub/MargheritaVerde"));
+    nav.txtTitoloPuntiMargheriteVerdi = Label(s, "txtTitoloPuntiMargheriteVerdi", body, {0, 290}, {900, 90}, 60, "", true,
+                                              colors::green);
+    nav.txtDescrizionePuntiMargheriteVerdi =
+        Label(s, "txtDescrizionePuntiMargheriteVerdi", body, {0, 140}, {880, 200}, 40, "");
+    nav.txtPuntiPuntiMargheriteVerdi = Label(s, "txtPuntiPuntiMargheriteVerdi", body, {0, -40}, {900, 140}, 110, "", true,
+                                             colors::orange);
+    nav.txtSottotitoloPuntiMargheriteVerdi =
+        Label(s, "txtSottotitoloPuntiMargheriteVerdi", body, {0, -190}, {880, 70}, 44, "", true, colors::inkSoft);
+    Image* box = Card(s, "imgBoxCrediti", body, {0, -370}, {860, 240}, "Sprites/Hub/PannelloCrema");
+    nav.txtCreditiPuntiMargheriteVerdi = Label(s, "txtCreditiPuntiMargheriteVerdi", box->gameObject(), {0, 0}, {800, 200},
+                                               40, "");
+    nav.txtTastoPuntiMargheriteVerdi = screen.footer;
+}
+
+void BuildOverlays(Home& h) {
+    Scene& s = *h.s;
+    CanvasManagerHomeScript& nav = *h.nav;
+
+    GameObject* loading = Panel(s, "pnlLoadingAPI", h.pnlsHome, {}, colors::dim, true);
+    Image* box = Picture(s, "imgCaricamento", loading, {0, 0}, {720, 480}, Art("Sprites/Hub/PannelloCaricamento"));
+    Picture(s, "imgMoneta", box->gameObject(), {0, -40}, {150, 150}, Art("Sprites/Hub/MonetaGira_00"));
+    Label(s, "txtAttendere", box->gameObject(), {0, -160}, {600, 60}, 40, "Un attimo di pazienza…", false, colors::inkSoft);
+    nav.pnlLoadingAPI = loading;
+
+    GameObject* error = Panel(s, "pnlErrorAPI", h.pnlsHome, {}, colors::dim, true);
+    Image* card = Picture(s, "imgErrore", error, {0, 0}, {900, 600}, Art("Sprites/Hub/PannelloErrore"));
+    Label(s, "txtErrore", card->gameObject(), {0, 0}, {720, 200}, 42,
+          "Non è stato possibile contattare il server.\nControlla la connessione e riprova.", false, colors::ink);
+    Button* close = Btn(s, "ClosePnlErrorAPI_Btn01", card->gameObject(), {0, -175}, {420, 130},
+                        Sliced("Sprites/Hub/PannelloArancione", 60), "Chiudi");
+    On(close, &nav, &CanvasManagerHomeScript::ClosePnlErrorAPI_Btn01);
+    nav.pnlErrorAPI = error;
+    nav.allBtns.push_back(close);  // position 16
+}
+
+}  // namespace
+
+void BuildHomeScene(Scene& scene) {
+    SceneBuild build(scene);
+    Home h;
+    h.s = &scene;
+    h.assets = &HomeContentAssets::Get();
+    HomeContentAssets& a = *h.assets;
+
+    GameObject* canvasObject = scene.CreateObject("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->matchWidthOrHeight = 0.5f;
+    GameObject* managers = scene.CreateObject("Managers");
+    h.nav = scene.CreateObject("CanvasManagerHome", managers)->AddComponent<CanvasManagerHomeScript>();
+    h.filler = scene.CreateObject("ScriptableObjectsManager", managers)->AddComponent<ScriptableObjectsManagerScript>();
+    h.api = scene.CreateObject("ReadDataManager", managers)->AddComponent<ReadDataManagerScript>();
+    auto* audio = scene.CreateObject("AudioManagerHome", managers)->AddComponent<AudioManagerHomeScript>();
+    h.templates = scene.CreateObject("Templates", managers);
+    h.templates->SetActive(false);
+    CanvasManagerHomeScript& nav = *h.nav;
+    ScriptableObjectsManagerScript& filler = *h.filler;
+    nav.readDataManager = nav.apiCaller = h.api;
+    nav.scriptableObjectsManager = &filler;
+    nav.audioManagerHome = audio;
+    filler.readDataManager = h.api;
+    filler.canvasManagerHome = &nav;
+    h.api->canvasManagerHome = &nav;
+    h.api->scriptableObjectsManager = &filler;
+
+    GameObject* sounds = scene.CreateObject("AudioHome", managers);
+    audio->audioH_00AperturaTasto = Sound(scene, sounds, "audioH_00AperturaTasto");
+    audio->audioH_01ArrivoFarfalla = Sound(scene, sounds, "audioH_01ArrivoFarfalla");
+    audio->audioH_02ChiusuraTasto = Sound(scene, sounds, "audioH_02ChiusuraTasto");
+    audio->audioH_03GiroRuota = Sound(scene, sounds, "audioH_03GiroRuota");
+    audio->audioH_04AperturaPannello = Sound(scene, sounds, "audioH_04AperturaPannello");
+    audio->audioH_05AperturaRobot = Sound(scene, sounds, "audioH_05AperturaRobot");
+
+    // Row templates of the item lists.
+    auto textRow = [](Scene& s, GameObject* p) { return TextImageRow(s, p); };
+    GameObject* textTemplate = RowTemplate(h, "ContentTextImage", textRow);
+    for (InventoryObjectsSOScript* list :
+         {&a.invT00_PnlBenvenuto, &a.invT00_PnlCouponIntro, &a.invT00_PnlCaricamentoGioco, &a.invT00_PnlTutorialGioco,
+          &a.invT00_PnlLeTueGiocate, &a.invT00_PnlContenutiSpeciali})
+        list->content = textTemplate;
+    for (auto& page : a.invT06_PnlTutorial) page.content = textTemplate;
+    a.invT101_PnlGiochi.content = RowTemplate(h, "ContentPnlGiochi", [](Scene& s, GameObject* p) { return GameCardRow(s, p); });
+    a.invT101_PnlGiochi.containerSO.clear();
+    for (const ItemRef& card : a.item_101PnlGiochi) a.invT101_PnlGiochi.containerSO.emplace_back(card);
+    a.invT02_PnlLeTueGiocate.content = RowTemplate(h, "ContentLeTueGiocate", [](Scene& s, GameObject* p) { return PlaysDayRow(s, p); });
+    a.invT105_PnlContenutiSpeciali.content =
+        RowTemplate(h, "ContentPnlContenutiSpeciali", [](Scene& s, GameObject* p) { return SpecialContentRow(s, p); });
+    a.invT106_PnlAssistenza.content = RowTemplate(h, "ContentPnlAssistenza", [](Scene& s, GameObject* p) { return FaqRow(s, p); });
+    a.invT1071_PnlClassificaSquadre.content =
+        RowTemplate(h, "ContentPnlClassificaSquadre", [](Scene& s, GameObject* p) { return RankingRow(s, p, true); });
+    a.invT1072_PnlClassificaPersonale.content =
+        RowTemplate(h, "ContentPnlClassificaPersonale", [](Scene& s, GameObject* p) { return RankingRow(s, p, false); });
+
+    // The filler's fixed items are the process's assets.
+    filler.txtTitle_00PnlPrivacy = a.txtTitle_00PnlPrivacy;
+    filler.txtDescription_00PnlPrivacy = a.txtDescription_00PnlPrivacy;
+    filler.txtDescription2_00PnlPrivacy = a.txtDescription2_00PnlPrivacy;
+    filler.txtTitle_011PnlImpegnoBrivo = a.txtTitle_011PnlImpegnoBrivo;
+    filler.txtDescription_011PnlImpegnoBrivo = a.txtDescription_011PnlImpegnoBrivo;
+    filler.image_011PnlImpegnoBrivo = a.image_011PnlImpegnoBrivo;
+    filler.txtChiudi_011PnlImpegnoBrivo = a.txtChiudi_011PnlImpegnoBrivo;
+    filler.txtTitle_02PnlCouponIntro = a.txtTitle_02PnlCouponIntro;
+    filler.txtDescription_02PnlCouponIntro = a.txtDescription_02PnlCouponIntro;
+    filler.txtImage_02PnlCouponIntro = a.txtImage_02PnlCouponIntro;
+    filler.txtImage2_02PnlCouponIntro = a.txtImage2_02PnlCouponIntro;
+    filler.txtTitle_06PnlCaricamentoGioco = a.txtTitle_06PnlCaricamentoGioco;
+    filler.txtDescription_06PnlCaricamentoGioco = a.txtDescription_06PnlCaricamentoGioco;
+    filler.txtImage_06PnlCaricamentoGioco = a.txtImage_06PnlCaricamentoGioco;
+    filler.txtTitle_07PnlTutorialGioco = a.txtTitle_07PnlTutorialGioco;
+    filler.txtDescription_07PnlTutorialGioco = a.txtDescription_07PnlTutorialGioco;
+    filler.txtImage_07PnlTutorialGioco = a.txtImage_07PnlTutorialGioco;
+    filler.txtImageSponsor_07PnlTutorialGioco = a.txtImageSponsor_07PnlTutorialGioco;
+    filler.title_101PnlGiochi = a.title_101PnlGiochi;
+    filler.abstract_101PnlGiochi = a.abstract_101PnlGiochi;
+    filler.item_101PnlGiochi = a.item_101PnlGiochi;
+    filler.title_1071PnlClassificaSquadre = a.title_1071PnlClassificaSquadre;
+    filler.abstract_1071PnlClassificaSquadre = a.abstract_1071PnlClassificaSquadre;
+    filler.item_1071PnlClassificaSquadre = a.item_1071PnlClassificaSquadre;
+    filler.title_1072PnlClassificaPersonale = a.title_1072PnlClassificaPersonale;
+    filler.abstract_1072PnlClassificaPersonale = a.abstract_1072PnlClassificaPersonale;
+    filler.item_1072PnlClassificaPersonale = a.item_1072PnlClassificaPersonale;
+    filler.txtTitle_100PnlTutorial = a.txtTitle_100PnlTutorial;
+    filler.txtImage_100PnlTutorial = a.txtImage_100PnlTutorial;
+    filler.title_105PnlContenutiSpeciali = a.title_105PnlContenutiSpeciali;
+    filler.title_106PnlAssistenza = a.title_106PnlAssistenza;
+    filler.txtTitle_106PnlAssistenza = a.txtTitle_106PnlAssistenza;
+    filler.txtDescription_106PnlAssistenza = a.txtDescription_106PnlAssistenza;
+    filler.itemsTemp = a.itemsTemp;
+    filler.invT02_PnlLeTueGiocate = &a.invT02_PnlLeTueGiocate;
+    filler.invT00_PnlLeTueGiocate = &a.invT00_PnlLeTueGiocate;
+    filler.invT1071_PnlClassificaSquadre = &a.invT1071_PnlClassificaSquadre;
+    filler.invT1072_PnlClassificaPersonale = &a.invT1072_PnlClassificaPersonale;
+    filler.invT105_PnlContenutiSpeciali = &a.invT105_PnlContenutiSpeciali;
+    filler.invT00_PnlContenutiSpeciali = &a.invT00_PnlContenutiSpeciali;
+    filler.invT106_PnlAssistenza = &a.invT106_PnlAssistenza;
+
+    h.pnlsHome = Fill(scene, "pnlsHome", canvasObject).gameObject();
+    nav.pnlsHome = h.pnlsHome;
+
+    // Start-up notices.
+    Button* noticeButtons[5] = {};
+    nav.pnlGiocateDisponibili = MakeNotice(h, "pnlGiocateDisponibili", nullptr, "Pnl00GiocateDisponibili_Btn01",
+                                           "Gioca ora", nullptr, &noticeButtons[0], "Sprites/Hub/IconRegalo");
+    Label(scene, "txtGiocateDisponibili", nav.pnlGiocateDisponibili->GetChild(0), {0, 200}, {860, 300}, 56,
+          "Hai dei giri a disposizione!\nGira la ruota e scopri a che gioco giocherai.", true, colors::orange);
+    nav.pnlBenvenuto = MakeNotice(h, "pnlBenvenuto", &a.invT00_PnlBenvenuto, "Pnl00Benvenuto_Btn01", "Accetto",
+                                  &filler.txtButton_00PnlPrivacy, &noticeButtons[1]);
+    nav.pnlVideoIntroduttivo = MakeNotice(h, "pnlVideoIntroduttivo", nullptr, "Pnl01VideoIntroduttivo_Btn01", "Prosegui",
+                                          nullptr, &noticeButtons[2], "Sprites/Hub/IconInfo");
+    nav.pnlImpegnoBrivo = MakeNotice(h, "pnlImpegnoBrivo", nullptr, "Pnl011ImpegnoBrivo_Btn01", "Continua",
+                                     &nav.txtBottoneImpegnoBrivo, &noticeButtons[3]);
+    {
+        GameObject* card = nav.pnlImpegnoBrivo->GetChild(0);
+        nav.txtTitoloImpegnoBrivo = Label(scene, "txtTitoloImpegnoBrivo", card, {0, 580}, {880, 120}, 62, "", true,
+                                          colors::green);
+        nav.imageImpegnoBrivo = Picture(scene, "imageImpegnoBrivo", card, {0, 220}, {860, 480}, nullptr);
+        nav.txtDescrizioneImpegnoBrivo = Label(scene, "txtDescrizioneImpegnoBrivo", card, {0, -250}, {860, 420}, 42, "");
+        filler.txtButton_011PnlImpegnoBrivo = nav.txtBottoneImpegnoBrivo;
+    }
+    nav.pnlCouponIntro = MakeNotice(h, "pnlCouponIntro", &a.invT00_PnlCouponIntro, "Pnl02CouponIntro_Btn01", "Ho capito",
+                                    nullptr, &noticeButtons[4]);
+    {
+        GameObject* card = nav.pnlCouponIntro->GetChild(0);  // child 1 of it is the content rectangle
+        filler.imgTopView_02PnlCouponIntro = Picture(scene, "imgTopView_02PnlCouponIntro", card, {0, 640}, {700, 200},
+                                                     Art("Sprites/Hub/IconCoupon"));
+        filler.txtFooter_02PnlCouponIntro =
+            Label(scene, "txtFooter_02PnlCouponIntro", card, {0, -520}, {860, 80}, 34, "", false, colors::inkSoft);
+    }
+    for (Button* b : noticeButtons) nav.allNotSoundBtns.push_back(b);
+
+    // Game loading and tutorial panels (their buttons belong to the game launch).
+    Button* loadingButton = nullptr;
+    nav.pnlCaricamentoGioco = MakeNotice(h, "pnlCaricamentoGioco", &a.invT00_PnlCaricamentoGioco,
+                                         "Pnl06CaricamentoGioco_Btn01", "Continua", nullptr, &loadingButton);
+    {
+        GameObject* card = nav.pnlCaricamentoGioco->GetChild(0);
+        card->GetChild(1)->GetComponent<InventoryObjectsDisplayScript>()->pnlCaricamentoGioco = nav.pnlCaricamentoGioco;
+        GameObject* bars = Box(scene, "ImgLoadingBarBG", card, {0, -470}, {800, 60}).gameObject();
+        nav.imgLoadingBarCaricamentoGiocoBackground =
+            Picture(scene, "imgLoadingBarCaricamentoGiocoBackground", bars, {0, 0}, {800, 48}, Art("Sprites/Hub/BarraSfondo"));
+        nav.imgLoadingBarCaricamentoGioco =
+            Picture(scene, "imgLoadingBarCaricamentoGioco", bars, {0, 0}, {800, 48}, Art("Sprites/Hub/BarraRiempimento"));
+        for (Image* bar : {nav.imgLoadingBarCaricamentoGiocoBackground, nav.imgLoadingBarCaricamentoGioco}) {
+            bar->preserveAspect = false;
+            bar->type = Image::Type::Filled;
+            bar->fillMethod = Image::FillMethod::Horizontal;
+        }
+        nav.imgLoadingBarCaricamentoGioco->SetFillAmount(0);
+        nav.txtLoadingBarCaricamentoGioco = Label(scene, "txtLoadingBarCaricamentoGioco", bars, {0, 0}, {780, 48}, 30, "",
+                                                  true, Color::White());
+        nav.txtLoadingBarCaricamentoGiocoBackground = Label(scene, "txtLoadingBarCaricamentoGiocoBackground", bars,
+                                                            {0, 50}, {780, 48}, 30, "", true, colors::inkSoft);
+        nav.lblBtn01CaricamentoGiocoDisable =
+            Label(scene, "lblBtn01CaricamentoGiocoDisable", loadingButton->gameObject(), {0, 0}, {520, 110}, 40,
+                  "Attendi…", true, Color::White())->gameObject();
+        nav.btn01CaricamentoGioco = loadingButton;
+        nav.txtPoweredByCaricamentoGioco =
+            Label(scene, "txtPoweredByCaricamentoGioco", card, {0, -710}, {860, 60}, 32, "", false, colors::inkSoft);
+    }
+    Button* tutorialButton = nullptr;
+    nav.pnlTutorialGioco = MakeNotice(h, "pnlTutorialGioco", &a.invT00_PnlTutorialGioco, "Pnl07TutorialGioco_Btn01",
+                                      "Gioca", nullptr, &tutorialButton);
+    nav.txtPoweredByTutorialGioco = Label(scene, "txtPoweredByTutorialGioco", nav.pnlTutorialGioco->GetChild(0),
+                                          {0, -710}, {860, 60}, 32, "", false, colors::inkSoft);
+    nav.allNotSoundBtns.push_back(loadingButton);
+    nav.allNotSoundBtns.push_back(tutorialButton);
+
+    // End of play: child path 0 → 1 → 0 is its button, 0 → 1 → 0 → 2 the button's glow.
+    nav.pnlFineGioco = Panel(scene, "pnlFineGioco", h.pnlsHome, "Sprites/Hub/SfondoHome");
+    {
+        Image* card = Card(scene, "Contenuto", nav.pnlFineGioco, {0, 0}, {980, 1400});
+        Label(scene, "txtTitolo", card->gameObject(), {0, 560}, {880, 120}, 70, "Partita finita!", true, colors::orange);
+        GameObject* buttons = Box(scene, "Pulsanti", card->gameObject(), {0, -560}, {900, 200}).gameObject();
+        Button* next = Btn(scene, "Pnl09FineGioco_Btn01", buttons, {0, 0}, {560, 150}, Sliced("Sprites/Hub/PannelloVerde", 60),
+                           "Continua");
+        Picture(scene, "imgIcona", next->gameObject(), {-220, 0}, {90, 90}, Art("Sprites/Hub/IconSpunta"));
+        Picture(scene, "imgLuce", next->gameObject(), {0, 0}, {600, 190}, Sliced("Sprites/Hub/PannelloBianco", 60),
+                Color(1, 1, 1, 0.25f));
+        On(next, &nav, &CanvasManagerHomeScript::Pnl09FineGioco_Btn01);
+        nav.allNotSoundBtns.push_back(next);
+    }
+
+    // The side menu's screens.
+    BuildTutorial(h);
+    Screen games = MakeScreen(h, "pnlGiochi", "Giochi", "Sprites/Hub/IconGiochi", "Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi");
+    On(games.close, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi);
+    games.display->invT01_PnlGiochi = &a.invT101_PnlGiochi;
+    nav.pnlGiochi = games.panel;
+    BuildCredits(h);
+    Screen plays = MakeScreen(h, "pnlLeTueGiocate", "Le tue giocate", "Sprites/Hub/IconLeTueGiocate");
+    plays.display->invT00_TextImage = &a.invT00_PnlLeTueGiocate;
+    plays.display->invT02_PnlLeTueGiocate = &a.invT02_PnlLeTueGiocate;
+    nav.pnlLeTueGiocate = plays.panel;
+    Screen specials = MakeScreen(h, "pnlContenutiSpeciali", "Contenuti speciali", "Sprites/Hub/IconContenutiSpeciali");
+    specials.display->invT00_TextImage = &a.invT00_PnlContenutiSpeciali;
+    specials.display->invT03_PnlContenutiSpeciali = &a.invT105_PnlContenutiSpeciali;
+    filler.button_105PnlContenutiSpeciali = specials.footer;
+    nav.pnlContenutiSpeciali = specials.panel;
+    Screen special = MakeScreen(h, "pnlContenutoSpeciale", "Contenuto speciale", "Sprites/Hub/IconContenutiSpeciali",
+                                "Pnl10MenuLaterale_BtnChiudiContenutoSpeciale", false);
+    special.close->onClick.RemoveAllListeners();
+    On(special.close, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudiContenutoSpeciale);
+    {
+        auto* detail = special.panel->AddComponent<PnlContenutoSpecialeScript>();
+        detail->canvasManagerHome = &nav;
+        detail->panel = special.panel;
+        detail->imgBackground = special.panel->GetComponent<Image>();
+        GameObject* column = special.content;
+        column->AddComponent<VerticalAndCenterLayoutScript>()->offsetVertical = 30;
+        detail->imgBackdrop = Card(scene, "imgSfondoContenuto", column, {0, 0}, {980, 1000});
+        detail->imgBackdrop->gameObject()->SetSiblingIndex(0);
+        detail->txtTitle = Label(scene, "txtTitolo", column, {0, 0}, {900, 120}, 60, "", true, colors::orange);
+        detail->imgSlot = Picture(scene, "imgSlot", column, {0, 0}, {900, 10}, nullptr);
+        detail->imgSmall = Picture(scene, "imgContenuto", column, {0, 0}, {900, 420}, nullptr);
+        detail->txtDescription = Label(scene, "txtDescrizione", column, {0, 0}, {900, 500}, 42, "");
+        detail->txtPoweredBy = Label(scene, "txtPoweredByContenutoSpeciale", special.panel, {0, 0}, {900, 60}, 32, "",
+                                     false, colors::inkSoft);
+        nav.txtPoweredByContenutoSpeciale = detail->txtPoweredBy;
+        h.api->pnlContenutoSpeciale = detail;
+    }
+    nav.pnlContenutoSpeciale = special.panel;
+    Screen help = MakeScreen(h, "pnlAssistenza", "Assistenza", "Sprites/Hub/IconAssistenza");
+    help.display->invT04_PnlAssistenzaDomanda = &a.invT106_PnlAssistenza;
+    filler.button_106PnlAssistenza = help.footer;
+    nav.pnlAssistenza = help.panel;
+    Screen teamRanking = MakeScreen(h, "pnlClassificaSquadre", "Classifica squadre", "Sprites/Hub/IconSquadre");
+    teamRanking.display->invT05_PnlClassifica = &a.invT1071_PnlClassificaSquadre;
+    teamRanking.display->isPnlClassificaSquadre = true;
+    filler.button_1071PnlClassificaSquadre = teamRanking.footer;
+    nav.pnlClassificaSquadre = teamRanking.panel;
+    Screen personalRanking = MakeScreen(h, "pnlClassificaPersonale", "Classifica personale", "Sprites/Hub/IconClassifica");
+    personalRanking.display->invT05_PnlClassifica = &a.invT1072_PnlClassificaPersonale;
+    personalRanking.display->isPnlClassificaPersonale = true;
+    filler.button_1072PnlClassificaPersonale = personalRanking.footer;
+    nav.pnlClassificaPersonale = personalRanking.panel;
+
+    nav.pnlLoadingGioco = Panel(scene, "pnlLoadingGioco", h.pnlsHome, "Sprites/Hub/SfondoHome");
+    Picture(scene, "imgFiore", nav.pnlLoadingGioco, {0, 100}, {500, 500}, Art("Sprites/Hub/Fiore"));
+    Label(scene, "txtCaricamento", nav.pnlLoadingGioco, {0, -250}, {800, 90}, 56, "Caricamento del gioco…", true,
+          Color::White());
+
+    // The home panel, its popup and the side menu above the screens.
+    nav.pnlHome = Panel(scene, "pnlHome", h.pnlsHome, "Sprites/Hub/SfondoHome", Color::White(), true);
+    BuildHomePanel(h, nav.pnlHome);
+    nav.pnlHomePopup = Panel(scene, "pnlHomePopup", h.pnlsHome, {}, colors::dim, true);
+    {
+        Image* popup = Picture(scene, "imgPopup", nav.pnlHomePopup, {0, 0}, {940, 900}, Art("Sprites/Hub/PopupHome"));
+        popup->preserveAspect = false;
+        nav.imgRobottinoPopupHome = Picture(scene, "imgRobottinoPopupHome", nav.pnlHomePopup, {0, 520}, {380, 380},
+                                            Art("Sprites/Hub/Robottino_00"))->gameObject();
+        nav.txtHomePopup = Label(scene, "txtHomePopup", nav.pnlHomePopup, {0, 0}, {820, 260}, 50, "", true, colors::ink);
+        GameObject* buttons = Box(scene, "Pulsanti", nav.pnlHomePopup, {0, -260}, {900, 300}).gameObject();
+        Button* main = Btn(scene, "Pnl031HomePopup_Btn01", buttons, {0, 60}, {520, 140},
+                           Sliced("Sprites/Hub/PannelloVerde", 60), "Procedi");
+        nav.btnTxtHomePopup = main->GetComponentInChildren<Text>();
+        Button* later = Btn(scene, "Pnl031HomePopup_Btn02", buttons, {0, -100}, {520, 120},
+                            Sliced("Sprites/Hub/PannelloBianco", 60), "Gioca più tardi", colors::inkSoft, 40);
+        nav.tastoGiocaPiuTardi = later->gameObject();
+        nav.allNotSoundBtns.push_back(main);
+        nav.allNotSoundBtns.push_back(later);
+    }
+    BuildSideMenu(h);
+
+    nav.pnlStartLoading = Panel(scene, "pnlStartLoading", h.pnlsHome, "Sprites/Hub/SfondoHome", Color::White(), true);
+    Picture(scene, "imgFiore", nav.pnlStartLoading, {0, 120}, {520, 520}, Art("Sprites/Hub/Fiore"));
+    Label(scene, "txtCaricamento", nav.pnlStartLoading, {0, -260}, {800, 90}, 56, "Caricamento…", true, Color::White());
+    BuildOverlays(h);
+
+    // Every panel but the home starts hidden; the start-up activates what it shows.
+    for (GameObject* panel : {nav.pnlGiocateDisponibili, nav.pnlBenvenuto, nav.pnlVideoIntroduttivo, nav.pnlImpegnoBrivo,
+                              nav.pnlCouponIntro, nav.pnlCaricamentoGioco, nav.pnlTutorialGioco, nav.pnlFineGioco,
+                              nav.pnlTutorial, nav.pnlGiochi, nav.pnlPuntiMargheriteVerdi, nav.pnlLeTueGiocate,
+                              nav.pnlContenutiSpeciali, nav.pnlContenutoSpeciale, nav.pnlAssistenza,
+                              nav.pnlClassificaSquadre, nav.pnlClassificaPersonale, nav.pnlLoadingGioco, nav.pnlHomePopup,
+                              nav.pnlStartLoading, nav.pnlLoadingAPI, nav.pnlErrorAPI})
+        panel->SetActive(false);
+
+    // Positions 0 … 15 hold the home's and the side menu's buttons (position 4 the menu toggle,
+    // which the guard never disables), 16 the error panel's button; the screens' buttons follow.
+    nav.allBtns.insert(nav.allBtns.end(), h.extraGuarded.begin(), h.extraGuarded.end());
+}
