@@ -19,7 +19,8 @@ std::string ContentLeTueGiocateScript::EntriesText(const std::vector<std::string
 
 std::string ContentLeTueGiocateScript::PointsText(const std::vector<std::string>& points) {
     std::string out = "<margin-right=0.5em>";
-    for (const std::string& p : points) out += p.empty() ? std::string("\n") : row_text::Literal(p) + " PT.\n";
+    for (const std::string& p : points)
+        out += p.empty() ? std::string("\n") : row_text::Literal(p) + " PT.\n";
     return out + "</margin>";
 }
 

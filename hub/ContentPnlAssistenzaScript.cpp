@@ -80,5 +80,6 @@ void ContentPnlAssistenzaScript::Relayout() {
     // rows are stacked in stacks them again so that no entry covers the next.
     if (RectTransform* rect = RowRect()) LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     if (GameObject* parent = gameObject()->parent())
-        if (auto* column = parent->GetComponentInParent<VerticalAndCenterLayoutScript>()) column->SpawnerContent();
+        if (auto* column = parent->GetComponentInParent<VerticalAndCenterLayoutScript>())
+            column->SpawnerContent();
 }

@@ -33,10 +33,17 @@ void ContentPnlClassificaScript::Start() {
 
 ContentPnlClassificaScript::Place ContentPnlClassificaScript::PodiumPlace(int index) const {
     switch (index) {
-        case 0: return {immagineSquadraClassificaP_1Posto, txtNomeUtenteClassificaP_1Posto, txtPuntiTotaliClassificaP_1Posto};
-        case 1: return {immagineSquadraClassificaP_2Posto, txtNomeUtenteClassificaP_2Posto, txtPuntiTotaliClassificaP_2Posto};
-        case 2: return {immagineSquadraClassificaP_3Posto, txtNomeUtenteClassificaP_3Posto, txtPuntiTotaliClassificaP_3Posto};
-        default: return {};
+        case 0:
+            return {immagineSquadraClassificaP_1Posto, txtNomeUtenteClassificaP_1Posto,
+                    txtPuntiTotaliClassificaP_1Posto};
+        case 1:
+            return {immagineSquadraClassificaP_2Posto, txtNomeUtenteClassificaP_2Posto,
+                    txtPuntiTotaliClassificaP_2Posto};
+        case 2:
+            return {immagineSquadraClassificaP_3Posto, txtNomeUtenteClassificaP_3Posto,
+                    txtPuntiTotaliClassificaP_3Posto};
+        default:
+            return {};
     }
 }
 

@@ -40,12 +40,13 @@ void ContentPnlContenutiSpecialiScript::Start() {
 }
 
 void ContentPnlContenutiSpecialiScript::CallApi() {
-    if (pnlContenutoSpeciale && pnlContenutoSpeciale->panel)
-        pnlContenutoSpeciale->panel->transform().localScale = Vector3(0);
+    if (pnlContenutoSpeciale) pnlContenutoSpeciale->PanelObject()->transform().localScale = Vector3(0);
     if (readDataManager)
-        readDataManager->StartTask(readDataManager->GameGetEditorialContentIdApiCoroutine(idContenuti, groupId));
+        readDataManager->StartTask(
+            readDataManager->GameGetEditorialContentIdApiCoroutine(idContenuti, groupId));
     else
-        LogError("Componente delle richieste non assegnato: contenuto speciale " + std::to_string(idContenuti));
+        LogError("Componente delle richieste non assegnato: contenuto speciale " +
+                 std::to_string(idContenuti));
     if (pnlContenutoSpeciale && pnlContenutoSpeciale->txtPoweredBy)
         pnlContenutoSpeciale->txtPoweredBy->SetText(row_text::Literal(poweredBy));
     Log("PoweredBy Contenuto Speciale:" + poweredBy);
@@ -55,9 +56,13 @@ void ContentPnlContenutiSpecialiScript::BtnScopriDiPiu() {
     if (!pnlContenutoSpeciale) return;
     pnlContenutoSpeciale->OpenDetail();
     const std::vector<ContentPnlContenutoSpecialeScript*> elements = pnlContenutoSpeciale->DetailElements();
-    if (elements.size() > 0 && elements[0]->text) elements[0]->text->SetText(row_text::Literal(titoloContenuti));
-    if (elements.size() > 1 && elements[1]->image && imgContenuti) elements[1]->image->sprite = imgContenuti->sprite;
-    if (elements.size() > 2 && elements[2]->text) elements[2]->text->SetText(row_text::Literal(descrizioneContenuti));
+    if (elements.size() > 0 && elements[0]->text)
+        elements[0]->text->SetText(row_text::Literal(titoloContenuti));
+    if (elements.size() > 1 && elements[1]->image && imgContenuti)
+        elements[1]->image->sprite = imgContenuti->sprite;
+    if (elements.size() > 2 && elements[2]->text)
+        elements[2]->text->SetText(row_text::Literal(descrizioneContenuti));
     if (GameObject* page = pnlContenutoSpeciale->DetailPage())
-        if (auto* layout = page->GetComponentInChildren<VerticalAndCenterLayoutScript>(true)) layout->SpawnerContent();
+        if (auto* layout = page->GetComponentInChildren<VerticalAndCenterLayoutScript>(true))
+            layout->SpawnerContent();
 }

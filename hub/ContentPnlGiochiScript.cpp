@@ -36,7 +36,8 @@ constexpr const char* kRingProduct = "assets/assetbundles/anello/prodotto/prodot
 const NeutralImages kNeutralImages[kLastGameId + 1] = {
     {},
     {"assets/assetbundles/drone/spazio_neutro.png", kNoSponsorFrame, kNoSponsorFrame, kNoSponsorFrame},
-    {"assets/assetbundles/drone/spazio_neutro.png", "assets/assetbundles/tiro_arco/no_sponsor.png", nullptr, nullptr},
+    {"assets/assetbundles/drone/spazio_neutro.png", "assets/assetbundles/tiro_arco/no_sponsor.png", nullptr,
+     nullptr},
     {"assets/assetbundles/tiro_bersaglio/muro/spazio_neutro.png",
      "assets/assetbundles/tiro_bersaglio/texture/texture_bersaglio_neutra.png",
      "assets/assetbundles/tiro_bersaglio/muro/spazio_neutro.png", nullptr},
@@ -45,7 +46,8 @@ const NeutralImages kNeutralImages[kLastGameId + 1] = {
     {},  // the quiz fetches its demo question and image instead
     {kRingNoSponsor, kRingProduct, nullptr, nullptr},
     {kRingNoSponsor, nullptr, nullptr, nullptr},
-    {kRingNoSponsor, kRingProduct, "assets/assetbundles/anello/texture/texture_anello_emilia_romagna.jpg", nullptr},
+    {kRingNoSponsor, kRingProduct, "assets/assetbundles/anello/texture/texture_anello_emilia_romagna.jpg",
+     nullptr},
     {"assets/assetbundles/candy/no_sponsor.png", nullptr, nullptr, nullptr},
     {"assets/assetbundles/snake/no_sponsor.png", nullptr, nullptr, nullptr},
     {"assets/assetbundles/affetta/no_sponsor.png", nullptr, nullptr, nullptr},
@@ -86,8 +88,8 @@ void ContentPnlGiochiScript::Start() {
 
     if (item.giocateDisponibili == 0 && btnGioca && btnProva) {
         btnGioca->gameObject()->SetActive(false);
-        btnProva->SetAnchoredPosition({posBtn00, btnGioca->localPosition.y});
-        btnProva->localPosition.z = btnGioca->localPosition.z;
+        // Where the play button was, midway between the two places.
+        btnProva->localPosition = Vector3(posBtn00, btnGioca->localPosition.y, btnGioca->localPosition.z);
         if (auto* image = btnProva->gameObject()->GetComponent<Image>()) image->color = kGrey;
     }
     if ((item.idGame == 8 || item.idGame == 6) && btnProva) btnProva->gameObject()->SetActive(false);
@@ -99,7 +101,8 @@ void ContentPnlGiochiScript::Start() {
     robotoBold.ApplyTo(txtProva, 47);
 
     if (item.giocateDisponibili <= 0) {
-        for (Text* text : {txtProva, txtTypeGame, txtGiocateDisponibiliTxt, txtGiocateDisponibili}) SetColor(text, kGrey);
+        for (Text* text : {txtProva, txtTypeGame, txtGiocateDisponibiliTxt, txtGiocateDisponibili})
+            SetColor(text, kGrey);
     } else {
         SetColor(txtProva, Color::White());
     }
@@ -116,9 +119,11 @@ void ContentPnlGiochiScript::StartScoredPlay() {
     ObjectStorageScript::percentPoints = item.percentPoints;
 
     if (item.idGame == 8) {
-        if (readDataManager) readDataManager->StartTask(readDataManager->GameGetParoleCoroutine(item.idGiocataDaFare, false));
+        if (readDataManager)
+            readDataManager->StartTask(readDataManager->GameGetParoleCoroutine(item.idGiocataDaFare, false));
     } else if (item.idGame == 6) {
-        if (readDataManager) readDataManager->StartTask(readDataManager->GameGetQuizCoroutine(item.idGiocataDaFare, false));
+        if (readDataManager)
+            readDataManager->StartTask(readDataManager->GameGetQuizCoroutine(item.idGiocataDaFare, false));
     } else {
         const std::pair<const std::string*, SpriteRef*> sponsorImages[] = {
             {&item.logo, &ObjectStorageScript::logo},

@@ -31,13 +31,14 @@ Row* MakeRow(Scene& s, GameObject* parent, const std::string& name, Vector2 size
 }
 
 /// A label whose rectangle grows with its wrapped text (its height is what a size fit adds up).
-Text* GrowingLabel(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float width, float fontSize,
-                   Color color = colors::ink, TextAnchor alignment = TextAnchor::MiddleCenter,
+Text* GrowingLabel(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float width,
+                   float fontSize, Color color = colors::ink, TextAnchor alignment = TextAnchor::MiddleCenter,
                    Vector2 anchor = Vector2(0.5f)) {
     Text* text = Label(s, name, parent, pos, {width, fontSize * 1.2f}, fontSize, "", false, color, alignment);
     RectTransform::Of(text->gameObject())->Setup(anchor, anchor, anchor, pos, {width, fontSize * 1.2f});
     text->bestFit = false;
-    text->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    text->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     return text;
 }
 
@@ -52,14 +53,15 @@ Text* Caption(Scene& s, const std::string& name, GameObject* parent, Vector2 pos
 }
 
 /// A picture placed from the top edge of its parent.
-Image* TopPicture(Scene& s, const std::string& name, GameObject* parent, float y, Vector2 size, SpriteRef sprite,
-                  float x = 0) {
+Image* TopPicture(Scene& s, const std::string& name, GameObject* parent, float y, Vector2 size,
+                  SpriteRef sprite, float x = 0) {
     Image* image = Picture(s, name, parent, {x, y}, size, std::move(sprite));
     RectTransform::Of(image->gameObject())->Setup(kTop, kTop, kTop, {x, y}, size);
     return image;
 }
 
-VerticalLayoutGroup* Column(GameObject* o, float spacing, TextAnchor alignment, int padTop = 0, int padBottom = 0) {
+VerticalLayoutGroup* Column(GameObject* o, float spacing, TextAnchor alignment, int padTop = 0,
+                            int padBottom = 0) {
     auto* group = o->AddComponent<VerticalLayoutGroup>();
     group->spacing = spacing;
     group->childAlignment = alignment;
@@ -93,11 +95,14 @@ GameObject* GameCardRow(Scene& s, GameObject* parent) {
     card->imgBackground->preserveAspect = false;
     card->txtTypeGame = Label(s, "txtTypeGame", o, {0, -290}, {880, 90}, 70, "", false, colors::orange);
     RectTransform::Of(card->txtTypeGame->gameObject())->Setup(kTop, kTop, kTop, {0, -290}, {880, 90});
-    card->txtGiocateDisponibiliTxt = Label(s, "txtGiocateDisponibiliTxt", o, {-100, -390}, {560, 60}, 38,
-                                           "GIOCATE DISPONIBILI", true, colors::inkSoft, TextAnchor::MiddleRight);
-    RectTransform::Of(card->txtGiocateDisponibiliTxt->gameObject())->Setup(kTop, kTop, kTop, {-100, -390}, {560, 60});
-    card->txtGiocateDisponibili = Caption(s, "txtGiocateDisponibili", card->txtGiocateDisponibiliTxt->gameObject(),
-                                          {360, 0}, 160, 47, colors::ink, TextAnchor::MiddleLeft);
+    card->txtGiocateDisponibiliTxt =
+        Label(s, "txtGiocateDisponibiliTxt", o, {-100, -390}, {560, 60}, 38, "GIOCATE DISPONIBILI", true,
+              colors::inkSoft, TextAnchor::MiddleRight);
+    RectTransform::Of(card->txtGiocateDisponibiliTxt->gameObject())
+        ->Setup(kTop, kTop, kTop, {-100, -390}, {560, 60});
+    card->txtGiocateDisponibili =
+        Caption(s, "txtGiocateDisponibili", card->txtGiocateDisponibiliTxt->gameObject(), {360, 0}, 160, 47,
+                colors::ink, TextAnchor::MiddleLeft);
     Button* play = Btn(s, "btnGioca", o, {-220, -470}, {400, 120}, Art("Sprites/Hub/BtnGioca"));
     Button* trial = Btn(s, "btnProva", o, {220, -470}, {400, 120}, Art("Sprites/Hub/BtnProva"));
     for (Button* b : {play, trial}) {
@@ -118,12 +123,13 @@ GameObject* PlaysDayRow(Scene& s, GameObject* parent) {
     GameObject* o = row->gameObject();
     RowBackground(o, Sliced("Sprites/Hub/PannelloBianco", 60));
     row->isContentData = row->isContentList = true;
-    row->txtData = GrowingLabel(s, "txtData", o, {0, 0}, kRowWidth - 80, 55, colors::orange, TextAnchor::MiddleLeft);
-    row->txtListaDettagliGiocate =
-        GrowingLabel(s, "txtListaDettagliGiocate", o, {0, 0}, kRowWidth - 80, 42, colors::ink, TextAnchor::UpperLeft);
+    row->txtData =
+        GrowingLabel(s, "txtData", o, {0, 0}, kRowWidth - 80, 55, colors::orange, TextAnchor::MiddleLeft);
+    row->txtListaDettagliGiocate = GrowingLabel(s, "txtListaDettagliGiocate", o, {0, 0}, kRowWidth - 80, 42,
+                                                colors::ink, TextAnchor::UpperLeft);
     // The points column runs beside the entries, line for line, from the entries' top edge.
-    Text* points = Caption(s, "txtListaDettagliGiocatePunti", row->txtListaDettagliGiocate->gameObject(), {0, 0},
-                           kRowWidth - 80, 42, colors::green, TextAnchor::UpperRight);
+    Text* points = Caption(s, "txtListaDettagliGiocatePunti", row->txtListaDettagliGiocate->gameObject(),
+                           {0, 0}, kRowWidth - 80, 42, colors::green, TextAnchor::UpperRight);
     RectTransform::Of(points->gameObject())->Setup({0, 1}, {1, 1}, kTop, {0, 0}, {0, 0});
     points->bold = false;
     row->txtListaDettagliGiocatePunti = points;
@@ -163,8 +169,8 @@ GameObject* FaqRow(Scene& s, GameObject* parent, bool title) {
     Column(content, 0, TextAnchor::UpperCenter, 10, 20);
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     row->content = content;
-    row->txtDescrizioneDomanda = GrowingLabel(s, "txtDescrizioneDomanda", content, {0, 0}, kRowWidth - 100, 42,
-                                              Color::White(), TextAnchor::UpperLeft);
+    row->txtDescrizioneDomanda = GrowingLabel(s, "txtDescrizioneDomanda", content, {0, 0}, kRowWidth - 100,
+                                              42, Color::White(), TextAnchor::UpperLeft);
     row->imgBottom = Picture(s, "imgBottom", o, {0, 0}, {kRowWidth, 24}, Sliced("Sprites/Hub/FaqGrande", 12));
     Column(o, 0, TextAnchor::UpperCenter);
     o->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
@@ -175,15 +181,18 @@ GameObject* TeamRankingRow(Scene& s, GameObject* parent) {
     auto* row = MakeRow<ContentPnlClassificaScript>(s, parent, "ContentPnlClassifica", {kRowWidth, 150});
     GameObject* o = row->gameObject();
     row->imgBackground = RowBackground(o, Sliced("Sprites/Hub/RigaClassifica", 40));
-    row->spriteBackground = {Sliced("Sprites/Hub/RigaClassificaOro", 40), Sliced("Sprites/Hub/RigaClassificaArgento", 40),
-                             Sliced("Sprites/Hub/RigaClassificaBronzo", 40), Sliced("Sprites/Hub/RigaClassifica", 40)};
+    row->spriteBackground = {
+        Sliced("Sprites/Hub/RigaClassificaOro", 40), Sliced("Sprites/Hub/RigaClassificaArgento", 40),
+        Sliced("Sprites/Hub/RigaClassificaBronzo", 40), Sliced("Sprites/Hub/RigaClassifica", 40)};
     row->immagineSquadraS = Picture(s, "immagineSquadraS", o, {-390, 0}, {110, 110}, nullptr);
     row->txtPosizioneRegioneClassificaS =
         Label(s, "txtPosizioneRegioneClassificaS", o, {-280, 0}, {100, 100}, 48, "", true, colors::orange);
-    row->txtRegioneClassificaS = Label(s, "txtRegioneClassificaS", o, {60, 22}, {560, 70}, 44, "", true, colors::ink,
-                                       TextAnchor::MiddleLeft);
-    Picture(s, "handleClassificaSBg", o, {60, -32}, {560, 24}, Art("Sprites/Hub/BarraSfondo"))->preserveAspect = false;
-    row->handleClassificaS = Picture(s, "handleClassificaS", o, {60, -32}, {560, 24}, Art("Sprites/Hub/BarraSquadra"));
+    row->txtRegioneClassificaS = Label(s, "txtRegioneClassificaS", o, {60, 22}, {560, 70}, 44, "", true,
+                                       colors::ink, TextAnchor::MiddleLeft);
+    Picture(s, "handleClassificaSBg", o, {60, -32}, {560, 24}, Art("Sprites/Hub/BarraSfondo"))
+        ->preserveAspect = false;
+    row->handleClassificaS =
+        Picture(s, "handleClassificaS", o, {60, -32}, {560, 24}, Art("Sprites/Hub/BarraSquadra"));
     row->handleClassificaS->preserveAspect = false;
     row->handleClassificaS->type = Image::Type::Filled;
     row->handleClassificaS->fillMethod = Image::FillMethod::Horizontal;
@@ -195,18 +204,20 @@ GameObject* PersonalRankingRow(Scene& s, GameObject* parent) {
     GameObject* o = row->gameObject();
     row->imgBackgroundClassificaP = RowBackground(o, Sliced("Sprites/Hub/RigaClassifica", 40));
     row->spriteBackgroundClassificaP = {Sliced("Sprites/Hub/RigaClassificaMia", 40)};
-    row->immagineSquadraClassificaP = Picture(s, "immagineSquadraClassificaP", o, {-390, 0}, {110, 110}, nullptr);
+    row->immagineSquadraClassificaP =
+        Picture(s, "immagineSquadraClassificaP", o, {-390, 0}, {110, 110}, nullptr);
     row->txtPosizioneClassificaP = Label(s, "txtPosizioneClassificaP", o, {-10, 0}, {640, 100}, 42, "", false,
                                          colors::ink, TextAnchor::MiddleLeft);
-    row->txtNomeUtenteClassificaP = Caption(s, "txtNomeUtenteClassificaP", o, {-10, 0}, 640, 42, colors::ink,
-                                            TextAnchor::MiddleLeft);
-    row->txtPuntiTotaliClassificaP = Label(s, "txtPuntiTotaliClassificaP", o, {370, 0}, {180, 90}, 42, "", true,
-                                           colors::green, TextAnchor::MiddleRight);
+    row->txtNomeUtenteClassificaP =
+        Caption(s, "txtNomeUtenteClassificaP", o, {-10, 0}, 640, 42, colors::ink, TextAnchor::MiddleLeft);
+    row->txtPuntiTotaliClassificaP = Label(s, "txtPuntiTotaliClassificaP", o, {370, 0}, {180, 90}, 42, "",
+                                           true, colors::green, TextAnchor::MiddleRight);
     return o;
 }
 
 GameObject* PodiumRow(Scene& s, GameObject* parent) {
-    auto* row = MakeRow<ContentPnlClassificaScript>(s, parent, "ContentPnlClassificaPrimi3Posti", {kRowWidth, 560});
+    auto* row =
+        MakeRow<ContentPnlClassificaScript>(s, parent, "ContentPnlClassificaPrimi3Posti", {kRowWidth, 560});
     GameObject* o = row->gameObject();
     row->isClassificaPersonalePrimi3Posti = true;
     struct PlaceLayout {
@@ -227,17 +238,19 @@ GameObject* PodiumRow(Scene& s, GameObject* parent) {
         const PlaceLayout& p = places[i];
         GameObject* place = Box(s, std::string("Posto") + p.suffix, o, {p.x, p.y}, {300, 420}).gameObject();
         Picture(s, "imgMedaglia", place, {0, 140}, {130, 130}, Art(p.medal));
-        *images[i] = Picture(s, std::string("immagineSquadraClassificaP") + p.suffix, place, {0, 10}, {150, 150}, nullptr);
-        *names[i] = Label(s, std::string("txtNomeUtenteClassificaP") + p.suffix, place, {0, -110}, {300, 80}, 40, "",
-                          false, colors::ink);
-        *points[i] = Label(s, std::string("txtPuntiTotaliClassificaP") + p.suffix, place, {0, -180}, {300, 60}, 40, "",
-                           true, colors::green);
+        *images[i] = Picture(s, std::string("immagineSquadraClassificaP") + p.suffix, place, {0, 10},
+                             {150, 150}, nullptr);
+        *names[i] = Label(s, std::string("txtNomeUtenteClassificaP") + p.suffix, place, {0, -110}, {300, 80},
+                          40, "", false, colors::ink);
+        *points[i] = Label(s, std::string("txtPuntiTotaliClassificaP") + p.suffix, place, {0, -180},
+                           {300, 60}, 40, "", true, colors::green);
     }
     return o;
 }
 
 GameObject* SpecialContentCard(Scene& s, GameObject* parent) {
-    auto* card = MakeRow<ContentPnlContenutiSpecialiScript>(s, parent, "ContentPnlContenutiSpeciali", {kRowWidth, 600});
+    auto* card = MakeRow<ContentPnlContenutiSpecialiScript>(s, parent, "ContentPnlContenutiSpeciali",
+                                                            {kRowWidth, 600});
     GameObject* o = card->gameObject();
     // The cover is the card's own background; margins, list image, title and button stack on it
     // (the margins are rectangles of their own, so the card's size fit counts them).
@@ -260,7 +273,8 @@ GameObject* SpecialContentCard(Scene& s, GameObject* parent) {
 }
 
 GameObject* SpecialContentElement(Scene& s, GameObject* parent, const std::string& typeName) {
-    GameObject* o = Box(s, "ContentPnlContenutoSpeciale_" + typeName, parent, {0, 0}, {900, 120}).gameObject();
+    GameObject* o =
+        Box(s, "ContentPnlContenutoSpeciale_" + typeName, parent, {0, 0}, {900, 120}).gameObject();
     auto* element = o->AddComponent<ContentPnlContenutoSpecialeScript>();
     element->typeInventory = typeName;
     element->text = GrowingLabel(s, "text", o, {0, 0}, 900, 55);

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "host/ObjectStorageScript.h"
 #include "hub/ContentPnlClassificaScript.h"
 #include "hub/ContentPnlContenutiSpecialiScript.h"
@@ -61,9 +61,9 @@ void InventoryObjectsDisplayScript::CreateDisplay() {
             if (child->name != "ImgLoadingBarBG") doomed.push_back(child.get());
         for (GameObject* child : doomed) GameObject::Destroy(child);
     }
-    for (InventoryObjectsSOScript* list : {invT00_TextImage, invT01_PnlGiochi, invT02_PnlLeTueGiocate,
-                                           invT03_PnlContenutiSpeciali, invT041_PnlAssistenzaTitolo,
-                                           invT04_PnlAssistenzaDomanda}) {
+    for (InventoryObjectsSOScript* list :
+         {invT00_TextImage, invT01_PnlGiochi, invT02_PnlLeTueGiocate, invT03_PnlContenutiSpeciali,
+          invT041_PnlAssistenzaTitolo, invT04_PnlAssistenzaDomanda}) {
         AddRows(list);
     }
     AddRankingRows();

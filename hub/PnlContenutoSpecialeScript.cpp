@@ -10,7 +10,8 @@ void PnlContenutoSpecialeScript::Awake() {
 }
 
 void PnlContenutoSpecialeScript::RebuildLayout() {
-    if (auto* layout = gameObject()->GetComponentInChildren<VerticalAndCenterLayoutScript>()) layout->SpawnerContent();
+    if (auto* layout = gameObject()->GetComponentInChildren<VerticalAndCenterLayoutScript>())
+        layout->SpawnerContent();
 }
 
 GameObject* PnlContenutoSpecialeScript::DetailPage() const {
@@ -24,12 +25,13 @@ std::vector<ContentPnlContenutoSpecialeScript*> PnlContenutoSpecialeScript::Deta
     std::vector<ContentPnlContenutoSpecialeScript*> elements;
     if (GameObject* page = DetailPage())
         for (const auto& child : page->children())
-            if (auto* element = child->GetComponent<ContentPnlContenutoSpecialeScript>()) elements.push_back(element);
+            if (auto* element = child->GetComponent<ContentPnlContenutoSpecialeScript>())
+                elements.push_back(element);
     return elements;
 }
 
 void PnlContenutoSpecialeScript::OpenDetail() {
-    GameObject* target = panel ? panel : gameObject();
+    GameObject* target = PanelObject();
     target->transform().localScale = Vector3(0);
     target->SetActive(true);
     if (gameObject()->activeInHierarchy()) StartTask(OpenDetailSequence());

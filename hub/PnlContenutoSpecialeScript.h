@@ -22,6 +22,8 @@ public:
     void Awake() override;
     /// Lays out the panel's first centred column again.
     void RebuildLayout() override;
+    /// The panel's object (`panel`, or its own before it first woke).
+    GameObject* PanelObject() const { return panel ? panel : gameObject(); }
     /// The detail page (null when the panel has no such child).
     GameObject* DetailPage() const;
     /// The detail elements of the page, in child order.

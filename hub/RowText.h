@@ -27,8 +27,8 @@ void Show(Image* image, bool visible);
 
 /// Font, size and, when given, colour and spacings of a text.
 struct Style {
-    Style(const FontAsset* font, float size, const char* color = nullptr, std::optional<float> lineSpacing = {},
-          std::optional<float> wordSpacing = {})
+    Style(const FontAsset* font, float size, const char* color = nullptr,
+          std::optional<float> lineSpacing = {}, std::optional<float> wordSpacing = {})
         : font(font), size(size), color(color), lineSpacing(lineSpacing), wordSpacing(wordSpacing) {}
     const FontAsset* font = nullptr;
     float size = 0;
