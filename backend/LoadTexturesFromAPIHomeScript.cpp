@@ -9,6 +9,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Image.h"
+#include "host/ClientSettings.h"
+
+// The frame loop must poll the download, which goes out with the client's CA and time-outs.
+void LoadTexturesFromAPIHomeScript::Awake() {
+    PrepareBackendTraffic();
+}
 
 FrameTask LoadTexturesFromAPIHomeScript::DownloadImage() {
     giostra::WebRequest request = giostra::WebRequest::GetTexture(apiURL);

@@ -16,6 +16,7 @@ public:
     /// Where the sprite is shown (a UI image: the engine draws 2D sprites through the UI).
     Image* imageToDisplayTexture = nullptr;
 
+    void Awake() override;
     void Start() override { StartTask(DownloadImage()); }
     /// Downloads `apiURL`, saves it to `localFilePath`, shows the sprite.
     FrameTask DownloadImage();

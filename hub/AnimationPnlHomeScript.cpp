@@ -6,16 +6,22 @@
 #include "engine/ui/CanvasGroup.h"
 
 namespace {
-Vector3 Flat(Vector2 v) { return {v.x, v.y, 0}; }
+Vector3 Flat(Vector2 v) {
+    return {v.x, v.y, 0};
+}
 }  // namespace
 
-float AnimationPnlHomeScript::Rate(float nominal) const { return TweenRate(speed, nominal); }
+float AnimationPnlHomeScript::Rate(float nominal) const {
+    return TweenRate(speed, nominal);
+}
 
 void AnimationPnlHomeScript::SetAlpha(float a) {
     if (alphaPnl) alphaPnl->alpha = a;
 }
 
-void AnimationPnlHomeScript::Start() { SetUp(); }
+void AnimationPnlHomeScript::Start() {
+    SetUp();
+}
 
 // The start and end of the zoom are where the panel was placed. An animation asked for before
 // the panel's first frame (opened in the frame it was first activated) must not tween towards
@@ -93,9 +99,13 @@ void AnimationPnlHomeScript::ScalePnlSpecial(GameObject* panel, Vector2 a, Vecto
     StartTask(TweenLocalScale(panel, Flat(a), Flat(b), Rate(time)));
 }
 
-void AnimationPnlHomeScript::BtnOpenPnlHorizontalType00() { OpenHorizontal(pnlPrevious); }
+void AnimationPnlHomeScript::BtnOpenPnlHorizontalType00() {
+    OpenHorizontal(pnlPrevious);
+}
 
-void AnimationPnlHomeScript::BtnOpenPnlHorizontalType00Home(GameObject* previous) { OpenHorizontal(previous); }
+void AnimationPnlHomeScript::BtnOpenPnlHorizontalType00Home(GameObject* previous) {
+    OpenHorizontal(previous);
+}
 
 void AnimationPnlHomeScript::OpenHorizontal(GameObject* previous) {
     SetUp();

@@ -28,7 +28,8 @@ constexpr float kMenuHidden = 1080;
 constexpr float kMenuShown = 0;
 /// The guard never disables this button of allBtns (the side-menu toggle).
 constexpr size_t kAlwaysInteractable = 4;
-/// This button of allBtns shows its open state whenever the error panel appears (the error panel's own button).
+/// This button of allBtns shows its open state whenever the error panel appears (the error panel's own
+/// button).
 constexpr size_t kErrorPanelButton = 16;
 
 AnimationPnlHomeScript* AnimationOf(GameObject* panel) {
@@ -56,7 +57,9 @@ GameObject* ChildPath(GameObject* o, std::initializer_list<int> path) {
 }
 }  // namespace
 
-CanvasManagerHomeScript::CanvasManagerHomeScript() { isPnlAssistenzaActive = true; }
+CanvasManagerHomeScript::CanvasManagerHomeScript() {
+    isPnlAssistenzaActive = true;
+}
 
 void CanvasManagerHomeScript::Awake() {
     if (instance && instance != this) {
@@ -212,10 +215,10 @@ void CanvasManagerHomeScript::MoveChildToFirstPosition(GameObject* panel) {
 void CanvasManagerHomeScript::DisableEnableAllPanels(bool isActive, GameObject* exception) {
     GameObject* menu = pnlMenuLaterale ? pnlMenuLaterale->gameObject() : nullptr;
     for (GameObject* panel :
-         {pnlGiocateDisponibili, pnlBenvenuto, pnlVideoIntroduttivo, pnlImpegnoBrivo, pnlCouponIntro, pnlHomePopup,
-          pnlCaricamentoGioco, pnlTutorialGioco, menu, pnlTutorial, pnlGiochi, pnlPuntiMargheriteVerdi, pnlLeTueGiocate,
-          pnlContenutiSpeciali, pnlContenutoSpeciale, pnlAssistenza, pnlClassificaSquadre, pnlClassificaPersonale,
-          pnlLoadingGioco})
+         {pnlGiocateDisponibili, pnlBenvenuto, pnlVideoIntroduttivo, pnlImpegnoBrivo, pnlCouponIntro,
+          pnlHomePopup, pnlCaricamentoGioco, pnlTutorialGioco, menu, pnlTutorial, pnlGiochi,
+          pnlPuntiMargheriteVerdi, pnlLeTueGiocate, pnlContenutiSpeciali, pnlContenutoSpeciale, pnlAssistenza,
+          pnlClassificaSquadre, pnlClassificaPersonale, pnlLoadingGioco})
         SetActive(panel, isActive);
     if (!pnlFineGioco) return;
     if (!isActive && exception && exception == pnlHome)
@@ -265,8 +268,10 @@ FrameTask CanvasManagerHomeScript::OpenCloseSequence(GameObject* activeRaw, Game
 }
 
 void CanvasManagerHomeScript::BuildListsOf(GameObject* panel) {
-    if (auto* display = panel->GetComponentInChildren<InventoryObjectsDisplayScript>()) display->CreateDisplay();
-    if (auto* layout = panel->GetComponentInChildren<VerticalAndCenterLayoutScript>()) layout->SpawnerContent();
+    if (auto* display = panel->GetComponentInChildren<InventoryObjectsDisplayScript>())
+        display->CreateDisplay();
+    if (auto* layout = panel->GetComponentInChildren<VerticalAndCenterLayoutScript>())
+        layout->SpawnerContent();
 }
 
 void CanvasManagerHomeScript::DeactivatedPanelAnimation(GameObject* panel) {
@@ -311,8 +316,10 @@ void CanvasManagerHomeScript::ActivatesSpecificHomeMenuPnl(GameObject* pnl) {
         for (int i = 0; i < 6; ++i) {
             GameObject* page = ChildPath(pages, {i, 0});
             if (!page) continue;
-            if (auto* display = page->GetComponentInChildren<InventoryObjectsDisplayScript>(true)) display->CreateDisplay();
-            if (auto* layout = page->GetComponentInChildren<VerticalAndCenterLayoutScript>(true)) layout->SpawnerContent();
+            if (auto* display = page->GetComponentInChildren<InventoryObjectsDisplayScript>(true))
+                display->CreateDisplay();
+            if (auto* layout = page->GetComponentInChildren<VerticalAndCenterLayoutScript>(true))
+                layout->SpawnerContent();
         }
     } else if (pnl->name != "10.3PnlPuntiMargheriteVerdi_10.5") {
         BuildListsOf(pnl);
@@ -321,13 +328,20 @@ void CanvasManagerHomeScript::ActivatesSpecificHomeMenuPnl(GameObject* pnl) {
 
 GameObject* CanvasManagerHomeScript::MenuPanel(HomeMenuPanel panel) const {
     switch (panel) {
-        case HomeMenuPanel::pnlGiochi: return pnlGiochi;
-        case HomeMenuPanel::pnlClassificaSquadre: return pnlClassificaSquadre;
-        case HomeMenuPanel::pnlClassificaPersonale: return pnlClassificaPersonale;
-        case HomeMenuPanel::pnlLeTueGiocate: return pnlLeTueGiocate;
-        case HomeMenuPanel::pnlContenutiSpeciali: return pnlContenutiSpeciali;
-        case HomeMenuPanel::pnlAssistenza: return pnlAssistenza;
-        case HomeMenuPanel::pnlPuntiMargheriteVerdi: return pnlPuntiMargheriteVerdi;
+        case HomeMenuPanel::pnlGiochi:
+            return pnlGiochi;
+        case HomeMenuPanel::pnlClassificaSquadre:
+            return pnlClassificaSquadre;
+        case HomeMenuPanel::pnlClassificaPersonale:
+            return pnlClassificaPersonale;
+        case HomeMenuPanel::pnlLeTueGiocate:
+            return pnlLeTueGiocate;
+        case HomeMenuPanel::pnlContenutiSpeciali:
+            return pnlContenutiSpeciali;
+        case HomeMenuPanel::pnlAssistenza:
+            return pnlAssistenza;
+        case HomeMenuPanel::pnlPuntiMargheriteVerdi:
+            return pnlPuntiMargheriteVerdi;
     }
     return nullptr;
 }
@@ -392,7 +406,9 @@ void CanvasManagerHomeScript::Pnl03Home_Btn02() {
     }
 }
 
-void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnLeft() { MoveMenu(kMenuHidden, 0.5f); }
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnLeft() {
+    MoveMenu(kMenuHidden, 0.5f);
+}
 
 void CanvasManagerHomeScript::DeactivatedGameObject() {
     if (pnlMenuLaterale) pnlMenuLaterale->gameObject()->SetActive(false);
@@ -404,7 +420,9 @@ void CanvasManagerHomeScript::StartRequest(FrameTask request) {
     if (request.Valid()) StartTask(std::move(request));
 }
 
-void CanvasManagerHomeScript::Pnl03Home_Btn01() { CloseApp(); }
+void CanvasManagerHomeScript::Pnl03Home_Btn01() {
+    CloseApp();
+}
 
 void CanvasManagerHomeScript::Pnl03Home_Btn03() {
     if (readDataManager) StartRequest(readDataManager->GameRollApiCoroutine([this] { StartBtnFlower(); }));
@@ -427,7 +445,9 @@ void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnGiochi() {
     if (readDataManager) StartRequest(readDataManager->GameGamesApiCoroutine(true));
 }
 
-void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnTutorial() { ActivatesSpecificHomeMenuPnl(pnlTutorial); }
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnTutorial() {
+    ActivatesSpecificHomeMenuPnl(pnlTutorial);
+}
 
 void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnPuntiMargheriteVerdi() {
     if (readDataManager) StartRequest(readDataManager->GameGetCountCreditsCoroutine());
@@ -445,13 +465,21 @@ void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnAssistenza() {
     if (readDataManager) StartRequest(readDataManager->GameFaqApiCoroutine());
 }
 
-void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnClassificaPersonale() { Pnl03Home_Btn04(); }
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnClassificaPersonale() {
+    Pnl03Home_Btn04();
+}
 
-void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnClassificaSquadre() { Pnl03Home_Btn05(); }
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnClassificaSquadre() {
+    Pnl03Home_Btn05();
+}
 
-void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnEsciDalGioco() { CloseApp(); }
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnEsciDalGioco() {
+    CloseApp();
+}
 
-void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnHome() { ActivePanelAnimation02(nullptr, lastOpenedPanel); }
+void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnHome() {
+    ActivePanelAnimation02(nullptr, lastOpenedPanel);
+}
 
 void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudi() {
     ActivePanelAnimation02(nullptr, lastOpenedPanel);
@@ -488,9 +516,13 @@ void CanvasManagerHomeScript::SetButtonAnimator(Button* button, bool open) {
     }
 }
 
-void CanvasManagerHomeScript::AllBottons(Button* button) { StartTask(GuardedPress(button)); }
+void CanvasManagerHomeScript::AllBottons(Button* button) {
+    StartTask(GuardedPress(button));
+}
 
-void CanvasManagerHomeScript::AllBottonsNotSound() { StartTask(SilentGuard()); }
+void CanvasManagerHomeScript::AllBottonsNotSound() {
+    StartTask(SilentGuard());
+}
 
 void CanvasManagerHomeScript::DisableEnableAllBtns(bool interactable, Button* pressed) {
     for (size_t i = 0; i < allBtns.size(); ++i)
@@ -561,7 +593,9 @@ void CanvasManagerHomeScript::DeactivatedIsBtnExtitHomePressed() {
     Log("Disattivato booleano isBtnExtitHomePressed");
 }
 
-void CanvasManagerHomeScript::ClosePnlErrorAPI_Btn01() { StartTask(CloseErrorPanel()); }
+void CanvasManagerHomeScript::ClosePnlErrorAPI_Btn01() {
+    StartTask(CloseErrorPanel());
+}
 
 FrameTask CanvasManagerHomeScript::CloseErrorPanel() {
     co_await WaitSeconds(1.0f);
@@ -572,10 +606,13 @@ FrameTask CanvasManagerHomeScript::CloseErrorPanel() {
 
 // ---- end-of-play panel ----
 
-void CanvasManagerHomeScript::Pnl09FineGioco_Btn01() { StartTask(DeactivePnlFineGiocoCoroutine()); }
+void CanvasManagerHomeScript::Pnl09FineGioco_Btn01() {
+    StartTask(DeactivePnlFineGiocoCoroutine());
+}
 
 FrameTask CanvasManagerHomeScript::DeactivePnlFineGiocoCoroutine() {
-    if (GameObject* button = ChildPath(pnlFineGioco, {0, 1, 0})) SetButtonAnimator(button->GetComponent<Button>(), false);
+    if (GameObject* button = ChildPath(pnlFineGioco, {0, 1, 0}))
+        SetButtonAnimator(button->GetComponent<Button>(), false);
     co_await WaitSeconds(1.0f);
     SetActive(ChildPath(pnlFineGioco, {0, 1, 0, 2}), false);
     co_await WaitSeconds(1.0f);

@@ -121,7 +121,8 @@ public:
     void DisableEnableAllPanels(bool isActive, GameObject* _pnlActiveOnlyFor_PnlHome_PnlFineGioco = nullptr);
     void ActivePanel(GameObject* panel);
     void ActivePanelAnimation(GameObject* activePanel, GameObject* _pnlActive);
-    /// Open-close sequence: `activePanel` (may be null) opens 1.5 s after `deactivePanel` (may be null) starts closing.
+    /// Open-close sequence: `activePanel` (may be null) opens 1.5 s after `deactivePanel` (may be null)
+    /// starts closing.
     void ActivePanelAnimation02(GameObject* activePanel, GameObject* deactivePanel);
     void DeactivatedPanelAnimation(GameObject* panel);
     void ActivePanelAnimationType00(GameObject* panel);

@@ -99,7 +99,8 @@ GameObject* TextImageRow(Scene& s, GameObject* parent) {
         image->gameObject()->SetActive(false);
         float height = 0;
         switch (item.typeInventory) {
-            case T::Image: case T::ImageBackground: {
+            case T::Image:
+            case T::ImageBackground: {
                 text->gameObject()->SetActive(false);
                 SpriteRef sprite = item.title.empty() ? item.image : BundleImage(item.title);
                 if (sprite) {
@@ -109,11 +110,21 @@ GameObject* TextImageRow(Scene& s, GameObject* parent) {
                 }
                 break;
             }
-            case T::TitleBold_Center: height = FitLabel(text, item.title, 64, true, colors::orange); break;
-            case T::SubTitleBold_Center: height = FitLabel(text, item.title, 50, true, colors::ink); break;
-            case T::SubTitleBold_Center_Orange: height = FitLabel(text, item.title, 55, true, colors::orange); break;
-            case T::SpecialTextBigBold_Center: height = FitLabel(text, item.title, 90, true, colors::ink); break;
-            default: height = FitLabel(text, item.title, 42, false, colors::ink); break;
+            case T::TitleBold_Center:
+                height = FitLabel(text, item.title, 64, true, colors::orange);
+                break;
+            case T::SubTitleBold_Center:
+                height = FitLabel(text, item.title, 50, true, colors::ink);
+                break;
+            case T::SubTitleBold_Center_Orange:
+                height = FitLabel(text, item.title, 55, true, colors::orange);
+                break;
+            case T::SpecialTextBigBold_Center:
+                height = FitLabel(text, item.title, 90, true, colors::ink);
+                break;
+            default:
+                height = FitLabel(text, item.title, 42, false, colors::ink);
+                break;
         }
         SetRowHeight(r, height);
     };
@@ -125,10 +136,10 @@ GameObject* GameCardRow(Scene& s, GameObject* parent) {
     InventoryRowScript* row = RowBase(s, parent, "ContentPnlGiochi", 300);
     Image* card = Card(s, "imgBackground", row->gameObject(), {0, 0}, {kRowWidth, 280});
     Image* art = Picture(s, "imgSfondoGioco", card->gameObject(), {-300, 0}, {280, 240}, nullptr);
-    Text* name = Label(s, "txtTypeGame", card->gameObject(), {130, 50}, {600, 90}, 58, "", true, colors::orange,
-                       TextAnchor::MiddleLeft);
-    Label(s, "txtGiocateDisponibiliTxt", card->gameObject(), {80, -50}, {500, 60}, 36, "GIOCATE DISPONIBILI", true,
-          colors::inkSoft, TextAnchor::MiddleLeft);
+    Text* name = Label(s, "txtTypeGame", card->gameObject(), {130, 50}, {600, 90}, 58, "", true,
+                       colors::orange, TextAnchor::MiddleLeft);
+    Label(s, "txtGiocateDisponibiliTxt", card->gameObject(), {80, -50}, {500, 60}, 36, "GIOCATE DISPONIBILI",
+          true, colors::inkSoft, TextAnchor::MiddleLeft);
     Text* count = Label(s, "txtGiocateDisponibili", card->gameObject(), {380, -50}, {120, 70}, 47, "", true,
                         colors::ink);
     row->fill = [card, art, name, count](InventoryRowScript& r, const ItemScript& item) {
@@ -147,19 +158,21 @@ GameObject* GameCardRow(Scene& s, GameObject* parent) {
 GameObject* PlaysDayRow(Scene& s, GameObject* parent) {
     InventoryRowScript* row = RowBase(s, parent, "ContentLeTueGiocate", 200);
     Image* card = Card(s, "imgBackground", row->gameObject(), {0, 0}, {kRowWidth, 200});
-    Text* day = Label(s, "txtData", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 48, "", true, colors::orange,
-                      TextAnchor::MiddleLeft);
-    Text* lines = Label(s, "txtListaDettagliGiocate", card->gameObject(), {-90, 0}, {kRowWidth - 260, 70}, 40, "", false,
-                        colors::ink, TextAnchor::UpperLeft);
-    Text* points = Label(s, "txtListaDettagliGiocatePunti", card->gameObject(), {330, 0}, {220, 70}, 40, "", true,
-                         colors::green, TextAnchor::UpperRight);
+    Text* day = Label(s, "txtData", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 48, "", true,
+                      colors::orange, TextAnchor::MiddleLeft);
+    Text* lines = Label(s, "txtListaDettagliGiocate", card->gameObject(), {-90, 0}, {kRowWidth - 260, 70}, 40,
+                        "", false, colors::ink, TextAnchor::UpperLeft);
+    Text* points = Label(s, "txtListaDettagliGiocatePunti", card->gameObject(), {330, 0}, {220, 70}, 40, "",
+                         true, colors::green, TextAnchor::UpperRight);
     row->fill = [card, day, lines, points](InventoryRowScript& r, const ItemScript& item) {
         std::string names, pts;
         if (item.listaDettagliGiocate)
             for (const std::string& line : *item.listaDettagliGiocate) names += "• " + line + "\n";
         if (item.listaDettagliGiocatePunti)
-            for (const std::string& p : *item.listaDettagliGiocatePunti) pts += p.empty() ? "\n" : p + " PT.\n";
-        const float dayHeight = FitLabel(day, item.data.empty() ? item.title : item.data, 48, true, colors::orange);
+            for (const std::string& p : *item.listaDettagliGiocatePunti)
+                pts += p.empty() ? "\n" : p + " PT.\n";
+        const float dayHeight =
+            FitLabel(day, item.data.empty() ? item.title : item.data, 48, true, colors::orange);
         const float listHeight = FitLabel(lines, names, 40, false, colors::ink);
         FitLabel(points, pts, 40, true, colors::green);
         points->rectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, listHeight);
@@ -178,11 +191,11 @@ GameObject* PlaysDayRow(Scene& s, GameObject* parent) {
 GameObject* SpecialContentRow(Scene& s, GameObject* parent) {
     InventoryRowScript* row = RowBase(s, parent, "ContentPnlContenutiSpeciali", 520);
     Image* card = Card(s, "imageCopertura", row->gameObject(), {0, 0}, {kRowWidth, 500});
-    Image* image = Picture(s, "imgContenuti", card->gameObject(), {0, 60}, {kRowWidth - 80, 300}, nullptr);
-    Text* title = Label(s, "txtTitoloContenuti", card->gameObject(), {0, -150}, {kRowWidth - 80, 90}, 56, "", true,
-                        colors::ink);
-    Text* label = Label(s, "tastoContenuti", card->gameObject(), {0, -215}, {kRowWidth - 80, 50}, 36, "", true,
-                        colors::orange);
+    Image* image = Picture(s, "imgContenuti", card->gameObject(), {0, 75}, {kRowWidth - 80, 280}, nullptr);
+    Text* title = Label(s, "txtTitoloContenuti", card->gameObject(), {0, -120}, {kRowWidth - 80, 90}, 56, "",
+                        true, colors::ink);
+    Text* label = Label(s, "tastoContenuti", card->gameObject(), {0, -180}, {kRowWidth - 80, 50}, 36, "",
+                        true, colors::orange);
     row->fill = [image, title, label](InventoryRowScript&, const ItemScript& item) {
         image->sprite = BundleImage(item.imageContenuti);
         image->gameObject()->SetActive(image->sprite != nullptr);
@@ -198,8 +211,8 @@ GameObject* FaqRow(Scene& s, GameObject* parent) {
     Image* card = Card(s, "imgCenter", row->gameObject(), {0, 0}, {kRowWidth, 200});
     Text* question = Label(s, "txtDomanda", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 45, "", true,
                            colors::orangeDark, TextAnchor::MiddleLeft);
-    Text* answer = Label(s, "txtDescrizioneDomanda", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 40, "", false,
-                         colors::ink, TextAnchor::UpperLeft);
+    Text* answer = Label(s, "txtDescrizioneDomanda", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 40, "",
+                         false, colors::ink, TextAnchor::UpperLeft);
     row->fill = [card, question, answer](InventoryRowScript& r, const ItemScript& item) {
         const float q = FitLabel(question, item.domanda, 45, true, colors::orangeDark);
         const float a = FitLabel(answer, item.descrizioneDomanda, 40, false, colors::ink);
@@ -218,20 +231,24 @@ GameObject* RankingRow(Scene& s, GameObject* parent, bool teams) {
     Image* card = Picture(s, "imgBackground", row->gameObject(), {0, 0}, {kRowWidth, 140},
                           Sliced("Sprites/Hub/RigaClassifica", 40));
     Image* team = Picture(s, "immagineSquadra", card->gameObject(), {-400, 0}, {110, 110}, nullptr);
-    Text* position = Label(s, "txtPosizione", card->gameObject(), {-290, 0}, {110, 100}, 48, "", true, colors::orange);
-    Text* name = Label(s, "txtNome", card->gameObject(), {20, teams ? 18 : 0}, {500, 80}, 42, "", true, colors::ink,
-                       TextAnchor::MiddleLeft);
-    Text* points = Label(s, "txtPuntiTotali", card->gameObject(), {360, 0}, {200, 80}, 42, "", true, colors::green,
-                         TextAnchor::MiddleRight);
+    Text* position =
+        Label(s, "txtPosizione", card->gameObject(), {-290, 0}, {110, 100}, 48, "", true, colors::orange);
+    Text* name = Label(s, "txtNome", card->gameObject(), {20, teams ? 18 : 0}, {500, 80}, 42, "", true,
+                       colors::ink, TextAnchor::MiddleLeft);
+    Text* points = Label(s, "txtPuntiTotali", card->gameObject(), {320, 0}, {220, 80}, 42, "", true,
+                         colors::green, TextAnchor::MiddleRight);
     Image* bar = nullptr;
     if (teams) {
-        Picture(s, "handleClassificaSBg", card->gameObject(), {20, -32}, {500, 22}, Art("Sprites/Hub/BarraSfondo"));
-        bar = Picture(s, "handleClassificaS", card->gameObject(), {20, -32}, {500, 22}, Art("Sprites/Hub/BarraSquadra"));
+        Picture(s, "handleClassificaSBg", card->gameObject(), {20, -32}, {500, 22},
+                Art("Sprites/Hub/BarraSfondo"));
+        bar = Picture(s, "handleClassificaS", card->gameObject(), {20, -32}, {500, 22},
+                      Art("Sprites/Hub/BarraSquadra"));
         bar->preserveAspect = false;
         bar->type = Image::Type::Filled;
         bar->fillMethod = Image::FillMethod::Horizontal;
     }
-    row->fill = [teams, card, team, position, name, points, bar](InventoryRowScript&, const ItemScript& item) {
+    row->fill = [teams, card, team, position, name, points, bar](InventoryRowScript&,
+                                                                 const ItemScript& item) {
         if (teams) {
             position->SetText(item.posizioneRegioneClassificaS);
             name->SetText(item.regioneClassificaS);
@@ -239,13 +256,16 @@ GameObject* RankingRow(Scene& s, GameObject* parent, bool teams) {
             bar->SetFillAmount(item.handleClassificaS);
             team->sprite = BundleImage(item.immagineSquadraS);
         } else {
-            // The first three carry the name in inizialiNomeClassificaP, the others position and name together.
+            // The first three carry the name in inizialiNomeClassificaP, the others position and name
+            // together.
             const bool podium = !item.inizialiNomeClassificaP.empty();
             position->SetText(podium ? item.puntiOttenutiClassificaP : "");
             name->SetText(podium ? item.inizialiNomeClassificaP : item.puntiOttenutiClassificaP);
             points->SetText(item.puntiTotaliClassificaP);
             team->sprite = BundleImage(item.immagineClassificaP);
             if (podium) {
+                points->color = colors::navy;  // readable on the medal colours
+                position->color = Color::White();
                 const std::string& p = item.puntiOttenutiClassificaP;
                 card->sprite = Sliced(p == "1"   ? "Sprites/Hub/RigaClassificaOro"
                                       : p == "2" ? "Sprites/Hub/RigaClassificaArgento"
@@ -281,7 +301,7 @@ Screen MakeScreen(Home& h, const std::string& name, const std::string& title, co
                   const std::string& closeName = "Pnl10MenuLaterale_BtnChiudi", bool list = true) {
     Scene& s = *h.s;
     Screen screen;
-    screen.panel = Panel(s, name, h.pnlsHome, "Sprites/Hub/SfondoHome", colors::cream);
+    screen.panel = Panel(s, name, h.pnlsHome, {}, colors::cream);
     GameObject* header = Box(s, "Intestazione", screen.panel, {0, -150}, {1080, 300}, {0.5f, 1}).gameObject();
     Card(s, "imgIntestazione", header, {0, 0}, {1040, 260}, "Sprites/Hub/PannelloArancione");
     Picture(s, "imgIcona", header, {-400, 0}, {150, 150}, Art(icon));
@@ -290,7 +310,7 @@ Screen MakeScreen(Home& h, const std::string& name, const std::string& title, co
 
     RectTransform& view = Fill(s, "ScrollView", screen.panel);
     view.SetOffsetMin({0, 230});
-    view.SetOffsetMax({0, -320});
+    view.SetOffsetMax({0, -330});
     GameObject* viewport = Fill(s, "Viewport", view.gameObject()).gameObject();
     viewport->AddComponent<RectMask2D>();
     RectTransform& content = Box(s, "Content", viewport, {0, -400}, {1000, 800}, {0.5f, 1});
@@ -319,8 +339,9 @@ Screen MakeScreen(Home& h, const std::string& name, const std::string& title, co
 }
 
 /// A notice panel: a white card with a display list of text-and-image blocks and one button.
-GameObject* MakeNotice(Home& h, const std::string& name, InventoryObjectsSOScript* blocks, const std::string& buttonName,
-                       const std::string& buttonLabel, Text** buttonText = nullptr, Button** buttonOut = nullptr,
+GameObject* MakeNotice(Home& h, const std::string& name, InventoryObjectsSOScript* blocks,
+                       const std::string& buttonName, const std::string& buttonLabel,
+                       Text** buttonText = nullptr, Button** buttonOut = nullptr,
                        const std::string& icon = {}) {
     Scene& s = *h.s;
     GameObject* panel = Panel(s, name, h.pnlsHome, "Sprites/Hub/SfondoHome");
@@ -337,8 +358,8 @@ GameObject* MakeNotice(Home& h, const std::string& name, InventoryObjectsSOScrip
         display->canvasManagerHome = h.nav;
         content.gameObject()->AddComponent<VerticalAndCenterLayoutScript>()->offsetVertical = 30;
     }
-    Button* button = Btn(s, buttonName, card->gameObject(), {0, -630}, {560, 150}, Sliced("Sprites/Hub/PannelloVerde", 60),
-                         buttonLabel);
+    Button* button = Btn(s, buttonName, card->gameObject(), {0, -630}, {560, 150},
+                         Sliced("Sprites/Hub/PannelloVerde", 60), buttonLabel);
     if (buttonText) *buttonText = button->GetComponentInChildren<Text>();
     if (buttonOut) *buttonOut = button;
     return panel;
@@ -384,59 +405,74 @@ void BuildHomePanel(Home& h, GameObject* pnlHome) {
 
     Image* card = Card(s, "imgCardUtente", pnlHome, {0, 560}, {980, 400});
     GameObject* c = card->gameObject();
-    filler.txtNomeUtente_03PnlHome = Label(s, "txtNomeUtente_03PnlHome", c, {0, 130}, {880, 90}, 60, "", true);
+    filler.txtNomeUtente_03PnlHome =
+        Label(s, "txtNomeUtente_03PnlHome", c, {0, 130}, {880, 90}, 60, "", true);
     filler.imgbandiere_03PnlHome = Picture(s, "imgbandiere_03PnlHome", c, {0, 40}, {330, 110}, nullptr);
-    Label(s, "lblPunti", c, {-240, -60}, {400, 50}, 34, "PUNTI TOTALI", true, colors::inkSoft);
-    filler.txtPuntiTotalizzati_03PnlHome = Label(s, "txtPuntiTotalizzati_03PnlHome", c, {-240, -125}, {400, 80}, 60, "0",
-                                                 true, colors::orange);
-    Label(s, "lblPosizioneSquadra", c, {240, -60}, {400, 50}, 34, "POSIZIONE SQUADRA", true, colors::inkSoft);
-    filler.txtPosizioneSquadra_03PnlHome = Label(s, "txtPosizioneSquadra_03PnlHome", c, {240, -125}, {400, 80}, 60, "",
-                                                 true, colors::blue);
-    nav.imgCoppeAnim = Picture(s, "imgCoppeAnim", c, {-440, -95}, {90, 90}, Art("Sprites/Hub/IconCoppa"))->gameObject();
-    nav.imgMoneteAnim = Picture(s, "imgMoneteAnim", c, {440, -95}, {90, 90}, Art("Sprites/Hub/Moneta"))->gameObject();
+    Label(s, "lblPunti", c, {-200, -60}, {360, 50}, 32, "PUNTI TOTALI", true, colors::inkSoft);
+    filler.txtPuntiTotalizzati_03PnlHome =
+        Label(s, "txtPuntiTotalizzati_03PnlHome", c, {-200, -125}, {360, 80}, 60, "0", true, colors::orange);
+    Label(s, "lblPosizioneSquadra", c, {200, -60}, {360, 50}, 32, "POSIZIONE SQUADRA", true, colors::inkSoft);
+    filler.txtPosizioneSquadra_03PnlHome =
+        Label(s, "txtPosizioneSquadra_03PnlHome", c, {200, -125}, {360, 80}, 60, "", true, colors::blue);
+    nav.imgCoppeAnim =
+        Picture(s, "imgCoppeAnim", c, {-410, -100}, {84, 84}, Art("Sprites/Hub/IconCoppa"))->gameObject();
+    nav.imgMoneteAnim =
+        Picture(s, "imgMoneteAnim", c, {410, -100}, {84, 84}, Art("Sprites/Hub/Moneta"))->gameObject();
     nav.imgCoppeAnim->AddComponent<Animator>()->SetController(PulseController());
     nav.imgMoneteAnim->AddComponent<Animator>()->SetController(PulseController());
 
-    Image* turns = Picture(s, "imgGiri", pnlHome, {0, 290}, {820, 110}, Sliced("Sprites/Hub/PannelloBlu", 50));
-    filler.txtNumGiriADisposizione_03PnlHome = Label(s, "txtNumGiriADisposizione_03PnlHome", turns->gameObject(), {0, 0},
-                                                     {780, 90}, 50, "", true, Color::White());
+    Image* turns =
+        Picture(s, "imgGiri", pnlHome, {0, 290}, {820, 110}, Sliced("Sprites/Hub/PannelloBlu", 50));
+    filler.txtNumGiriADisposizione_03PnlHome =
+        Label(s, "txtNumGiriADisposizione_03PnlHome", turns->gameObject(), {0, 0}, {780, 90}, 50, "", true,
+              Color::White());
 
-    nav.flowerAnimHome = Picture(s, "flowerAnimHome", pnlHome, {0, -90}, {620, 620}, Art("Sprites/Hub/Fiore"))->gameObject();
+    nav.flowerAnimHome =
+        Picture(s, "flowerAnimHome", pnlHome, {0, -90}, {620, 620}, Art("Sprites/Hub/Fiore"))->gameObject();
     nav.flowerAnimHome->AddComponent<CanvasGroup>();
     nav.flowerAnimHome->AddComponent<AnimationPnlHomeScript>()->isAlpha1 = true;
     nav.flowerAnimHome->SetActive(false);
-    nav.txtNameGameHome = Label(s, "txtNameGameHome", nav.flowerAnimHome, {0, 0}, {420, 120}, 52, "", true, colors::ink);
+    nav.txtNameGameHome =
+        Label(s, "txtNameGameHome", nav.flowerAnimHome, {0, 0}, {420, 120}, 52, "", true, colors::ink);
     nav.butterflyAnimHome =
-        Picture(s, "butterflyAnimHome", pnlHome, {0, -60}, {420, 420}, Art("Sprites/Hub/Farfalla_00"))->gameObject();
+        Picture(s, "butterflyAnimHome", pnlHome, {0, -60}, {420, 420}, Art("Sprites/Hub/Farfalla_00"))
+            ->gameObject();
     nav.butterflyAnimHome->SetActive(false);
-    filler.txtNomeGiocoDaGiocare_03PnlHome =
-        Label(s, "txtNomeGiocoDaGiocare_03PnlHome", pnlHome, {0, -330}, {800, 70}, 44, "", true, Color::White());
+    filler.txtNomeGiocoDaGiocare_03PnlHome = Label(s, "txtNomeGiocoDaGiocare_03PnlHome", pnlHome, {0, -330},
+                                                   {800, 70}, 44, "", true, Color::White());
 
-    Button* play = Btn(s, "btnGiocaAnimationHome", pnlHome, {0, -480}, {560, 175}, Art("Sprites/Hub/BtnGioca"));
+    Button* play =
+        Btn(s, "btnGiocaAnimationHome", pnlHome, {0, -480}, {560, 175}, Art("Sprites/Hub/BtnGioca"));
     On(play, &nav, &CanvasManagerHomeScript::Pnl03Home_Btn03);
     nav.btnGiocaAnimationHome = play->gameObject();
     nav.btnGiocaAnimationHome->SetActive(false);
 
-    filler.numeroGiocatePending = Picture(s, "numeroGiocatePending", pnlHome, {300, -410}, {110, 110},
-                                          Sliced("Sprites/Hub/PannelloArancione", 40))->gameObject();
+    filler.numeroGiocatePending = Picture(s, "numeroGiocatePending", pnlHome, {300, -400}, {130, 130},
+                                          Sliced("Sprites/Hub/PannelloArancione", 34))
+                                      ->gameObject();
     filler.numeroGiocatePending_03PnlHome =
-        Label(s, "numeroGiocatePending_03PnlHome", filler.numeroGiocatePending, {0, 0}, {100, 80}, 44, "", true,
-              Color::White());
+        Label(s, "numeroGiocatePending_03PnlHome", filler.numeroGiocatePending, {0, 0}, {100, 80}, 44, "",
+              true, Color::White());
     filler.numeroGiocatePending->SetActive(false);
 
-    Button* personal = Btn(s, "Pnl03Home_Btn04", pnlHome, {-250, -740}, {470, 190}, Sliced("Sprites/Hub/PannelloBianco", 60));
+    Button* personal = Btn(s, "Pnl03Home_Btn04", pnlHome, {-250, -740}, {470, 190},
+                           Sliced("Sprites/Hub/PannelloBianco", 60));
     Picture(s, "imgIcona", personal->gameObject(), {-150, 0}, {110, 110}, Art("Sprites/Hub/IconClassifica"));
-    Label(s, "Text", personal->gameObject(), {60, 0}, {290, 150}, 40, "Classifica\npersonale", true, colors::ink);
+    Label(s, "Text", personal->gameObject(), {60, 0}, {290, 150}, 40, "Classifica\npersonale", true,
+          colors::ink);
     On(personal, &nav, &CanvasManagerHomeScript::Pnl03Home_Btn04);
-    Button* teams = Btn(s, "Pnl03Home_Btn05", pnlHome, {250, -740}, {470, 190}, Sliced("Sprites/Hub/PannelloBianco", 60));
+    Button* teams =
+        Btn(s, "Pnl03Home_Btn05", pnlHome, {250, -740}, {470, 190}, Sliced("Sprites/Hub/PannelloBianco", 60));
     Picture(s, "imgIcona", teams->gameObject(), {-150, 0}, {110, 110}, Art("Sprites/Hub/IconSquadre"));
     Label(s, "Text", teams->gameObject(), {60, 0}, {290, 150}, 40, "Classifica\nsquadre", true, colors::ink);
     On(teams, &nav, &CanvasManagerHomeScript::Pnl03Home_Btn05);
 
     // The team-change texts the content filling writes for the start-up popup.
     GameObject* change = Box(s, "pnlCambioSquadra", pnlHome, {0, 0}, {900, 200}).gameObject();
-    filler.txtCambioSquadra_03PnlHome = Label(s, "txtCambioSquadra_03PnlHome", change, {0, 40}, {900, 100}, 40, "");
-    filler.buttonCambioSquadra_03PnlHome = Label(s, "buttonCambioSquadra_03PnlHome", change, {0, -60}, {900, 80}, 40, "");
+    filler.txtCambioSquadra_03PnlHome =
+        Label(s, "txtCambioSquadra_03PnlHome", change, {0, 40}, {900, 100}, 40, "");
+    filler.buttonCambioSquadra_03PnlHome =
+        Label(s, "buttonCambioSquadra_03PnlHome", change, {0, -60}, {900, 80}, 40, "");
     change->SetActive(false);
 
     // Blocks the home's buttons until the idle home has started.
@@ -459,16 +495,19 @@ void BuildSideMenu(Home& h) {
 
     Image* header = Card(s, "imgIntestazione", panel, {0, 700}, {1040, 420}, "Sprites/Hub/PannelloArancione");
     GameObject* hd = header->gameObject();
-    Button* back = IconBtn(s, "Pnl10MenuLaterale_BtnReturnLeft", hd, {-420, 130}, 120, "Sprites/Hub/BtnIndietro");
+    Button* back =
+        IconBtn(s, "Pnl10MenuLaterale_BtnReturnLeft", hd, {-420, 130}, 120, "Sprites/Hub/BtnIndietro");
     Button* home = IconBtn(s, "Pnl10MenuLaterale_BtnReturnHome", hd, {420, 130}, 120, "Sprites/Hub/IconHome");
     On(back, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnLeft);
     On(home, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnReturnHome);
-    filler.imgSquadraMenuLaterale_03PnlHome =
-        Picture(s, "imgSquadraMenuLaterale_03PnlHome", hd, {-320, -60}, {180, 180}, Art("Sprites/Hub/IconSquadre"));
-    filler.txtNomeUtenteMenuLaterale_03PnlHome = Label(s, "txtNomeUtenteMenuLaterale_03PnlHome", hd, {110, 0}, {620, 90},
-                                                       56, "", true, Color::White(), TextAnchor::MiddleLeft);
-    filler.txtSquadraMenuLaterale_03PnlHome = Label(s, "txtSquadraMenuLaterale_03PnlHome", hd, {110, -90}, {620, 70},
-                                                    42, "", false, Color::White(), TextAnchor::MiddleLeft);
+    filler.imgSquadraMenuLaterale_03PnlHome = Picture(s, "imgSquadraMenuLaterale_03PnlHome", hd, {-320, -60},
+                                                      {180, 180}, Art("Sprites/Hub/IconSquadre"));
+    filler.txtNomeUtenteMenuLaterale_03PnlHome =
+        Label(s, "txtNomeUtenteMenuLaterale_03PnlHome", hd, {110, 0}, {620, 90}, 56, "", true, Color::White(),
+              TextAnchor::MiddleLeft);
+    filler.txtSquadraMenuLaterale_03PnlHome =
+        Label(s, "txtSquadraMenuLaterale_03PnlHome", hd, {110, -90}, {620, 70}, 42, "", false, Color::White(),
+              TextAnchor::MiddleLeft);
 
     struct Entry {
         const char* name;
@@ -477,7 +516,8 @@ void BuildSideMenu(Home& h) {
         void (CanvasManagerHomeScript::*handler)();
     };
     const Entry entries[] = {
-        {"Pnl10MenuLaterale_BtnGiochi", "Giochi", "Sprites/Hub/IconGiochi", &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnGiochi},
+        {"Pnl10MenuLaterale_BtnGiochi", "Giochi", "Sprites/Hub/IconGiochi",
+         &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnGiochi},
         {"Pnl10MenuLaterale_BtnTutorial", "Tutorial", "Sprites/Hub/IconTutorial",
          &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnTutorial},
         {"Pnl10MenuLaterale_BtnPuntiMargheriteVerdi", "Margherite verdi", "Sprites/Hub/MargheritaVerde",
@@ -495,7 +535,8 @@ void BuildSideMenu(Home& h) {
     for (const Entry& e : entries) {
         Button* b = Btn(s, e.name, panel, {0, y}, {960, 135}, Sliced("Sprites/Hub/PannelloBianco", 60));
         Picture(s, "imgIcona", b->gameObject(), {-390, 0}, {100, 100}, Art(e.icon));
-        Label(s, "Text", b->gameObject(), {60, 0}, {760, 100}, 48, e.label, true, colors::ink, TextAnchor::MiddleLeft);
+        Label(s, "Text", b->gameObject(), {60, 0}, {760, 100}, 48, e.label, true, colors::ink,
+              TextAnchor::MiddleLeft);
         On(b, &nav, e.handler);
         nav.allBtns.push_back(b);
         y -= 150;
@@ -543,8 +584,9 @@ void BuildTutorial(Home& h) {
     pager->imgScrollBarEnable = Art("Sprites/Hub/Moneta");
     pager->imgScrollBarDisable = Art("Sprites/Hub/Moneta");
     for (int i = 0; i < 6; ++i) {
-        GameObject* pageRoot = Box(s, "Pagina" + std::to_string(i + 1), screen.content, {540 + 1080.0f * i, 0}, {1080, 1370},
-                                    {0, 0.5f}).gameObject();
+        GameObject* pageRoot = Box(s, "Pagina" + std::to_string(i + 1), screen.content,
+                                   {540 + 1080.0f * i, 0}, {1080, 1370}, {0, 0.5f})
+                                   .gameObject();
         RectTransform::Of(pageRoot)->SetPivot(Vector2(0.5f));
         RectTransform::Of(pageRoot)->SetAnchoredPosition({540 + 1080.0f * i, 0});
         Card(s, "imgPagina", pageRoot, {0, 0}, {980, 1300});
@@ -555,9 +597,10 @@ void BuildTutorial(Home& h) {
         display->invT06_PnlTutorial = &a.invT06_PnlTutorial[i];
         page->AddComponent<VerticalAndCenterLayoutScript>()->offsetVertical = 40;
         pager->contents.push_back(RectTransform::Of(pageRoot));
-        Image* dot = Picture(s, "imgPunto" + std::to_string(i + 1), screen.panel, {-175 + 70.0f * i, 0}, {46, 46},
-                             Art("Sprites/Hub/Moneta"));
-        RectTransform::Of(dot->gameObject())->Setup({0.5f, 0}, {0.5f, 0}, Vector2(0.5f), {-175 + 70.0f * i, 270}, {46, 46});
+        Image* dot = Picture(s, "imgPunto" + std::to_string(i + 1), screen.panel, {-175 + 70.0f * i, 0},
+                             {46, 46}, Art("Sprites/Hub/Moneta"));
+        RectTransform::Of(dot->gameObject())
+            ->Setup({0.5f, 0}, {0.5f, 0}, Vector2(0.5f), {-175 + 70.0f * i, 270}, {46, 46});
         pager->imgsScrollBar.push_back(dot);
     }
 }
@@ -565,24 +608,26 @@ void BuildTutorial(Home& h) {
 void BuildCredits(Home& h) {
     Scene& s = *h.s;
     CanvasManagerHomeScript& nav = *h.nav;
-    Screen screen = MakeScreen(h, "10.3PnlPuntiMargheriteVerdi_10.5", "Margherite verdi", "Sprites/Hub/MargheritaVerde",
-                               "Pnl10MenuLaterale_BtnChiudi", false);
+    Screen screen = MakeScreen(h, "10.3PnlPuntiMargheriteVerdi_10.5", "Margherite verdi",
+                               "Sprites/Hub/MargheritaVerde", "Pnl10MenuLaterale_BtnChiudi", false);
     nav.pnlPuntiMargheriteVerdi = screen.panel;
     GameObject* body = screen.content;
     RectTransform::Of(body)->SetSizeDelta({1000, 1300});
+    // Like every menu screen it carries a list display; the navigator leaves this one alone.
+    body->AddComponent<InventoryObjectsDisplayScript>()->container = body;
     Card(s, "imgCard", body, {0, 0}, {980, 1280});
     Picture(s, "imgMargherita", body, {0, 470}, {260, 260}, Art("Sprites/Hub/MargheritaVerde"));
-    nav.txtTitoloPuntiMargheriteVerdi = Label(s, "txtTitoloPuntiMargheriteVerdi", body, {0, 290}, {900, 90}, 60, "", true,
-                                              colors::green);
+    nav.txtTitoloPuntiMargheriteVerdi =
+        Label(s, "txtTitoloPuntiMargheriteVerdi", body, {0, 290}, {900, 90}, 60, "", true, colors::green);
     nav.txtDescrizionePuntiMargheriteVerdi =
         Label(s, "txtDescrizionePuntiMargheriteVerdi", body, {0, 140}, {880, 200}, 40, "");
-    nav.txtPuntiPuntiMargheriteVerdi = Label(s, "txtPuntiPuntiMargheriteVerdi", body, {0, -40}, {900, 140}, 110, "", true,
-                                             colors::orange);
-    nav.txtSottotitoloPuntiMargheriteVerdi =
-        Label(s, "txtSottotitoloPuntiMargheriteVerdi", body, {0, -190}, {880, 70}, 44, "", true, colors::inkSoft);
+    nav.txtPuntiPuntiMargheriteVerdi =
+        Label(s, "txtPuntiPuntiMargheriteVerdi", body, {0, -40}, {900, 140}, 110, "", true, colors::orange);
+    nav.txtSottotitoloPuntiMargheriteVerdi = Label(s, "txtSottotitoloPuntiMargheriteVerdi", body, {0, -190},
+                                                   {880, 70}, 44, "", true, colors::inkSoft);
     Image* box = Card(s, "imgBoxCrediti", body, {0, -370}, {860, 240}, "Sprites/Hub/PannelloCrema");
-    nav.txtCreditiPuntiMargheriteVerdi = Label(s, "txtCreditiPuntiMargheriteVerdi", box->gameObject(), {0, 0}, {800, 200},
-                                               40, "");
+    nav.txtCreditiPuntiMargheriteVerdi =
+        Label(s, "txtCreditiPuntiMargheriteVerdi", box->gameObject(), {0, 0}, {800, 200}, 40, "");
     nav.txtTastoPuntiMargheriteVerdi = screen.footer;
 }
 
@@ -591,15 +636,17 @@ void BuildOverlays(Home& h) {
     CanvasManagerHomeScript& nav = *h.nav;
 
     GameObject* loading = Panel(s, "pnlLoadingAPI", h.pnlsHome, {}, colors::dim, true);
-    Image* box = Picture(s, "imgCaricamento", loading, {0, 0}, {720, 480}, Art("Sprites/Hub/PannelloCaricamento"));
+    Image* box =
+        Picture(s, "imgCaricamento", loading, {0, 0}, {720, 480}, Art("Sprites/Hub/PannelloCaricamento"));
     Picture(s, "imgMoneta", box->gameObject(), {0, -40}, {150, 150}, Art("Sprites/Hub/MonetaGira_00"));
-    Label(s, "txtAttendere", box->gameObject(), {0, -160}, {600, 60}, 40, "Un attimo di pazienza…", false, colors::inkSoft);
+    Label(s, "txtAttendere", box->gameObject(), {0, -160}, {600, 60}, 40, "Un attimo di pazienza…", false,
+          colors::inkSoft);
     nav.pnlLoadingAPI = loading;
 
     GameObject* error = Panel(s, "pnlErrorAPI", h.pnlsHome, {}, colors::dim, true);
     Image* card = Picture(s, "imgErrore", error, {0, 0}, {900, 600}, Art("Sprites/Hub/PannelloErrore"));
-    Label(s, "txtErrore", card->gameObject(), {0, 0}, {720, 200}, 42,
-          "Non è stato possibile contattare il server.\nControlla la connessione e riprova.", false, colors::ink);
+    Label(s, "txtErrore", card->gameObject(), {0, 10}, {800, 200}, 40,
+          "Non riusciamo a contattare il server.\nControlla la connessione e riprova.", false, colors::ink);
     Button* close = Btn(s, "ClosePnlErrorAPI_Btn01", card->gameObject(), {0, -175}, {420, 130},
                         Sliced("Sprites/Hub/PannelloArancione", 60), "Chiudi");
     On(close, &nav, &CanvasManagerHomeScript::ClosePnlErrorAPI_Btn01);
@@ -621,7 +668,8 @@ void BuildHomeScene(Scene& scene) {
     canvas->matchWidthOrHeight = 0.5f;
     GameObject* managers = scene.CreateObject("Managers");
     h.nav = scene.CreateObject("CanvasManagerHome", managers)->AddComponent<CanvasManagerHomeScript>();
-    h.filler = scene.CreateObject("ScriptableObjectsManager", managers)->AddComponent<ScriptableObjectsManagerScript>();
+    h.filler = scene.CreateObject("ScriptableObjectsManager", managers)
+                   ->AddComponent<ScriptableObjectsManagerScript>();
     h.api = scene.CreateObject("ReadDataManager", managers)->AddComponent<ReadDataManagerScript>();
     auto* audio = scene.CreateObject("AudioManagerHome", managers)->AddComponent<AudioManagerHomeScript>();
     h.templates = scene.CreateObject("Templates", managers);
@@ -648,21 +696,24 @@ void BuildHomeScene(Scene& scene) {
     auto textRow = [](Scene& s, GameObject* p) { return TextImageRow(s, p); };
     GameObject* textTemplate = RowTemplate(h, "ContentTextImage", textRow);
     for (InventoryObjectsSOScript* list :
-         {&a.invT00_PnlBenvenuto, &a.invT00_PnlCouponIntro, &a.invT00_PnlCaricamentoGioco, &a.invT00_PnlTutorialGioco,
-          &a.invT00_PnlLeTueGiocate, &a.invT00_PnlContenutiSpeciali})
+         {&a.invT00_PnlBenvenuto, &a.invT00_PnlCouponIntro, &a.invT00_PnlCaricamentoGioco,
+          &a.invT00_PnlTutorialGioco, &a.invT00_PnlLeTueGiocate, &a.invT00_PnlContenutiSpeciali})
         list->content = textTemplate;
     for (auto& page : a.invT06_PnlTutorial) page.content = textTemplate;
-    a.invT101_PnlGiochi.content = RowTemplate(h, "ContentPnlGiochi", [](Scene& s, GameObject* p) { return GameCardRow(s, p); });
+    a.invT101_PnlGiochi.content =
+        RowTemplate(h, "ContentPnlGiochi", [](Scene& s, GameObject* p) { return GameCardRow(s, p); });
     a.invT101_PnlGiochi.containerSO.clear();
     for (const ItemRef& card : a.item_101PnlGiochi) a.invT101_PnlGiochi.containerSO.emplace_back(card);
-    a.invT02_PnlLeTueGiocate.content = RowTemplate(h, "ContentLeTueGiocate", [](Scene& s, GameObject* p) { return PlaysDayRow(s, p); });
-    a.invT105_PnlContenutiSpeciali.content =
-        RowTemplate(h, "ContentPnlContenutiSpeciali", [](Scene& s, GameObject* p) { return SpecialContentRow(s, p); });
-    a.invT106_PnlAssistenza.content = RowTemplate(h, "ContentPnlAssistenza", [](Scene& s, GameObject* p) { return FaqRow(s, p); });
-    a.invT1071_PnlClassificaSquadre.content =
-        RowTemplate(h, "ContentPnlClassificaSquadre", [](Scene& s, GameObject* p) { return RankingRow(s, p, true); });
-    a.invT1072_PnlClassificaPersonale.content =
-        RowTemplate(h, "ContentPnlClassificaPersonale", [](Scene& s, GameObject* p) { return RankingRow(s, p, false); });
+    a.invT02_PnlLeTueGiocate.content =
+        RowTemplate(h, "ContentLeTueGiocate", [](Scene& s, GameObject* p) { return PlaysDayRow(s, p); });
+    a.invT105_PnlContenutiSpeciali.content = RowTemplate(
+        h, "ContentPnlContenutiSpeciali", [](Scene& s, GameObject* p) { return SpecialContentRow(s, p); });
+    a.invT106_PnlAssistenza.content =
+        RowTemplate(h, "ContentPnlAssistenza", [](Scene& s, GameObject* p) { return FaqRow(s, p); });
+    a.invT1071_PnlClassificaSquadre.content = RowTemplate(
+        h, "ContentPnlClassificaSquadre", [](Scene& s, GameObject* p) { return RankingRow(s, p, true); });
+    a.invT1072_PnlClassificaPersonale.content = RowTemplate(
+        h, "ContentPnlClassificaPersonale", [](Scene& s, GameObject* p) { return RankingRow(s, p, false); });
 
     // The filler's fixed items are the process's assets.
     filler.txtTitle_00PnlPrivacy = a.txtTitle_00PnlPrivacy;
@@ -712,32 +763,35 @@ void BuildHomeScene(Scene& scene) {
 
     // Start-up notices.
     Button* noticeButtons[5] = {};
-    nav.pnlGiocateDisponibili = MakeNotice(h, "pnlGiocateDisponibili", nullptr, "Pnl00GiocateDisponibili_Btn01",
-                                           "Gioca ora", nullptr, &noticeButtons[0], "Sprites/Hub/IconRegalo");
+    nav.pnlGiocateDisponibili =
+        MakeNotice(h, "pnlGiocateDisponibili", nullptr, "Pnl00GiocateDisponibili_Btn01", "Gioca ora", nullptr,
+                   &noticeButtons[0], "Sprites/Hub/IconRegalo");
     Label(scene, "txtGiocateDisponibili", nav.pnlGiocateDisponibili->GetChild(0), {0, 200}, {860, 300}, 56,
-          "Hai dei giri a disposizione!\nGira la ruota e scopri a che gioco giocherai.", true, colors::orange);
-    nav.pnlBenvenuto = MakeNotice(h, "pnlBenvenuto", &a.invT00_PnlBenvenuto, "Pnl00Benvenuto_Btn01", "Accetto",
-                                  &filler.txtButton_00PnlPrivacy, &noticeButtons[1]);
-    nav.pnlVideoIntroduttivo = MakeNotice(h, "pnlVideoIntroduttivo", nullptr, "Pnl01VideoIntroduttivo_Btn01", "Prosegui",
-                                          nullptr, &noticeButtons[2], "Sprites/Hub/IconInfo");
+          "Hai dei giri a disposizione!\nGira la ruota e scopri a che gioco giocherai.", true,
+          colors::orange);
+    nav.pnlBenvenuto = MakeNotice(h, "pnlBenvenuto", &a.invT00_PnlBenvenuto, "Pnl00Benvenuto_Btn01",
+                                  "Accetto", &filler.txtButton_00PnlPrivacy, &noticeButtons[1]);
+    nav.pnlVideoIntroduttivo = MakeNotice(h, "pnlVideoIntroduttivo", nullptr, "Pnl01VideoIntroduttivo_Btn01",
+                                          "Prosegui", nullptr, &noticeButtons[2], "Sprites/Hub/IconInfo");
     nav.pnlImpegnoBrivo = MakeNotice(h, "pnlImpegnoBrivo", nullptr, "Pnl011ImpegnoBrivo_Btn01", "Continua",
                                      &nav.txtBottoneImpegnoBrivo, &noticeButtons[3]);
     {
         GameObject* card = nav.pnlImpegnoBrivo->GetChild(0);
-        nav.txtTitoloImpegnoBrivo = Label(scene, "txtTitoloImpegnoBrivo", card, {0, 580}, {880, 120}, 62, "", true,
-                                          colors::green);
+        nav.txtTitoloImpegnoBrivo =
+            Label(scene, "txtTitoloImpegnoBrivo", card, {0, 580}, {880, 120}, 62, "", true, colors::green);
         nav.imageImpegnoBrivo = Picture(scene, "imageImpegnoBrivo", card, {0, 220}, {860, 480}, nullptr);
-        nav.txtDescrizioneImpegnoBrivo = Label(scene, "txtDescrizioneImpegnoBrivo", card, {0, -250}, {860, 420}, 42, "");
+        nav.txtDescrizioneImpegnoBrivo =
+            Label(scene, "txtDescrizioneImpegnoBrivo", card, {0, -250}, {860, 420}, 42, "");
         filler.txtButton_011PnlImpegnoBrivo = nav.txtBottoneImpegnoBrivo;
     }
-    nav.pnlCouponIntro = MakeNotice(h, "pnlCouponIntro", &a.invT00_PnlCouponIntro, "Pnl02CouponIntro_Btn01", "Ho capito",
-                                    nullptr, &noticeButtons[4]);
+    nav.pnlCouponIntro = MakeNotice(h, "pnlCouponIntro", &a.invT00_PnlCouponIntro, "Pnl02CouponIntro_Btn01",
+                                    "Ho capito", nullptr, &noticeButtons[4]);
     {
         GameObject* card = nav.pnlCouponIntro->GetChild(0);  // child 1 of it is the content rectangle
-        filler.imgTopView_02PnlCouponIntro = Picture(scene, "imgTopView_02PnlCouponIntro", card, {0, 640}, {700, 200},
-                                                     Art("Sprites/Hub/IconCoupon"));
-        filler.txtFooter_02PnlCouponIntro =
-            Label(scene, "txtFooter_02PnlCouponIntro", card, {0, -520}, {860, 80}, 34, "", false, colors::inkSoft);
+        filler.imgTopView_02PnlCouponIntro = Picture(scene, "imgTopView_02PnlCouponIntro", card, {0, 640},
+                                                     {700, 200}, Art("Sprites/Hub/IconCoupon"));
+        filler.txtFooter_02PnlCouponIntro = Label(scene, "txtFooter_02PnlCouponIntro", card, {0, -520},
+                                                  {860, 80}, 34, "", false, colors::inkSoft);
     }
     for (Button* b : noticeButtons) nav.allNotSoundBtns.push_back(b);
 
@@ -747,34 +801,39 @@ void BuildHomeScene(Scene& scene) {
                                          "Pnl06CaricamentoGioco_Btn01", "Continua", nullptr, &loadingButton);
     {
         GameObject* card = nav.pnlCaricamentoGioco->GetChild(0);
-        card->GetChild(1)->GetComponent<InventoryObjectsDisplayScript>()->pnlCaricamentoGioco = nav.pnlCaricamentoGioco;
+        card->GetChild(1)->GetComponent<InventoryObjectsDisplayScript>()->pnlCaricamentoGioco =
+            nav.pnlCaricamentoGioco;
         GameObject* bars = Box(scene, "ImgLoadingBarBG", card, {0, -470}, {800, 60}).gameObject();
         nav.imgLoadingBarCaricamentoGiocoBackground =
-            Picture(scene, "imgLoadingBarCaricamentoGiocoBackground", bars, {0, 0}, {800, 48}, Art("Sprites/Hub/BarraSfondo"));
-        nav.imgLoadingBarCaricamentoGioco =
-            Picture(scene, "imgLoadingBarCaricamentoGioco", bars, {0, 0}, {800, 48}, Art("Sprites/Hub/BarraRiempimento"));
+            Picture(scene, "imgLoadingBarCaricamentoGiocoBackground", bars, {0, 0}, {800, 48},
+                    Art("Sprites/Hub/BarraSfondo"));
+        nav.imgLoadingBarCaricamentoGioco = Picture(scene, "imgLoadingBarCaricamentoGioco", bars, {0, 0},
+                                                    {800, 48}, Art("Sprites/Hub/BarraRiempimento"));
         for (Image* bar : {nav.imgLoadingBarCaricamentoGiocoBackground, nav.imgLoadingBarCaricamentoGioco}) {
             bar->preserveAspect = false;
             bar->type = Image::Type::Filled;
             bar->fillMethod = Image::FillMethod::Horizontal;
         }
         nav.imgLoadingBarCaricamentoGioco->SetFillAmount(0);
-        nav.txtLoadingBarCaricamentoGioco = Label(scene, "txtLoadingBarCaricamentoGioco", bars, {0, 0}, {780, 48}, 30, "",
-                                                  true, Color::White());
-        nav.txtLoadingBarCaricamentoGiocoBackground = Label(scene, "txtLoadingBarCaricamentoGiocoBackground", bars,
-                                                            {0, 50}, {780, 48}, 30, "", true, colors::inkSoft);
+        nav.txtLoadingBarCaricamentoGioco = Label(scene, "txtLoadingBarCaricamentoGioco", bars, {0, 0},
+                                                  {780, 48}, 30, "", true, Color::White());
+        nav.txtLoadingBarCaricamentoGiocoBackground =
+            Label(scene, "txtLoadingBarCaricamentoGiocoBackground", bars, {0, 50}, {780, 48}, 30, "", true,
+                  colors::inkSoft);
         nav.lblBtn01CaricamentoGiocoDisable =
-            Label(scene, "lblBtn01CaricamentoGiocoDisable", loadingButton->gameObject(), {0, 0}, {520, 110}, 40,
-                  "Attendi…", true, Color::White())->gameObject();
+            Label(scene, "lblBtn01CaricamentoGiocoDisable", loadingButton->gameObject(), {0, 0}, {520, 110},
+                  40, "Attendi…", true, Color::White())
+                ->gameObject();
         nav.btn01CaricamentoGioco = loadingButton;
-        nav.txtPoweredByCaricamentoGioco =
-            Label(scene, "txtPoweredByCaricamentoGioco", card, {0, -710}, {860, 60}, 32, "", false, colors::inkSoft);
+        nav.txtPoweredByCaricamentoGioco = Label(scene, "txtPoweredByCaricamentoGioco", card, {0, -710},
+                                                 {860, 60}, 32, "", false, colors::inkSoft);
     }
     Button* tutorialButton = nullptr;
-    nav.pnlTutorialGioco = MakeNotice(h, "pnlTutorialGioco", &a.invT00_PnlTutorialGioco, "Pnl07TutorialGioco_Btn01",
-                                      "Gioca", nullptr, &tutorialButton);
-    nav.txtPoweredByTutorialGioco = Label(scene, "txtPoweredByTutorialGioco", nav.pnlTutorialGioco->GetChild(0),
-                                          {0, -710}, {860, 60}, 32, "", false, colors::inkSoft);
+    nav.pnlTutorialGioco = MakeNotice(h, "pnlTutorialGioco", &a.invT00_PnlTutorialGioco,
+                                      "Pnl07TutorialGioco_Btn01", "Gioca", nullptr, &tutorialButton);
+    nav.txtPoweredByTutorialGioco =
+        Label(scene, "txtPoweredByTutorialGioco", nav.pnlTutorialGioco->GetChild(0), {0, -710}, {860, 60}, 32,
+              "", false, colors::inkSoft);
     nav.allNotSoundBtns.push_back(loadingButton);
     nav.allNotSoundBtns.push_back(tutorialButton);
 
@@ -782,20 +841,22 @@ void BuildHomeScene(Scene& scene) {
     nav.pnlFineGioco = Panel(scene, "pnlFineGioco", h.pnlsHome, "Sprites/Hub/SfondoHome");
     {
         Image* card = Card(scene, "Contenuto", nav.pnlFineGioco, {0, 0}, {980, 1400});
-        Label(scene, "txtTitolo", card->gameObject(), {0, 560}, {880, 120}, 70, "Partita finita!", true, colors::orange);
+        Label(scene, "txtTitolo", card->gameObject(), {0, 560}, {880, 120}, 70, "Partita finita!", true,
+              colors::orange);
         GameObject* buttons = Box(scene, "Pulsanti", card->gameObject(), {0, -560}, {900, 200}).gameObject();
-        Button* next = Btn(scene, "Pnl09FineGioco_Btn01", buttons, {0, 0}, {560, 150}, Sliced("Sprites/Hub/PannelloVerde", 60),
-                           "Continua");
+        Button* next = Btn(scene, "Pnl09FineGioco_Btn01", buttons, {0, 0}, {560, 150},
+                           Sliced("Sprites/Hub/PannelloVerde", 60), "Continua");
         Picture(scene, "imgIcona", next->gameObject(), {-220, 0}, {90, 90}, Art("Sprites/Hub/IconSpunta"));
-        Picture(scene, "imgLuce", next->gameObject(), {0, 0}, {600, 190}, Sliced("Sprites/Hub/PannelloBianco", 60),
-                Color(1, 1, 1, 0.25f));
+        Picture(scene, "imgLuce", next->gameObject(), {0, 0}, {600, 190},
+                Sliced("Sprites/Hub/PannelloBianco", 60), Color(1, 1, 1, 0.25f));
         On(next, &nav, &CanvasManagerHomeScript::Pnl09FineGioco_Btn01);
         nav.allNotSoundBtns.push_back(next);
     }
 
     // The side menu's screens.
     BuildTutorial(h);
-    Screen games = MakeScreen(h, "pnlGiochi", "Giochi", "Sprites/Hub/IconGiochi", "Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi");
+    Screen games = MakeScreen(h, "pnlGiochi", "Giochi", "Sprites/Hub/IconGiochi",
+                              "Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi");
     On(games.close, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi);
     games.display->invT01_PnlGiochi = &a.invT101_PnlGiochi;
     nav.pnlGiochi = games.panel;
@@ -804,13 +865,15 @@ void BuildHomeScene(Scene& scene) {
     plays.display->invT00_TextImage = &a.invT00_PnlLeTueGiocate;
     plays.display->invT02_PnlLeTueGiocate = &a.invT02_PnlLeTueGiocate;
     nav.pnlLeTueGiocate = plays.panel;
-    Screen specials = MakeScreen(h, "pnlContenutiSpeciali", "Contenuti speciali", "Sprites/Hub/IconContenutiSpeciali");
+    Screen specials =
+        MakeScreen(h, "pnlContenutiSpeciali", "Contenuti speciali", "Sprites/Hub/IconContenutiSpeciali");
     specials.display->invT00_TextImage = &a.invT00_PnlContenutiSpeciali;
     specials.display->invT03_PnlContenutiSpeciali = &a.invT105_PnlContenutiSpeciali;
     filler.button_105PnlContenutiSpeciali = specials.footer;
     nav.pnlContenutiSpeciali = specials.panel;
-    Screen special = MakeScreen(h, "pnlContenutoSpeciale", "Contenuto speciale", "Sprites/Hub/IconContenutiSpeciali",
-                                "Pnl10MenuLaterale_BtnChiudiContenutoSpeciale", false);
+    Screen special =
+        MakeScreen(h, "pnlContenutoSpeciale", "Contenuto speciale", "Sprites/Hub/IconContenutiSpeciali",
+                   "Pnl10MenuLaterale_BtnChiudiContenutoSpeciale", false);
     special.close->onClick.RemoveAllListeners();
     On(special.close, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudiContenutoSpeciale);
     {
@@ -822,12 +885,13 @@ void BuildHomeScene(Scene& scene) {
         column->AddComponent<VerticalAndCenterLayoutScript>()->offsetVertical = 30;
         detail->imgBackdrop = Card(scene, "imgSfondoContenuto", column, {0, 0}, {980, 1000});
         detail->imgBackdrop->gameObject()->SetSiblingIndex(0);
-        detail->txtTitle = Label(scene, "txtTitolo", column, {0, 0}, {900, 120}, 60, "", true, colors::orange);
+        detail->txtTitle =
+            Label(scene, "txtTitolo", column, {0, 0}, {900, 120}, 60, "", true, colors::orange);
         detail->imgSlot = Picture(scene, "imgSlot", column, {0, 0}, {900, 10}, nullptr);
         detail->imgSmall = Picture(scene, "imgContenuto", column, {0, 0}, {900, 420}, nullptr);
         detail->txtDescription = Label(scene, "txtDescrizione", column, {0, 0}, {900, 500}, 42, "");
-        detail->txtPoweredBy = Label(scene, "txtPoweredByContenutoSpeciale", special.panel, {0, 0}, {900, 60}, 32, "",
-                                     false, colors::inkSoft);
+        detail->txtPoweredBy = Label(scene, "txtPoweredByContenutoSpeciale", special.panel, {0, 0}, {900, 60},
+                                     32, "", false, colors::inkSoft);
         nav.txtPoweredByContenutoSpeciale = detail->txtPoweredBy;
         h.api->pnlContenutoSpeciale = detail;
     }
@@ -836,12 +900,14 @@ void BuildHomeScene(Scene& scene) {
     help.display->invT04_PnlAssistenzaDomanda = &a.invT106_PnlAssistenza;
     filler.button_106PnlAssistenza = help.footer;
     nav.pnlAssistenza = help.panel;
-    Screen teamRanking = MakeScreen(h, "pnlClassificaSquadre", "Classifica squadre", "Sprites/Hub/IconSquadre");
+    Screen teamRanking =
+        MakeScreen(h, "pnlClassificaSquadre", "Classifica squadre", "Sprites/Hub/IconSquadre");
     teamRanking.display->invT05_PnlClassifica = &a.invT1071_PnlClassificaSquadre;
     teamRanking.display->isPnlClassificaSquadre = true;
     filler.button_1071PnlClassificaSquadre = teamRanking.footer;
     nav.pnlClassificaSquadre = teamRanking.panel;
-    Screen personalRanking = MakeScreen(h, "pnlClassificaPersonale", "Classifica personale", "Sprites/Hub/IconClassifica");
+    Screen personalRanking =
+        MakeScreen(h, "pnlClassificaPersonale", "Classifica personale", "Sprites/Hub/IconClassifica");
     personalRanking.display->invT05_PnlClassifica = &a.invT1072_PnlClassificaPersonale;
     personalRanking.display->isPnlClassificaPersonale = true;
     filler.button_1072PnlClassificaPersonale = personalRanking.footer;
@@ -849,19 +915,22 @@ void BuildHomeScene(Scene& scene) {
 
     nav.pnlLoadingGioco = Panel(scene, "pnlLoadingGioco", h.pnlsHome, "Sprites/Hub/SfondoHome");
     Picture(scene, "imgFiore", nav.pnlLoadingGioco, {0, 100}, {500, 500}, Art("Sprites/Hub/Fiore"));
-    Label(scene, "txtCaricamento", nav.pnlLoadingGioco, {0, -250}, {800, 90}, 56, "Caricamento del gioco…", true,
-          Color::White());
+    Label(scene, "txtCaricamento", nav.pnlLoadingGioco, {0, -250}, {800, 90}, 56, "Caricamento del gioco…",
+          true, Color::White());
 
     // The home panel, its popup and the side menu above the screens.
     nav.pnlHome = Panel(scene, "pnlHome", h.pnlsHome, "Sprites/Hub/SfondoHome", Color::White(), true);
     BuildHomePanel(h, nav.pnlHome);
     nav.pnlHomePopup = Panel(scene, "pnlHomePopup", h.pnlsHome, {}, colors::dim, true);
     {
-        Image* popup = Picture(scene, "imgPopup", nav.pnlHomePopup, {0, 0}, {940, 900}, Art("Sprites/Hub/PopupHome"));
+        Image* popup =
+            Picture(scene, "imgPopup", nav.pnlHomePopup, {0, 0}, {940, 900}, Art("Sprites/Hub/PopupHome"));
         popup->preserveAspect = false;
-        nav.imgRobottinoPopupHome = Picture(scene, "imgRobottinoPopupHome", nav.pnlHomePopup, {0, 520}, {380, 380},
-                                            Art("Sprites/Hub/Robottino_00"))->gameObject();
-        nav.txtHomePopup = Label(scene, "txtHomePopup", nav.pnlHomePopup, {0, 0}, {820, 260}, 50, "", true, colors::ink);
+        nav.imgRobottinoPopupHome = Picture(scene, "imgRobottinoPopupHome", nav.pnlHomePopup, {0, 520},
+                                            {380, 380}, Art("Sprites/Hub/Robottino_00"))
+                                        ->gameObject();
+        nav.txtHomePopup =
+            Label(scene, "txtHomePopup", nav.pnlHomePopup, {0, 0}, {820, 260}, 50, "", true, colors::ink);
         GameObject* buttons = Box(scene, "Pulsanti", nav.pnlHomePopup, {0, -260}, {900, 300}).gameObject();
         Button* main = Btn(scene, "Pnl031HomePopup_Btn01", buttons, {0, 60}, {520, 140},
                            Sliced("Sprites/Hub/PannelloVerde", 60), "Procedi");
@@ -874,18 +943,36 @@ void BuildHomeScene(Scene& scene) {
     }
     BuildSideMenu(h);
 
-    nav.pnlStartLoading = Panel(scene, "pnlStartLoading", h.pnlsHome, "Sprites/Hub/SfondoHome", Color::White(), true);
+    nav.pnlStartLoading =
+        Panel(scene, "pnlStartLoading", h.pnlsHome, "Sprites/Hub/SfondoHome", Color::White(), true);
     Picture(scene, "imgFiore", nav.pnlStartLoading, {0, 120}, {520, 520}, Art("Sprites/Hub/Fiore"));
-    Label(scene, "txtCaricamento", nav.pnlStartLoading, {0, -260}, {800, 90}, 56, "Caricamento…", true, Color::White());
+    Label(scene, "txtCaricamento", nav.pnlStartLoading, {0, -260}, {800, 90}, 56, "Caricamento…", true,
+          Color::White());
     BuildOverlays(h);
 
     // Every panel but the home starts hidden; the start-up activates what it shows.
-    for (GameObject* panel : {nav.pnlGiocateDisponibili, nav.pnlBenvenuto, nav.pnlVideoIntroduttivo, nav.pnlImpegnoBrivo,
-                              nav.pnlCouponIntro, nav.pnlCaricamentoGioco, nav.pnlTutorialGioco, nav.pnlFineGioco,
-                              nav.pnlTutorial, nav.pnlGiochi, nav.pnlPuntiMargheriteVerdi, nav.pnlLeTueGiocate,
-                              nav.pnlContenutiSpeciali, nav.pnlContenutoSpeciale, nav.pnlAssistenza,
-                              nav.pnlClassificaSquadre, nav.pnlClassificaPersonale, nav.pnlLoadingGioco, nav.pnlHomePopup,
-                              nav.pnlStartLoading, nav.pnlLoadingAPI, nav.pnlErrorAPI})
+    for (GameObject* panel : {nav.pnlGiocateDisponibili,
+                              nav.pnlBenvenuto,
+                              nav.pnlVideoIntroduttivo,
+                              nav.pnlImpegnoBrivo,
+                              nav.pnlCouponIntro,
+                              nav.pnlCaricamentoGioco,
+                              nav.pnlTutorialGioco,
+                              nav.pnlFineGioco,
+                              nav.pnlTutorial,
+                              nav.pnlGiochi,
+                              nav.pnlPuntiMargheriteVerdi,
+                              nav.pnlLeTueGiocate,
+                              nav.pnlContenutiSpeciali,
+                              nav.pnlContenutoSpeciale,
+                              nav.pnlAssistenza,
+                              nav.pnlClassificaSquadre,
+                              nav.pnlClassificaPersonale,
+                              nav.pnlLoadingGioco,
+                              nav.pnlHomePopup,
+                              nav.pnlStartLoading,
+                              nav.pnlLoadingAPI,
+                              nav.pnlErrorAPI})
         panel->SetActive(false);
 
     // Positions 0 … 15 hold the home's and the side menu's buttons (position 4 the menu toggle,

@@ -29,7 +29,8 @@ SpriteRef Sliced(const std::string& name, float border) {
     return sliced;
 }
 
-RectTransform& Box(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Vector2 anchor) {
+RectTransform& Box(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                   Vector2 anchor) {
     GameObject* o = s.CreateObject(name, parent);
     auto& rt = o->UseTransform<RectTransform>();
     rt.Setup(anchor, anchor, anchor, pos, size);
@@ -46,8 +47,8 @@ RectTransform& Fill(Scene& s, const std::string& name, GameObject* parent) {
     return rt;
 }
 
-Image* Picture(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, SpriteRef sprite,
-               Color color) {
+Image* Picture(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+               SpriteRef sprite, Color color) {
     Image* image = Box(s, name, parent, pos, size).gameObject()->AddComponent<Image>();
     image->sprite = std::move(sprite);
     image->color = color;
@@ -79,8 +80,9 @@ namespace {
 std::shared_ptr<const AnimatorController> ButtonController() {
     static std::shared_ptr<const AnimatorController> controller = [] {
         auto open = std::make_shared<AnimationClip>("BtnOpen");
-        open->AddTrack<Vector3>("", animprop::kLocalScale,
-                                {{0, Vector3(0.6f, 0.6f, 1)}, {0.18f, Vector3(1.08f, 1.08f, 1)}, {0.3f, Vector3(1)}});
+        open->AddTrack<Vector3>(
+            "", animprop::kLocalScale,
+            {{0, Vector3(0.6f, 0.6f, 1)}, {0.18f, Vector3(1.08f, 1.08f, 1)}, {0.3f, Vector3(1)}});
         auto close = std::make_shared<AnimationClip>("BtnClose");
         close->AddTrack<Vector3>("", animprop::kLocalScale,
                                  {{0, Vector3(1)}, {0.08f, Vector3(0.9f, 0.9f, 1)}, {0.2f, Vector3(1)}});
@@ -97,26 +99,30 @@ std::shared_ptr<const AnimatorController> ButtonController() {
 }
 }  // namespace
 
-void AddButtonAnimator(GameObject* button) { button->AddComponent<Animator>()->SetController(ButtonController()); }
+void AddButtonAnimator(GameObject* button) {
+    button->AddComponent<Animator>()->SetController(ButtonController());
+}
 
-Button* Btn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, SpriteRef sprite,
-            std::string label, Color labelColor, float fontSize) {
+Button* Btn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+            SpriteRef sprite, std::string label, Color labelColor, float fontSize) {
     Image* image = Picture(s, name, parent, pos, size, std::move(sprite));
     image->preserveAspect = false;
     GameObject* o = image->gameObject();
     auto* button = o->AddComponent<Button>();
     button->targetGraphic = image;
     AddButtonAnimator(o);
-    if (!label.empty()) Label(s, "Text", o, {0, 0}, size - Vector2(40, 16), fontSize, std::move(label), true, labelColor);
+    if (!label.empty())
+        Label(s, "Text", o, {0, 0}, size - Vector2(40, 16), fontSize, std::move(label), true, labelColor);
     return button;
 }
 
-Button* IconBtn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float size, const std::string& icon) {
+Button* IconBtn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float size,
+                const std::string& icon) {
     return Btn(s, name, parent, pos, Vector2(size), Art(icon));
 }
 
-GameObject* Panel(Scene& s, const std::string& name, GameObject* parent, const std::string& background, Color tint,
-                  bool fullOpacity) {
+GameObject* Panel(Scene& s, const std::string& name, GameObject* parent, const std::string& background,
+                  Color tint, bool fullOpacity) {
     RectTransform& rt = Fill(s, name, parent);
     GameObject* panel = rt.gameObject();
     panel->AddComponent<CanvasGroup>();
@@ -131,7 +137,8 @@ GameObject* Panel(Scene& s, const std::string& name, GameObject* parent, const s
     return panel;
 }
 
-Image* Card(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& art) {
+Image* Card(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+            const std::string& art) {
     return Picture(s, name, parent, pos, size, Sliced(art, 60));
 }
 

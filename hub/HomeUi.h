@@ -36,21 +36,22 @@ SpriteRef Sliced(const std::string& name, float border);
 
 /// A rectangle with its anchors and pivot at `anchor`, placed at `pos` with `size`.
 RectTransform& Box(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
-                    Vector2 anchor = Vector2(0.5f));
+                   Vector2 anchor = Vector2(0.5f));
 /// A rectangle that fills its parent.
 RectTransform& Fill(Scene& s, const std::string& name, GameObject* parent);
 /// An image on a new rectangle.
-Image* Picture(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, SpriteRef sprite,
-               Color color = Color::White());
+Image* Picture(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+               SpriteRef sprite, Color color = Color::White());
 /// A label: Roboto regular (or bold) at `fontSize`, centred unless told otherwise.
 Text* Label(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, float fontSize,
             std::string text, bool bold = false, Color color = colors::ink,
             TextAnchor alignment = TextAnchor::MiddleCenter);
 /// A button with an image, a centred bold label (may be empty) and the "BtnOpen"/"BtnClose" animator.
-Button* Btn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, SpriteRef sprite,
-            std::string label = {}, Color labelColor = Color::White(), float fontSize = 46);
+Button* Btn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+            SpriteRef sprite, std::string label = {}, Color labelColor = Color::White(), float fontSize = 46);
 /// A round icon button (the icon art carries its own disc).
-Button* IconBtn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float size, const std::string& icon);
+Button* IconBtn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float size,
+                const std::string& icon);
 /// A full-screen panel with a canvas group and its opening animations; `background` may be empty.
 GameObject* Panel(Scene& s, const std::string& name, GameObject* parent, const std::string& background = {},
                   Color tint = Color::White(), bool fullOpacity = false);

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 
-void PageSwiperHomeScript::Start() { pnleLocation = transform().position(); }
+void PageSwiperHomeScript::Start() {
+    pnleLocation = transform().position();
+}
 
 void PageSwiperHomeScript::OnDrag(PointerEventData& e) {
     const float difference = e.pressPosition.x - e.position.x;

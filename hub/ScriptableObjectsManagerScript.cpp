@@ -110,9 +110,9 @@ std::unique_ptr<HomeContentAssets> MakeAssets() {
     a->title_1072PnlClassificaPersonale = TextItem(T::TitleBold_Center, "Classifica personale");
     a->abstract_1072PnlClassificaPersonale = TextItem(T::TextRegular_Center, "");
     a->item_1072PnlClassificaPersonale = Fresh(50);
-    static const char* const kTutorialTitles[6] = {
-        "Gira la ruota", "Gioca e fai punti", "Scala la classifica",
-        "Aiuta la tua squadra", "Raccogli le margherite", "Scopri i contenuti speciali"};
+    static const char* const kTutorialTitles[6] = {"Gira la ruota",          "Gioca e fai punti",
+                                                   "Scala la classifica",    "Aiuta la tua squadra",
+                                                   "Raccogli le margherite", "Scopri i contenuti speciali"};
     for (int i = 0; i < 6; ++i) {
         a->txtTitle_100PnlTutorial.push_back(TextItem(T::TitleBold_Center, kTutorialTitles[i]));
         a->txtImage_100PnlTutorial.push_back(TextItem(T::Image, ""));
@@ -133,11 +133,13 @@ std::unique_ptr<HomeContentAssets> MakeAssets() {
           {a->txtTitle_00PnlPrivacy, a->txtDescription_00PnlPrivacy, a->txtDescription2_00PnlPrivacy});
     Slots(a->invT00_PnlCouponIntro,
           {a->txtTitle_02PnlCouponIntro, a->txtImage2_02PnlCouponIntro, a->txtDescription_02PnlCouponIntro});
-    Slots(a->invT00_PnlCaricamentoGioco, {a->txtTitle_06PnlCaricamentoGioco, a->txtImage_06PnlCaricamentoGioco,
-                                          a->txtDescription_06PnlCaricamentoGioco});
+    Slots(a->invT00_PnlCaricamentoGioco,
+          {a->txtTitle_06PnlCaricamentoGioco, a->txtImage_06PnlCaricamentoGioco,
+           a->txtDescription_06PnlCaricamentoGioco});
     Slots(a->invT00_PnlTutorialGioco,
-          {a->txtTitle_07PnlTutorialGioco, a->txtImage_07PnlTutorialGioco[0], a->txtDescription_07PnlTutorialGioco[0],
-           a->txtImage_07PnlTutorialGioco[1], a->txtDescription_07PnlTutorialGioco[1], a->txtImage_07PnlTutorialGioco[2],
+          {a->txtTitle_07PnlTutorialGioco, a->txtImage_07PnlTutorialGioco[0],
+           a->txtDescription_07PnlTutorialGioco[0], a->txtImage_07PnlTutorialGioco[1],
+           a->txtDescription_07PnlTutorialGioco[1], a->txtImage_07PnlTutorialGioco[2],
            a->txtDescription_07PnlTutorialGioco[2], a->txtImageSponsor_07PnlTutorialGioco});
     return a;
 }
@@ -149,9 +151,13 @@ HomeContentAssets& HomeContentAssets::Get() {
     return *slot;
 }
 
-void HomeContentAssets::Reset() { AssetsSlot().reset(); }
+void HomeContentAssets::Reset() {
+    AssetsSlot().reset();
+}
 
-void ScriptableObjectsManagerScript::Start() { HideFlagsImage(); }
+void ScriptableObjectsManagerScript::Start() {
+    HideFlagsImage();
+}
 
 void ScriptableObjectsManagerScript::HideFlagsImage() {
     if (imgbandiere_03PnlHome) imgbandiere_03PnlHome->gameObject()->SetActive(false);
@@ -168,25 +174,37 @@ void ScriptableObjectsManagerScript::CreateScriptableObject(int numberNewItems) 
     AddItemsToPnlAssistenza();
 }
 
-void ScriptableObjectsManagerScript::RefillRows(InventoryObjectsSOScript* rows, InventoryObjectsSOScript* emptyState) {
-    if (emptyState && emptyState->containerSO.size() > 1) emptyState->containerSO.resize(1, InventorySlots(nullptr));
+void ScriptableObjectsManagerScript::RefillRows(InventoryObjectsSOScript* rows,
+                                                InventoryObjectsSOScript* emptyState) {
+    if (emptyState && emptyState->containerSO.size() > 1)
+        emptyState->containerSO.resize(1, InventorySlots(nullptr));
     if (!rows) {
-        LogError("L'inventario o la lista degli oggetti è null. Assicurati di assegnare i riferimenti corretti.");
+        LogError(
+            "L'inventario o la lista degli oggetti è null. Assicurati di assegnare i riferimenti corretti.");
         return;
     }
     rows->containerSO.clear();
     for (const ItemRef& item : myItemsList) rows->containerSO.emplace_back(item);
 }
 
-void ScriptableObjectsManagerScript::AddItemsToPnlLeTueGiocate() { RefillRows(invT02_PnlLeTueGiocate, invT00_PnlLeTueGiocate); }
-void ScriptableObjectsManagerScript::AddItemsToPnlClassificaUtenti() { RefillRows(invT1072_PnlClassificaPersonale, nullptr); }
-void ScriptableObjectsManagerScript::AddItemsToPnlClassificaSquadre() { RefillRows(invT1071_PnlClassificaSquadre, nullptr); }
+void ScriptableObjectsManagerScript::AddItemsToPnlLeTueGiocate() {
+    RefillRows(invT02_PnlLeTueGiocate, invT00_PnlLeTueGiocate);
+}
+void ScriptableObjectsManagerScript::AddItemsToPnlClassificaUtenti() {
+    RefillRows(invT1072_PnlClassificaPersonale, nullptr);
+}
+void ScriptableObjectsManagerScript::AddItemsToPnlClassificaSquadre() {
+    RefillRows(invT1071_PnlClassificaSquadre, nullptr);
+}
 void ScriptableObjectsManagerScript::AddItemsToPnlContenutiSpeciali() {
     RefillRows(invT105_PnlContenutiSpeciali, invT00_PnlContenutiSpeciali);
 }
-void ScriptableObjectsManagerScript::AddItemsToPnlAssistenza() { RefillRows(invT106_PnlAssistenza, nullptr); }
+void ScriptableObjectsManagerScript::AddItemsToPnlAssistenza() {
+    RefillRows(invT106_PnlAssistenza, nullptr);
+}
 
-void ScriptableObjectsManagerScript::AddItemsTemp(InventoryObjectsSOScript* content, std::string description) {
+void ScriptableObjectsManagerScript::AddItemsTemp(InventoryObjectsSOScript* content,
+                                                  std::string description) {
     if (!content) return;
     if (content->containerSO.size() > 1) content->containerSO.resize(1, InventorySlots(nullptr));
     for (const ItemRef& item : itemsTemp) content->containerSO.emplace_back(item);
@@ -211,7 +229,8 @@ FrameTask ScriptableObjectsManagerScript::LoadPanelAndShowPage() {
 
 void ScriptableObjectsManagerScript::RebuildDisplayUnder(GameObject* panel) {
     if (!panel) return;
-    if (auto* display = panel->GetComponentInChildren<InventoryObjectsDisplayScript>(true)) display->CreateDisplay();
+    if (auto* display = panel->GetComponentInChildren<InventoryObjectsDisplayScript>(true))
+        display->CreateDisplay();
 }
 
 void ScriptableObjectsManagerScript::ModifySO_00PnlPrivacy() {
@@ -244,7 +263,8 @@ void ScriptableObjectsManagerScript::ModifySO_02PnlCouponIntro() {
     SetTitle(txtDescription_02PnlCouponIntro, r.txtDescription_02PnlCouponIntro);
     SetText(txtFooter_02PnlCouponIntro, r.txtFooter_02PnlCouponIntro);
     if (!r.txtImage_02PnlCouponIntro.empty() && imgTopView_02PnlCouponIntro)
-        if (SpriteRef top = BundleImage(r.txtImage_02PnlCouponIntro)) imgTopView_02PnlCouponIntro->sprite = top;
+        if (SpriteRef top = BundleImage(r.txtImage_02PnlCouponIntro))
+            imgTopView_02PnlCouponIntro->sprite = top;
     SetTitle(txtImage2_02PnlCouponIntro, r.txtImage2_02PnlCouponIntro);
     if (canvasManagerHome) RebuildDisplayUnder(canvasManagerHome->pnlCouponIntro);
 }
@@ -260,9 +280,11 @@ void ScriptableObjectsManagerScript::ModifySO_03PnlHome() {
     SetText(txtPosizioneSquadra_03PnlHome, r.txtPosizioneSquadra_03PnlHome);
     SetText(txtSquadraMenuLaterale_03PnlHome, r.txtNomeSquadra_03PnlHome);
     SetText(numeroGiocatePending_03PnlHome, r.numeroGiocatePending_03PnlHome);
-    if (numeroGiocatePending && signIn && signIn->userGame.numPending > 0) numeroGiocatePending->SetActive(true);
+    if (numeroGiocatePending && signIn && signIn->userGame.numPending > 0)
+        numeroGiocatePending->SetActive(true);
     if (imgSquadraMenuLaterale_03PnlHome && !r.txtImageSquadra_03PnlHome.empty())
-        if (SpriteRef team = BundleImage(r.txtImageSquadra_03PnlHome)) imgSquadraMenuLaterale_03PnlHome->sprite = team;
+        if (SpriteRef team = BundleImage(r.txtImageSquadra_03PnlHome))
+            imgSquadraMenuLaterale_03PnlHome->sprite = team;
     if (imgbandiere_03PnlHome) {
         imgbandiere_03PnlHome->gameObject()->SetActive(false);
         if (SpriteRef flags = BundleImage(r.imgBandiere_03PnlHome)) {
@@ -278,7 +300,8 @@ void ScriptableObjectsManagerScript::ModifySO_03PnlHome() {
 }
 
 void ScriptableObjectsManagerScript::ModifySO_puntiTotali() {
-    if (readDataManager) SetText(txtPuntiTotalizzati_03PnlHome, readDataManager->txtPuntiTotalizzati_03PnlHome);
+    if (readDataManager)
+        SetText(txtPuntiTotalizzati_03PnlHome, readDataManager->txtPuntiTotalizzati_03PnlHome);
 }
 
 void ScriptableObjectsManagerScript::ModifySO_06PnlCaricamentoGioco() {
@@ -371,7 +394,8 @@ void ScriptableObjectsManagerScript::ModifySO_103PnlPuntiMargheriteVerdi() {
     SetText(c.txtTitoloPuntiMargheriteVerdi, r.titleMargheriteVerdi_103PnlPuntiMargheriteVerdi);
     SetText(c.txtDescrizionePuntiMargheriteVerdi, r.descriptionMargheriteVerdi_103PnlPuntiMargheriteVerdi);
     SetText(c.txtPuntiPuntiMargheriteVerdi, r.puntiMargheriteVerdi_103PnlPuntiMargheriteVerdi + " PT.");
-    SetText(c.txtSottotitoloPuntiMargheriteVerdi, UpperCase(r.abstractMargheriteVerdi_103PnlPuntiMargheriteVerdi));
+    SetText(c.txtSottotitoloPuntiMargheriteVerdi,
+            UpperCase(r.abstractMargheriteVerdi_103PnlPuntiMargheriteVerdi));
     SetText(c.txtCreditiPuntiMargheriteVerdi, r.creditsMargheriteVerdi_103PnlPuntiMargheriteVerdi);
     SetText(c.txtTastoPuntiMargheriteVerdi, r.buttonMargheriteVerdi_103PnlPuntiMargheriteVerdi);
 }
@@ -391,6 +415,7 @@ void ScriptableObjectsManagerScript::ModifySO_106PnlAssistenza() {
     const size_t shown = std::min<size_t>(7, r.txtTitle_106PnlAssistenza.size());
     for (size_t i = 0; i < shown; ++i) {
         ItemAt(txtTitle_106PnlAssistenza, i).domanda = r.txtTitle_106PnlAssistenza[i];
-        ItemAt(txtDescription_106PnlAssistenza, i).descrizioneDomanda = At(r.txtDescription_106PnlAssistenza, i);
+        ItemAt(txtDescription_106PnlAssistenza, i).descrizioneDomanda =
+            At(r.txtDescription_106PnlAssistenza, i);
     }
 }

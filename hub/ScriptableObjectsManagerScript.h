@@ -52,7 +52,8 @@ public:
     /// The pending-plays badge.
     GameObject* numeroGiocatePending = nullptr;
     // Loading and tutorial of a game.
-    ItemRef txtTitle_06PnlCaricamentoGioco, txtDescription_06PnlCaricamentoGioco, txtImage_06PnlCaricamentoGioco;
+    ItemRef txtTitle_06PnlCaricamentoGioco, txtDescription_06PnlCaricamentoGioco,
+        txtImage_06PnlCaricamentoGioco;
     int typeImage_06PnlCaricamentoGioco = 0;
     ItemRef txtTitle_07PnlTutorialGioco;
     std::vector<ItemRef> txtDescription_07PnlTutorialGioco, txtImage_07PnlTutorialGioco;
@@ -81,7 +82,8 @@ public:
     std::vector<ItemRef> itemsTemp;
     ReadDataManagerScript* readDataManager = nullptr;
     CanvasManagerHomeScript* canvasManagerHome = nullptr;
-    // Item lists of the list panels (invT00_PnlLeTueGiocate and invT00_PnlContenutiSpeciali are in HubContentFiller).
+    // Item lists of the list panels (invT00_PnlLeTueGiocate and invT00_PnlContenutiSpeciali are in
+    // HubContentFiller).
     InventoryObjectsSOScript* invT02_PnlLeTueGiocate = nullptr;
     InventoryObjectsSOScript* invT1071_PnlClassificaSquadre = nullptr;
     InventoryObjectsSOScript* invT1072_PnlClassificaPersonale = nullptr;
@@ -129,7 +131,8 @@ struct HomeContentAssets {
         txtChiudi_011PnlImpegnoBrivo;
     ItemRef txtTitle_02PnlCouponIntro, txtDescription_02PnlCouponIntro, txtImage_02PnlCouponIntro,
         txtImage2_02PnlCouponIntro;
-    ItemRef txtTitle_06PnlCaricamentoGioco, txtDescription_06PnlCaricamentoGioco, txtImage_06PnlCaricamentoGioco;
+    ItemRef txtTitle_06PnlCaricamentoGioco, txtDescription_06PnlCaricamentoGioco,
+        txtImage_06PnlCaricamentoGioco;
     ItemRef txtTitle_07PnlTutorialGioco, txtImageSponsor_07PnlTutorialGioco;
     std::vector<ItemRef> txtDescription_07PnlTutorialGioco, txtImage_07PnlTutorialGioco;
     ItemRef title_101PnlGiochi, abstract_101PnlGiochi;

@@ -44,7 +44,8 @@ void ScrollRectScript::OnEnable() {
 FrameTask ScrollRectScript::GlideIn() {
     const GameObject* parent = gameObject()->parent();
     const GameObject* grandparent = parent ? parent->parent() : nullptr;
-    const bool specialContent = grandparent && grandparent->name == "10.5.1PnlContenutoSpeciale (Script)_10.7.1";
+    const bool specialContent =
+        grandparent && grandparent->name == "10.5.1PnlContenutoSpeciale (Script)_10.7.1";
     co_await WaitSeconds(specialContent ? 1.0f : 0.5f);
     RectTransform* first = RectTransform::Of(gameObject()->GetChild(0));
     if (!first) co_return;
@@ -53,5 +54,6 @@ FrameTask ScrollRectScript::GlideIn() {
         co_return;
     }
     const Vector2 to = first->anchoredPosition();
-    co_await Tween(Vector2(to.x, to.y - 250), to, 2.0f, [first](Vector2 p) { first->SetAnchoredPosition(p); });
+    co_await Tween(Vector2(to.x, to.y - 250), to, 2.0f,
+                   [first](Vector2 p) { first->SetAnchoredPosition(p); });
 }

@@ -15,7 +15,9 @@ void VerticalAndCenterLayoutScript::Awake() {
     if (!containerRectTransform) containerRectTransform = RectTransform::Of(gameObject());
 }
 
-void VerticalAndCenterLayoutScript::Start() { SpawnerContent(); }
+void VerticalAndCenterLayoutScript::Start() {
+    SpawnerContent();
+}
 
 void VerticalAndCenterLayoutScript::SpawnerContent() {
     if (!gameObject()->activeInHierarchy()) return;
@@ -34,7 +36,9 @@ void VerticalAndCenterLayoutParentScript::Awake() {
     if (!containerRectTransform) containerRectTransform = RectTransform::Of(gameObject());
 }
 
-void VerticalAndCenterLayoutParentScript::Start() { StartTask(Layout()); }
+void VerticalAndCenterLayoutParentScript::Start() {
+    StartTask(Layout());
+}
 
 FrameTask VerticalAndCenterLayoutParentScript::Layout() {
     if (!containerRectTransform) co_return;
@@ -55,7 +59,9 @@ void VerticalLayoutScript::Awake() {
     if (!containerRectTransform) containerRectTransform = RectTransform::Of(gameObject());
 }
 
-void VerticalLayoutScript::Start() { StartTask(Layout()); }
+void VerticalLayoutScript::Start() {
+    StartTask(Layout());
+}
 
 FrameTask VerticalLayoutScript::Layout() {
     co_await WaitSeconds(0.3f);

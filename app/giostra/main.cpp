@@ -14,6 +14,8 @@
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/UiDriverCommands.h"
+#include "engine/platform/WindowedLoop.h"
+#include "engine/scene/Screenshot.h"
 #include "engine/uianim/UiAnimationProperties.h"
 
 namespace {
@@ -42,11 +44,6 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,12 +77,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!opt.headless) {
-        if (!HasDisplay()) {
-            std::fprintf(stderr, "giostra: no display found; run with --headless\n");
-            return 1;
-        }
-        std::fprintf(stderr, "giostra: this build has no window yet; run with --headless\n");
+    if (!opt.headless && !WindowedLoop::HasDisplay()) {
+        std::fprintf(stderr, "giostra: %s\n", WindowedLoop::kNoDisplayMessage);
         return 1;
     }
 
@@ -95,11 +88,33 @@ int main(int argc, char** argv) {
     RegisterUiAnimationProperties();
     AutomationDriver::RegisterBuiltins();
     RegisterUiDriverCommands();
+    Screenshot::RegisterCommand();
 
     SceneManager::SetBuildList({{"Demo", BuildDemoScene}});
     SceneManager::LoadSceneNow(0);
 
     int errors = 0;
+    if (!opt.headless) {
+        // A script given with a window runs one line per frame, so a person can watch it.
+        std::ifstream file;
+        std::istream* in = nullptr;
+        if (opt.script == "-") in = &std::cin;
+        else if (!opt.script.empty()) {
+            file.open(opt.script);
+            if (!file) return Fail("cannot read the script " + opt.script);
+            in = &file;
+        }
+        const int status = WindowedLoop::Run({}, [&] {
+            std::string line;
+            if (!in || AutomationDriver::QuitRequested() || !std::getline(*in, line)) return;
+            const std::string answer = AutomationDriver::Execute(line);
+            if (answer.rfind("error:", 0) == 0) ++errors;
+            if (!answer.empty()) std::cout << answer << std::endl;
+            if (AutomationDriver::QuitRequested()) WindowedLoop::RequestQuit();
+        });
+        SceneManager::Reset();
+        return status != 0 ? status : (errors == 0 ? 0 : 3);
+    }
     if (opt.script == "-") {
         errors = AutomationDriver::RunScript(std::cin, std::cout);
     } else if (!opt.script.empty()) {

@@ -49,5 +49,6 @@ TEST(GiostraProgram, BadFlagsAndMissingDisplaySayWhatIsWrongInOneLine) {
     EXPECT_NE(r.out.find("giostra: --frame-rate needs 1 to 1000"), std::string::npos) << r.out;
     EXPECT_EQ(WEXITSTATUS(r.status), 2);
     r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + Binary() + " 2>&1");
-    EXPECT_EQ(r.out, "giostra: no display found; run with --headless\n");
+    EXPECT_NE(r.out.find("giostra: no display; use --headless\n"), std::string::npos) << r.out;
+    EXPECT_EQ(WEXITSTATUS(r.status), 1);
 }

@@ -14,7 +14,9 @@
 #include "tests/hub/HubTestScene.h"
 
 namespace {
-float LocalY(GameObject* o) { return o->transform().localPosition.y; }
+float LocalY(GameObject* o) {
+    return o->transform().localPosition.y;
+}
 }  // namespace
 
 TEST(ColumnLayout, StacksWithTheGapSizesTheColumnAndCentresTheChildren) {
@@ -24,7 +26,8 @@ TEST(ColumnLayout, StacksWithTheGapSizesTheColumnAndCentresTheChildren) {
     hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
         column = &hubtest::Rect(s, "Content", canvas, {900, 10});
         const float heights[3] = {100, 200, 300};
-        for (int i = 0; i < 3; ++i) rows[i] = hubtest::Rect(s, "riga", column->gameObject(), {800, heights[i]}).gameObject();
+        for (int i = 0; i < 3; ++i)
+            rows[i] = hubtest::Rect(s, "riga", column->gameObject(), {800, heights[i]}).gameObject();
         layout = column->gameObject()->AddComponent<VerticalAndCenterLayoutScript>();
     });
     HeadlessLoop::RunFrames(2);
@@ -125,8 +128,8 @@ TEST(ScrollRectHorizontalHome, SnapsTowardsTheSwipeAndMarksThePage) {
         int page;
     };
     // d = 0.5; velocity ≤ 0 rounds up past a quarter page, a rightward fling rounds down.
-    for (const Case& c : {Case{0.3f, 0, 0.5f, 1}, Case{0.2f, 0, 0, 0}, Case{0.7f, 0, 0.5f, 1}, Case{0.8f, 0, 1, 2}, Case{0.7f, 50, 0.5f, 1},
-                          Case{0.8f, 50, 1, 2}}) {
+    for (const Case& c : {Case{0.3f, 0, 0.5f, 1}, Case{0.2f, 0, 0, 0}, Case{0.7f, 0, 0.5f, 1},
+                          Case{0.8f, 0, 1, 2}, Case{0.7f, 50, 0.5f, 1}, Case{0.8f, 50, 1, 2}}) {
         p.scroll->SetHorizontalNormalizedPosition(c.from);
         p.scroll->SetVelocity({c.velocityX, 0});
         p.pager->OnDragEnd();
@@ -156,7 +159,9 @@ TEST(ScrollRectHorizontalHome, DragsEndingAtAnEndOrOnASinglePageDoNotSnap) {
 TEST(PageSwiperHome, ASwipeOfAFifthOfTheScreenChangesPageAShorterOneReturns) {
     PageSwiperHomeScript* swiper = nullptr;
     hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
-        swiper = hubtest::Rect(s, "Pagine", canvas, {1080 * 3, 1920}).gameObject()->AddComponent<PageSwiperHomeScript>();
+        swiper = hubtest::Rect(s, "Pagine", canvas, {1080 * 3, 1920})
+                     .gameObject()
+                     ->AddComponent<PageSwiperHomeScript>();
     });
     HeadlessLoop::RunFrames(1);
     const float x0 = swiper->transform().position().x;
@@ -187,7 +192,9 @@ TEST(ScrollRectScript, ButtonsStayLockedUntilTheViewIsScrolledToTheBottom) {
         scroll->content = &content;
         scroll->horizontal = false;
         accept = hubtest::Rect(s, "btnAccetta", canvas, {400, 120}).gameObject()->AddComponent<Button>();
-        locked = hubtest::Rect(s, "lblBloccato", accept->gameObject(), {400, 120}).gameObject()->AddComponent<Text>();
+        locked = hubtest::Rect(s, "lblBloccato", accept->gameObject(), {400, 120})
+                     .gameObject()
+                     ->AddComponent<Text>();
         locked->gameObject()->SetActive(false);
         gate = view.gameObject()->AddComponent<ScrollRectScript>();
         gate->isStartDisableBtn01 = true;

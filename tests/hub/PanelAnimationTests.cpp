@@ -28,7 +28,9 @@ PanelFixture MakePanel(Scene& s, GameObject* parent, const std::string& name, Ve
     return f;
 }
 
-float ScaleY(const PanelFixture& f) { return f.panel->transform().localScale.y; }
+float ScaleY(const PanelFixture& f) {
+    return f.panel->transform().localScale.y;
+}
 }  // namespace
 
 TEST(AnimationPnlHome, FirstFrameSetUpReadsThePlaceAndHidesAllButFullOpacityPanels) {
@@ -36,14 +38,17 @@ TEST(AnimationPnlHome, FirstFrameSetUpReadsThePlaceAndHidesAllButFullOpacityPane
     hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
         plain = MakePanel(s, canvas, "pnlA", {0, 100});
         opaque = MakePanel(s, canvas, "pnlB", {}, [](AnimationPnlHomeScript& a) { a.isAlpha1 = true; });
-        horizontal = MakePanel(s, canvas, "pnlC", {30, 40}, [](AnimationPnlHomeScript& a) { a.isHorizontalMovement = true; });
+        horizontal = MakePanel(s, canvas, "pnlC", {30, 40},
+                               [](AnimationPnlHomeScript& a) { a.isHorizontalMovement = true; });
     });
     HeadlessLoop::RunFrames(1);
     EXPECT_EQ(plain.group->alpha, 0);
     EXPECT_EQ(opaque.group->alpha, 1);
-    EXPECT_EQ(plain.anim->posInitialPnl, Vector2(540, 1060)) << "the world position of the panel (screen pixels)";
+    EXPECT_EQ(plain.anim->posInitialPnl, Vector2(540, 1060))
+        << "the world position of the panel (screen pixels)";
     EXPECT_EQ(plain.anim->posFinalPnl, plain.anim->posInitialPnl);
-    EXPECT_EQ(horizontal.panel->transform().localPosition, Vector3(1200, 40, 0)) << "waits off-screen at the right";
+    EXPECT_EQ(horizontal.panel->transform().localPosition, Vector3(1200, 40, 0))
+        << "waits off-screen at the right";
     EXPECT_EQ(horizontal.anim->posInitialPnl, Vector2(570, 1000)) << "the place it slides back to";
 }
 
@@ -113,9 +118,8 @@ TEST(AnimationPnlHome, HorizontalOpeningSlidesInRaisesItsButtonAndPutsThePreviou
     GameObject* button = nullptr;
     hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
         home = MakePanel(s, canvas, "pnlHome", {}, [](AnimationPnlHomeScript& a) { a.isAlpha1 = true; });
-        previousHorizontal = MakePanel(s, canvas, "pnlCouponIntro", {}, [](AnimationPnlHomeScript& a) {
-            a.isHorizontalMovement = true;
-        });
+        previousHorizontal = MakePanel(s, canvas, "pnlCouponIntro", {},
+                                       [](AnimationPnlHomeScript& a) { a.isHorizontalMovement = true; });
         slide = MakePanel(s, canvas, "pnlVideoIntroduttivo");
         button = hubtest::Rect(s, "btnProsegui", slide.panel, {400, 120}, {0, -700}).gameObject();
         slide.anim->isHorizontalMovement = true;
@@ -131,7 +135,8 @@ TEST(AnimationPnlHome, HorizontalOpeningSlidesInRaisesItsButtonAndPutsThePreviou
     const double start = Time::time;
     slide.anim->BtnOpenPnlHorizontalType00();
     EXPECT_EQ(slide.group->alpha, 1);
-    const double arrived = RunUntil([&] { return slide.panel->transform().position() == Vector3(540, 960, 0); });
+    const double arrived =
+        RunUntil([&] { return slide.panel->transform().position() == Vector3(540, 960, 0); });
     EXPECT_NEAR(arrived - start, 0.2 + 0.15, 2 * kFrame);
     EXPECT_NEAR(home.panel->transform().localScale.y, 0.7f, 1e-6) << "pushed back to the middle scale";
     const double raised = RunUntil([&] { return button->transform().localPosition.y == -700; });
@@ -139,7 +144,8 @@ TEST(AnimationPnlHome, HorizontalOpeningSlidesInRaisesItsButtonAndPutsThePreviou
     HeadlessLoop::RunFrames(2);
     EXPECT_FALSE(home.panel->activeSelf());
     EXPECT_EQ(home.panel->transform().localScale, Vector3(1));
-    EXPECT_EQ(home.panel->transform().localPosition, Vector3(0)) << "a previous panel without the flag stays put";
+    EXPECT_EQ(home.panel->transform().localPosition, Vector3(0))
+        << "a previous panel without the flag stays put";
 
     // With a horizontal previous panel, that panel is put back at the right for its next slide.
     slide.panel->SetActive(true);
@@ -153,7 +159,8 @@ TEST(AnimationPnlHome, HorizontalOpeningSlidesInRaisesItsButtonAndPutsThePreviou
 TEST(AnimationPnlHome, FlowerCloseGrowsSlightlyThenShrinksToNothing) {
     PanelFixture flower;
     hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
-        flower = MakePanel(s, canvas, "flowerAnimHome", {}, [](AnimationPnlHomeScript& a) { a.isAlpha1 = true; });
+        flower =
+            MakePanel(s, canvas, "flowerAnimHome", {}, [](AnimationPnlHomeScript& a) { a.isAlpha1 = true; });
     });
     HeadlessLoop::RunFrames(1);
     const double start = Time::time;
@@ -166,7 +173,9 @@ TEST(AnimationPnlHome, FlowerCloseGrowsSlightlyThenShrinksToNothing) {
 
 TEST(AnimationPnlHome, AnOpeningAskedForBeforeTheFirstFrameStillReturnsToThePanelsPlace) {
     PanelFixture f;
-    hubtest::CanvasScene([&](Scene& s, GameObject* canvas) { f = MakePanel(s, canvas, "pnlTutorial", {0, 200}); });
+    hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
+        f = MakePanel(s, canvas, "pnlTutorial", {0, 200});
+    });
     // Opened in the frame it was built: its first frame has not run yet.
     f.anim->BtnPnlOpenZoomOut();
     HeadlessLoop::RunFor(1);

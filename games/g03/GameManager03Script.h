@@ -1,0 +1,41 @@
+#pragma once
+// The quiz's play manager: scores the taps needed to find the right answer, scaled by the play's
+// percentage, and ends the play 0.5 s after the right answer.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Selectable.h"
+#include "gameframe/GameState.h"
+#include "games/g03/Frame03.h"
+
+class QuizManager03Script;
+
+class GameManager03Script : public Component {
+public:
+    /// Never changed by the quiz: the clock is gated by the timer's own flags.
+    GameState state = GameState::play;
+    Timer03Script* timer03 = nullptr;
+    PnlPunteggioFinale03Script* pnlPunteggioFinale03 = nullptr;
+    QuizManager03Script* quizManager03 = nullptr;
+    AudioManager03Script* audioManager03 = nullptr;
+    std::vector<Button*> btnsAnswers;
+    int totalPoints = 0;
+    /// Answers tapped so far.
+    int index = 0;
+
+    /// Scores the tap just made; a right answer ends the play.
+    void Result(bool isCorrectAnswer);
+    /// `amount` scaled by the session store's percentage (unchanged for 0).
+    int PercentPoints(int amount) const;
+    /// The end of the play: clock stopped, answers locked, final panel 0.5 s later (once).
+    void GameOver();
+    /// Every answer button interactable or not.
+    void BtnInteractable(bool isState);
+
+    /// Points for the right answer found at the first, second and third tap.
+    static constexpr int kBasePoints[] = {44000, 20000, 10000};
+
+private:
+    FrameTask GameOverSequence();
+    bool gameOverStarted_ = false;
+};

@@ -1,0 +1,51 @@
+#include "games/g10/GameManager10Script.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "games/g10/Grid10Script.h"
+#include "games/g10/PnlPunteggioFinale10Script.h"
+#include "games/g10/Timer10Script.h"
+
+void GameManager10Script::SetTotalPoints(int value) {
+    totalPoints = std::clamp(value, 0, maximumScoreAllowed);
+}
+
+void GameManager10Script::Start() {
+    if (timerXX) timerXX->isPause = true;
+    state = GameState::pause;
+}
+
+void GameManager10Script::StartGame() {
+    StartTask(StartSequence());
+}
+
+FrameTask GameManager10Script::StartSequence() {
+    SetLives(3);
+    if (grid10) grid10->StartFillGrid();
+    co_await WaitSeconds(Frame10::rules.startWait);
+    state = GameState::play;
+    if (timerXX) timerXX->isPause = false;
+    if (canvasManager10 && canvasManager10->pnlStartGame) canvasManager10->pnlStartGame->SetActive(false);
+}
+
+void GameManager10Script::SetPoints(int _points) {
+    SetTotalPoints(totalPoints + _points);
+    if (canvasManager10 && canvasManager10->txtPoints)
+        canvasManager10->txtPoints->SetText(std::to_string(totalPoints));
+}
+
+void GameManager10Script::GameOver() {
+    // The last move can also reach the points cap: both end the level, the play ends once.
+    if (gameOverStarted_) return;
+    gameOverStarted_ = true;
+    GameManagerXXScript::GameOver();
+}
+
+void GameManager10Script::SetImgs() {
+    GameObject* image = Random::Range(0, 2) == 1 ? imgWowPrefab : imgFantasticoPrefab;
+    if (!image) return;
+    image->transform().SetPosition(Vector3(0));
+    image->SetActive(false);
+    image->SetActive(true);
+}

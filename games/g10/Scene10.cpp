@@ -1,0 +1,423 @@
+#include "games/g10/Scene10.h"
+
+#include "engine/anim/AnimatedProperty.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "gameframe/FrameSceneKit.h"
+#include "games/g10/AudioManager10Script.h"
+#include "games/g10/BoardCamera10.h"
+#include "games/g10/CanvasManager10Script.h"
+#include "games/g10/ClearablePiece10Script.h"
+#include "games/g10/Effects10.h"
+#include "games/g10/GameManager10Script.h"
+#include "games/g10/GamePiece10Script.h"
+#include "games/g10/Grid10Script.h"
+#include "games/g10/HUD10Script.h"
+#include "games/g10/ImgAdvertising10Script.h"
+#include "games/g10/InputManager10Script.h"
+#include "games/g10/Level10Script.h"
+#include "games/g10/PnlPunteggioFinale10Script.h"
+#include "games/g10/PnlTutorial10Script.h"
+#include "games/g10/PoolerManager10Script.h"
+#include "games/g10/Timer10Script.h"
+#include "games/g10/WorldSprite10.h"
+
+using namespace framekit;
+
+namespace {
+
+constexpr float kPieceScale = 0.17f;
+const char* kColorSprites[] = {"Arancione", "Giallo", "Viola", "Rosso", "Blu", "Verde"};  // ColorType order
+
+std::string PieceSprite(const char* prefix, int color) {
+    return std::string("Sprites/Games/G10/") + prefix + kColorSprites[color];
+}
+
+// A piece's clear: the image shrinks to nothing over 0.3 s.
+std::shared_ptr<const AnimatorController> PieceController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto clear = std::make_shared<AnimationClip>("Clear");
+        clear->AddTrack<Vector3>("piece", animprop::kLocalScale, {{0, Vector3(1)}, {0.3f, Vector3(0)}});
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Idle", nullptr, true);
+        c->AddState("Clear", clear);
+        return c;
+    }();
+    return controller;
+}
+
+// A tutorial element: grows in when shown, shrinks away once its "close" is set.
+std::shared_ptr<const AnimatorController> TutorialController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto open = std::make_shared<AnimationClip>("Open");
+        open->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(0)}, {0.3f, Vector3(1)}});
+        auto close = std::make_shared<AnimationClip>("Close");
+        close->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(1)}, {0.3f, Vector3(0)}});
+        auto c = std::make_shared<AnimatorController>();
+        c->AddBool("close");
+        c->AddState("Open", open);
+        c->AddState("Close", close);
+        c->AddTransition("Open", "Close").If("close");
+        return c;
+    }();
+    return controller;
+}
+
+GameObject* MakeSpriteObject(Scene& scene, std::string name, GameObject* parent, const std::string& sprite,
+                             int order) {
+    GameObject* object = scene.CreateObject(std::move(name), parent);
+    auto* renderer = object->AddComponent<WorldSprite10>();
+    if (!sprite.empty()) renderer->sprite = ResourceSprite(sprite);
+    renderer->sortingOrder = order;
+    return object;
+}
+
+// A piece template: the root carries the piece and what its type can do; the child "piece" shows it.
+struct PieceLook {
+    PieceType type;
+    bool movable, colored;
+    enum { None, Plain, Line, Rainbow } clear;
+    bool isRow = false;
+    int score = 50;
+    const char* spritePrefix = "Pezzo";  // coloured pieces: one image per colour
+    const char* sprite = nullptr;        // uncoloured pieces
+    const char* tag = "Untagged";
+};
+
+Template PieceTemplate(PieceLook look) {
+    return [look](Scene& scene, GameObject* parent) {
+        GameObject* root = scene.CreateObject("Piece", parent);
+        root->tag = look.tag;
+        root->transform().localScale = Vector3(kPieceScale);
+        GameObject* child = MakeSpriteObject(scene, "piece", root, look.sprite ? look.sprite : "", 1);
+        if (look.type == PieceType::ColumnClear) child->transform().SetLocalEulerAngles(Vector3(0, 0, 90));
+        auto* piece = root->AddComponent<GamePiece10Script>();
+        piece->score = look.score;
+        if (look.type == PieceType::Empty) return root;
+        root->AddComponent<BoxCollider2D>()->size = Vector2(1.28f);
+        if (look.movable) root->AddComponent<MovablePiece10Script>();
+        if (look.colored) {
+            auto* color = root->AddComponent<ColorPiece10Script>();
+            for (int c = 0; c < 6; ++c)
+                color->colorSprites.push_back(
+                    {static_cast<ColorType>(c), ResourceSprite(PieceSprite(look.spritePrefix, c))});
+            color->SetColor(ColorType::Orange);
+        }
+        switch (look.clear) {
+            case PieceLook::Plain:
+                root->AddComponent<ClearablePiece10Script>();
+                break;
+            case PieceLook::Line:
+                root->AddComponent<ClearLine10Script>()->isRow = look.isRow;
+                break;
+            case PieceLook::Rainbow:
+                root->AddComponent<ClearColorPiece10Script>();
+                break;
+            case PieceLook::None:
+                break;
+        }
+        // Coloured pieces shrink away when cleared; the bubble has no clear animation of its own.
+        if (look.colored || look.type == PieceType::Rainbow)
+            root->AddComponent<Animator>()->SetController(PieceController());
+        return root;
+    };
+}
+
+Template EffectTemplate(std::string name, std::string sprite, float scale,
+                        std::function<void(GameObject*)> add) {
+    return [=](Scene& scene, GameObject* parent) {
+        GameObject* root = MakeSpriteObject(scene, name, parent, sprite, 5);
+        root->transform().localScale = Vector3(scale);
+        add(root);
+        return root;
+    };
+}
+
+Template PopupTemplate() {
+    return [](Scene& scene, GameObject* parent) {
+        GameObject* root = scene.CreateObject("TxtPunteggioOttenuto", parent);
+        auto& rect = root->UseTransform<RectTransform>();
+        rect.SetSizeDelta(Vector2(200, 80));
+        rect.localScale = Vector3(0.004f);
+        auto* canvas = root->AddComponent<Canvas>();
+        canvas->renderMode = RenderMode::WorldSpace;
+        canvas->sortingOrder = 5;
+        auto* popup = root->AddComponent<TxtPunteggioOttenuto10Script>();
+        popup->canvasGroup = root->AddComponent<CanvasGroup>();
+        popup->canvasGroup->blocksRaycasts = false;
+        popup->txtPunteggioOttenuto =
+            MakeText(scene, "txtPunteggioOttenuto", root, {0, 0}, {200, 80}, 56, "", true);
+        popup->txtPunteggioOttenuto->raycastTarget = false;
+        return root;
+    };
+}
+
+Animator* MakeTutorialElement(Scene& scene, std::string name, GameObject* parent, Vector2 at, Vector2 size,
+                              const std::string& sprite) {
+    Image* image = MakeImage(scene, std::move(name), parent, at, size, sprite);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    auto* animator = image->gameObject()->AddComponent<Animator>();
+    animator->SetController(TutorialController());
+    image->gameObject()->SetActive(false);
+    return animator;
+}
+
+struct LevelSetup {
+    LevelType type;
+};
+
+}  // namespace
+
+void BuildGame10Scene(Scene& scene) {
+    BuildGame10Scene(scene, LevelType::Moves);
+}
+
+void BuildGame10Scene(Scene& scene, LevelType levelType) {
+    SceneBuild build(scene);
+
+    // The board's view: the pieces stand on the world plane z = 0, 10 units in front of it.
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->transform().SetPosition(Vector3(0, 0, -10));
+    auto* boardCamera = cameraObject->AddComponent<BoardCamera10>();
+
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+
+    // Managers.
+    auto* gameManager10 = scene.CreateObject("gameManager10")->AddComponent<GameManager10Script>();
+    gameManager10->color_TxtPunteggioPrefab = {Color::FromBytes(0xff, 0x95, 0x41),
+                                               Color::FromBytes(0xff, 0xd2, 0x3f),
+                                               Color::FromBytes(0x9b, 0x59, 0xd0),
+                                               Color::FromBytes(0xe8, 0x4a, 0x4a),
+                                               Color::FromBytes(0x3d, 0x8b, 0xe8),
+                                               Color::FromBytes(0x3f, 0xbf, 0x6f),
+                                               Color::White()};
+    auto* canvasManager10 = scene.CreateObject("canvasManager10")->AddComponent<CanvasManager10Script>();
+    GameObject* audioObject = scene.CreateObject("audioManager10");
+    auto* audioManager10 = audioObject->AddComponent<AudioManager10Script>();
+    audioManager10->audioG1_00Sottofondo =
+        MakeSound(scene, "audioG1_00Sottofondo", audioObject, "Audio/Games/G10/audioG1_00Sottofondo", true);
+    audioManager10->audioG1_00Sottofondo->gameObject()->SetActive(true);
+    audioManager10->audioG1_01Vittoria =
+        MakeSound(scene, "audioG1_01Vittoria", audioObject, "Audio/Games/Frame/audioG1_01Vittoria");
+    for (int i = 0; i < 4; ++i)
+        audioManager10->audioG1_02ScoppioElemento.push_back(MakeSound(
+            scene, "audioG1_02ScoppioElemento", audioObject, "Audio/Games/G10/audioG1_02ScoppioElemento"));
+    audioManager10->audioG1_03ComparsaElementoInizio =
+        MakeSound(scene, "audioG1_03ComparsaElementoInizio", audioObject,
+                  "Audio/Games/G10/audioG1_03ComparsaElementoInizio");
+    gameManager10->audioManager10 = audioManager10;
+    gameManager10->canvasManager10 = canvasManager10;
+
+    // Effects and their pools.
+    auto* poolerManager10 = scene.CreateObject("poolerManager10")->AddComponent<PoolerManager10Script>();
+    poolerManager10->gameManager10 = gameManager10;
+    poolerManager10->prefabExplosionEffect =
+        EffectTemplate("PS_ExplosionEffectPiece", "Sprites/Games/G10/Scoppio", 0.2f,
+                       [](GameObject* o) { o->AddComponent<PS_ExplosionEffectPiece10Script>(); });
+    poolerManager10->prefabBullet = EffectTemplate("Bullet", "Sprites/Games/G10/Proiettile", 0.25f,
+                                                   [](GameObject* o) { o->AddComponent<Bullet10Script>(); });
+    poolerManager10->prefabTxtPunteggio = PopupTemplate();
+    poolerManager10->prefabBubbleEffectExplosion =
+        EffectTemplate("BubbleEffectExplosion", "Sprites/Games/G10/Scoppio", 0.15f,
+                       [](GameObject* o) { o->AddComponent<DisableGO10Script>(); });
+    gameManager10->poolerManager10 = poolerManager10;
+    for (auto [field, sprite] : {std::pair{&gameManager10->imgFantasticoPrefab, "Fantastico"},
+                                 {&gameManager10->imgWowPrefab, "Wow"}}) {
+        GameObject* image =
+            MakeSpriteObject(scene, sprite == std::string("Wow") ? "imgWowPrefab" : "imgFantasticoPrefab",
+                             nullptr, std::string("Sprites/Games/G10/") + sprite, 8);
+        image->transform().localScale = Vector3(0.3f);
+        image->AddComponent<Img10Script>();
+        image->SetActive(false);
+        *field = image;
+    }
+
+    // The board and its levels.
+    GameObject* gridObject = scene.CreateObject("grid10");
+    auto* grid10 = gridObject->AddComponent<Grid10Script>();
+    grid10->gameManager10 = gameManager10;
+    gameManager10->grid10 = grid10;
+    const PieceLook empty{PieceType::Empty, false, false, PieceLook::None};
+    const PieceLook sponsorNormal{PieceType::Normal, true,    true,     PieceLook::Plain, false, 50,
+                                  "Pezzo",           nullptr, "Sponsor"};
+    PieceLook chainNormal = sponsorNormal;
+    chainNormal.tag = "Catena";
+    const PieceLook bubble{PieceType::Bubble,        false, false, PieceLook::Plain, false, 100, "",
+                           "Sprites/Games/G10/Bolla"};
+    const PieceLook row{PieceType::RowClear, true, true, PieceLook::Line, true, 50, "PezzoRiga"};
+    const PieceLook column{PieceType::ColumnClear, true, true, PieceLook::Line, false, 50, "PezzoRiga"};
+    const PieceLook rainbow{PieceType::Rainbow,
+                            true,
+                            false,
+                            PieceLook::Rainbow,
+                            false,
+                            50,
+                            "",
+                            "Sprites/Games/G10/PezzoArcobaleno"};
+    grid10->piecePrefabs = {
+        {PieceType::Empty, PieceTemplate(empty)},        {PieceType::Normal, PieceTemplate(sponsorNormal)},
+        {PieceType::Bubble, PieceTemplate(bubble)},      {PieceType::RowClear, PieceTemplate(row)},
+        {PieceType::ColumnClear, PieceTemplate(column)}, {PieceType::Rainbow, PieceTemplate(rainbow)}};
+    grid10->newPiecePrefab = {PieceType::Normal, PieceTemplate(chainNormal)};
+    grid10->backgroundPrefab = [](Scene& s, GameObject* parent) {
+        GameObject* tile = MakeSpriteObject(s, "Grid", parent, "Sprites/Games/G10/Casella", 0);
+        tile->transform().localScale = Vector3(0.19f);
+        return tile;
+    };
+    grid10->initialPieces = {
+        {PieceType::Bubble, 2, 3},   {PieceType::Bubble, 5, 3},      {PieceType::Bubble, 3, 5},
+        {PieceType::Bubble, 4, 5},   {PieceType::Bubble, 1, 6},      {PieceType::Bubble, 6, 6},
+        {PieceType::RowClear, 1, 1}, {PieceType::ColumnClear, 6, 1}, {PieceType::Rainbow, 4, 2}};
+    grid10->isLevelMove = levelType == LevelType::Moves;
+    grid10->isLevelObstacle = levelType == LevelType::Obstacle;
+    grid10->isLevelTimer = levelType == LevelType::Timer;
+
+    // The level display.
+    GameObject* hudObject =
+        MakeImage(scene, "hud", canvas, {0, 640}, {1000, 220}, "Sprites/Games/G10/PannelloLivello")
+            ->gameObject();
+    auto* hud = hudObject->AddComponent<HUD10Script>();
+    hud->grid10 = grid10;
+    hud->txtRemainingText =
+        MakeText(scene, "txtRemainingText", hudObject, {-330, 20}, {300, 100}, 64, "", true);
+    hud->txtRemainingSubText = MakeText(scene, "txtRemainingSubText", hudObject, {-330, -60}, {300, 60}, 30);
+    hud->txtTargetText = MakeText(scene, "txtTargetText", hudObject, {330, 20}, {300, 100}, 64, "", true);
+    hud->txtTargetSubText = MakeText(scene, "txtTargetSubText", hudObject, {330, -60}, {300, 60}, 30);
+    hud->txtScoreText = MakeText(scene, "txtScoreText", hudObject, {0, 20}, {300, 100}, 72, "0", true);
+    MakeText(scene, "txtScoreSubText", hudObject, {0, -60}, {300, 60}, 30, "score");
+
+    auto configure = [&](Level10Script* level, int one, int two, int three) {
+        level->grid = grid10;
+        level->hud = hud;
+        level->score1Star = one;
+        level->score2Star = two;
+        level->score3Star = three;
+    };
+    auto* levelMove = scene.CreateObject("levelMove")->AddComponent<LevelMoves10Script>();
+    configure(levelMove, 1500, 3000, 4500);
+    levelMove->numMoves = 20;
+    levelMove->targetScore = 2500;
+    auto* levelObstacle = scene.CreateObject("levelObstacle")->AddComponent<LevelObstacles10Script>();
+    configure(levelObstacle, 2000, 6000, 12000);
+    levelObstacle->numMoves = 20;
+    levelObstacle->obstacleTypes = {PieceType::Bubble};
+    auto* levelTimer = scene.CreateObject("levelTimer")->AddComponent<LevelTimer10Script>();
+    configure(levelTimer, 1500, 3000, 4500);
+    levelTimer->timeInSeconds = 90;
+    levelTimer->targetScore = 2500;
+    levelTimer->grid10 = grid10;
+    grid10->levelMove = levelMove;
+    grid10->levelObstacle = levelObstacle;
+    grid10->levelTimer = levelTimer;
+
+    auto* input = scene.CreateObject("InputManager10")->AddComponent<InputManager10Script>();
+    input->grid10 = grid10;
+    input->boardCamera = boardCamera;
+
+    // Sponsor logo, points badge, timer, lives, moves left.
+    Image* imgAdvertising = MakeImage(scene, "imgAdvertising", canvas, {-250, 850}, {420, 150});
+    imgAdvertising->preserveAspect = true;
+    Image* imgScore = MakeImage(scene, "imgScore", canvas, {190, 850}, {280, 110});
+    canvasManager10->txtPoints =
+        MakeText(scene, "txtPoints", imgScore->gameObject(), {0, -8}, {260, 90}, 52, "0", true);
+    Image* timerPanel =
+        MakeImage(scene, "timer10", canvas, {-300, -560}, {280, 110}, "Sprites/Games/Frame/PannelloTimer");
+    canvasManager10->txtTimer =
+        MakeText(scene, "txtTimer", timerPanel->gameObject(), {0, 0}, {260, 100}, 52, "01:00.00", true);
+    auto* timer10 = timerPanel->gameObject()->AddComponent<Timer10Script>();
+    timer10->gameManager10 = gameManager10;
+    timer10->canvasManager10 = canvasManager10;
+    gameManager10->timer10 = timer10;
+    for (int i = 0; i < 3; ++i)
+        canvasManager10->imgLives.push_back(
+            MakeImage(scene, "imgLives" + std::to_string(i), canvas, {140.0f + 110 * i, -560}, {96, 96}));
+    canvasManager10->imgTypeLives = {ResourceSprite("Sprites/Games/Frame/VitaPiena"),
+                                     ResourceSprite("Sprites/Games/Frame/VitaPersa")};
+    Image* moves = MakeImage(scene, "pnlMosseRestanti", canvas, {0, -720}, {320, 120},
+                             "Sprites/Games/G10/PannelloLivello");
+    canvasManager10->txtMosseRestanti =
+        MakeText(scene, "txtMosseRestanti", moves->gameObject(), {0, 0}, {300, 100}, 56, "", true);
+    canvasManager10->txtTimeToStartDisplay =
+        MakeText(scene, "txtTimeToStartDisplay", canvas, {0, 0}, {400, 300}, 160);
+    canvasManager10->pnlConfetti = MakeFullScreen(scene, "pnlConfetti", canvas);
+    canvasManager10->pnlConfetti->SetActive(false);
+    canvasManager10->pnlStartGame =
+        MakeImage(scene, "pnlStartGame", canvas, {0, -840}, {720, 150}, "Sprites/Games/G10/InizioPartita")
+            ->gameObject();
+    canvasManager10->pnlPunteggioMassimo = MakeImage(scene, "pnlPunteggioMassimo", canvas, {0, 0}, {900, 375},
+                                                     "Sprites/Games/G10/PunteggioMassimo")
+                                               ->gameObject();
+    canvasManager10->pnlPunteggioMassimo->SetActive(false);
+
+    // The two final score panels: the chain's and sponsor 21's.
+    auto finalPanel = [&](const char* name, const char* sprite) {
+        GameObject* holder = MakeFullScreen(scene, name, canvas);
+        auto* panel = holder->AddComponent<PnlPunteggioFinale10Script>();
+        const FinalPanelObjects objects = BuildFinalPanel(scene, holder);
+        if (GameObject* card = objects.pnlPunteggioFinale->Find("imgPannello"))
+            card->GetComponent<Image>()->sprite = ResourceSprite(sprite);
+        Wire(*panel, objects);
+        panel->gameManager10 = gameManager10;
+        panel->timer10 = timer10;
+        return panel;
+    };
+    auto* brivo = finalPanel("pnlPunteggioFinale10_Brivo", "Sprites/Games/G10/PunteggioFinaleCatena");
+    auto* torvano = finalPanel("pnlPunteggioFinale10_Torvano", "Sprites/Games/G10/PunteggioFinaleSponsor");
+
+    // The stars of the level stay in view over the final panel.
+    GameObject* stars = MakeUi(scene, "stars", canvas, {0, 430}, {560, 130});
+    for (int i = 0; i < 4; ++i) {
+        Image* star = MakeImage(scene, "star" + std::to_string(i), stars, {-210.0f + 140 * i, 0}, {120, 120},
+                                "Sprites/Games/G10/Stella");
+        star->raycastTarget = false;
+        if (i == 0) star->color = Color(1, 1, 1, 0.35f);  // the level's start: no star earned yet
+        hud->stars.push_back(star);
+    }
+
+    // The tutorial that starts the play.
+    GameObject* tutorialObject = MakeFullScreen(scene, "pnlTutorial10", canvas);
+    auto* tutorial = tutorialObject->AddComponent<PnlTutorial10Script>();
+    tutorial->gameManager10 = gameManager10;
+    tutorial->animTestoMosse = MakeTutorialElement(scene, "animTestoMosse", tutorialObject, {0, -520},
+                                                   {900, 225}, "Sprites/Games/G10/TutorialMosse");
+    tutorial->animMosse = MakeTutorialElement(scene, "animMosse", tutorialObject, {0, -120}, {240, 240},
+                                              "Sprites/Games/Frame/Mano");
+    tutorial->animTestoNumeroMosseDisponibili =
+        MakeTutorialElement(scene, "animTestoNumeroMosseDisponibili", tutorialObject, {0, -520}, {900, 225},
+                            "Sprites/Games/G10/TutorialNumeroMosse");
+    tutorial->animNumeroMosseDisponibili =
+        MakeTutorialElement(scene, "animNumeroMosseDisponibili", tutorialObject, {0, -120}, {240, 240},
+                            "Sprites/Games/G10/NumeroMosse");
+    Button* forward =
+        MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {240, 112}, "Sprites/Hub/BtnAvanti");
+    forward->onClick.AddListener([tutorial] { tutorial->BtnAvanti(); });
+    Button* close = MakeButton(scene, "BtnAvanti_ChiudiPnlTutorial", tutorialObject, {430, -850}, {112, 112},
+                               "Sprites/Games/Frame/BtnEsci");
+    close->onClick.AddListener([tutorial] { tutorial->BtnAvanti_ChiudiPnlTutorial(); });
+
+    // The sponsor template; it builds the board once the scene's objects exist.
+    auto* sponsor = scene.CreateObject("imgAdvertising10")->AddComponent<ImgAdvertising10Script>();
+    sponsor->imgAdvertising = imgAdvertising;
+    sponsor->logoNull = ResourceSprite("Sprites/Games/Frame/LogoNeutro");
+    sponsor->imgScore = imgScore;
+    sponsor->imgPoints_Brivo = ResourceSprite("Sprites/Games/G10/PuntiCatena");
+    sponsor->imgLogo_Brivo = ResourceSprite("Sprites/Games/G10/LogoCatena");
+    sponsor->pnlPunteggioFinale10_Brivo = brivo;
+    sponsor->imgPoints_Torvano = ResourceSprite("Sprites/Games/G10/PuntiSponsor");
+    sponsor->imgLogo_Torvano = ResourceSprite("Sprites/Games/G10/LogoSponsor");
+    sponsor->pnlPunteggioFinale10_Torvano = torvano;
+    sponsor->gameManager10 = gameManager10;
+    sponsor->grid10 = grid10;
+    brivo->imgAdvertising10 = sponsor;
+    torvano->imgAdvertising10 = sponsor;
+
+    BuildExitPanel(scene, canvas);
+}

@@ -1,0 +1,78 @@
+#include "tests/engine/scene/SceneTestSupport.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/Graphics.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Screenshot.h"
+#include "engine/scene/Shader.h"
+#include "tests/engine/render/ScreenshotCompare.h"
+#include "tests/support/TestMain.h"
+
+namespace {
+void ResetSceneLayer() {
+    Graphics::Reset();
+    Shader::ResetGlobals();
+    RenderSettings::Reset();
+    Screen::Reset();
+    Input::Reset();
+}
+const bool kRegistered = (RegisterTestReset(&ResetSceneLayer), true);
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+}  // namespace
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) Engine::Tick(1.0f / 60.0f);
+}
+
+Scene& LoadScene(const std::string& name, const std::function<void(Scene&)>& build) {
+    (void)kRegistered;
+    return SceneManager::LoadSceneNow(name, build);
+}
+
+bool RequireGl() {
+    const char* no = std::getenv("GIOSTRA_NO_GL");
+    if (no && std::string(no) == "1") return false;
+    auto r = Screenshot::OffscreenRenderer();
+    EXPECT_TRUE(r) << "no OpenGL 3.3 core context: " << r.Error()
+                   << " (set GIOSTRA_NO_GL=1 to skip on purpose)";
+    return static_cast<bool>(r);
+}
+
+testing::AssertionResult MatchesSceneReference(const giostra::render::PixelBuffer& actual,
+                                               const std::string& name,
+                                               const giostra::render::ImageTolerance& tolerance) {
+    // The shared helper finds references under the source folder it is given; our reference root
+    // maps its reference folder onto tests/engine/scene/references (see CMakeLists.txt).
+    ScopedEnv root("GIOSTRA_SOURCE_DIR", GIOSTRA_SCENE_REFERENCE_ROOT);
+    return MatchesReference(actual, name, tolerance);
+}
+
+Pixel PixelAt(const giostra::render::PixelBuffer& p, int x, int y) {
+    const std::uint8_t* c = p.At(x, y);
+    return {c[0], c[1], c[2]};
+}

@@ -1,0 +1,108 @@
+// A bot plays whole scored plays of each kind of level through the automation driver, to the
+// final panel and the value left in the session store for the hub.
+#include <gtest/gtest.h>
+
+#include "tests/games/g10/Game10TestSupport.h"
+
+namespace {
+
+struct PlayRecord {
+    int moves = 0;
+    int pointsAtEnd = -1;
+    int extraAtPanel = -1;
+    bool invariantsHeld = true;
+    bool everyMoveTaken = true;
+    // The level as it ended (the scene is gone once the hub is loaded).
+    int movesUsed = 0;
+    int currentScore = 0;
+    int obstaclesLeft = 0;
+    bool timeOut = false;
+    std::string remaining;
+};
+
+// Plays listed moves until the level ends, then runs the frame to the hub.
+PlayRecord PlayToTheHub(Game10& g, int maxMoves) {
+    PlayRecord record;
+    PnlPunteggioFinale10Script* panel = g.gm->pnlPunteggioFinale10;
+    while (!g.grid->gameOver && record.moves < maxMoves) {
+        if (g.grid->possibleMovesLog.empty()) {
+            g.Settle();
+            continue;
+        }
+        const std::string swipe = Game10::SwipeFor(g.grid->possibleMovesLog.front());
+        const int scoreBefore = g.grid->level->CurrentScore();
+        if (AutomationDriver::Execute(swipe) != "ok") break;
+        ++record.moves;
+        RunSeconds(g.grid->fillTime + 0.05);
+        // A listed move is a real move: it was taken and cleared something.
+        if (g.grid->level->CurrentScore() <= scoreBefore) record.everyMoveTaken = false;
+        if (!g.Settle() && !g.grid->gameOver) break;
+        if (!g.grid->Board()->CheckInvariants().empty()) record.invariantsHeld = false;
+    }
+    RunUntil([&] { return panel->pnlPunteggioFinale->activeSelf(); }, 10);
+    record.pointsAtEnd = g.gm->totalPoints;
+    record.extraAtPanel = static_cast<int>(g.timer->TimeToAddExtraPoints());
+    record.currentScore = g.grid->level->CurrentScore();
+    if (auto* moves = dynamic_cast<LevelMoves10Script*>(g.grid->level)) record.movesUsed = moves->movesUsed;
+    if (auto* obstacles = dynamic_cast<LevelObstacles10Script*>(g.grid->level)) {
+        record.movesUsed = obstacles->movesUsed;
+        record.obstaclesLeft = obstacles->numObstaclesLeft;
+    }
+    if (auto* timed = dynamic_cast<LevelTimer10Script*>(g.grid->level)) record.timeOut = timed->timeOut;
+    record.remaining = AutomationDriver::Execute("text Canvas/hud/txtRemainingText");
+    RunUntil(HubLoaded, 15);
+    return record;
+}
+
+TEST(BotPlay, MovesLevelPlaysItsTwentyMovesAndStoresTheFinalTotal) {
+    Random::InitState(101);
+    Game10 g;
+    g.Load(LevelType::Moves);
+    ASSERT_TRUE(g.StartPlay());
+    auto* level = dynamic_cast<LevelMoves10Script*>(g.grid->level);
+    ASSERT_NE(level, nullptr);
+    const PlayRecord r = PlayToTheHub(g, 40);
+    EXPECT_EQ(r.moves, 20);
+    EXPECT_EQ(r.movesUsed, 20);
+    EXPECT_TRUE(r.everyMoveTaken);
+    EXPECT_TRUE(r.invariantsHeld);
+    ASSERT_TRUE(HubLoaded());
+    EXPECT_GT(r.pointsAtEnd, 0);
+    EXPECT_EQ(r.pointsAtEnd, std::min(r.currentScore, 50000));
+    EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, std::min(r.pointsAtEnd + r.extraAtPanel, 50000));
+}
+
+TEST(BotPlay, ObstacleLevelEndsAndStoresTheFinalTotal) {
+    Random::InitState(202);
+    Game10 g;
+    g.Load(LevelType::Obstacle);
+    ASSERT_TRUE(g.StartPlay());
+    auto* level = dynamic_cast<LevelObstacles10Script*>(g.grid->level);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->numObstaclesLeft, 6);
+    const PlayRecord r = PlayToTheHub(g, 40);
+    EXPECT_TRUE(r.invariantsHeld);
+    // Either every bubble went (won early, with the bonus) or the twenty moves ran out.
+    EXPECT_TRUE(r.obstaclesLeft == 0 || r.movesUsed == 20) << r.obstaclesLeft;
+    ASSERT_TRUE(HubLoaded());
+    EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, std::min(r.pointsAtEnd + r.extraAtPanel, 50000));
+}
+
+TEST(BotPlay, TimerLevelEndsWhenItsTimeIsOut) {
+    Random::InitState(303);
+    Game10 g;
+    g.Load(LevelType::Timer);
+    ASSERT_TRUE(g.StartPlay());
+    auto* level = dynamic_cast<LevelTimer10Script*>(g.grid->level);
+    ASSERT_NE(level, nullptr);
+    const PlayRecord r = PlayToTheHub(g, 200);
+    EXPECT_TRUE(r.timeOut);
+    EXPECT_TRUE(r.invariantsHeld);
+    EXPECT_EQ(r.remaining, "0:00");
+    ASSERT_TRUE(HubLoaded());
+    // The frame's own timer (60 s) ran out long before the level's 90 s: no extra points.
+    EXPECT_EQ(r.extraAtPanel, 0);
+    EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, r.pointsAtEnd);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The hub against a real giostra-server on loopback over HTTPS: the host's message signs in and
+// loads the home scene, and every side-menu button fetches its screen's content and opens it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/DataFolders.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/AutomationDriver.h"
+#include "engine/platform/UiDriverCommands.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/uianim/UiAnimationProperties.h"
+#include "host/HostBridge.h"
+#include "host/IntegrationHost.h"
+#include "host/ObjectStorageScript.h"
+#include "hub/CanvasManagerHomeScript.h"
+#include "hub/HomeScene.h"
+#include "hub/InventoryObjectsDisplayScript.h"
+#include "tests/hub/HubWorld.h"
+
+using namespace std::chrono_literals;
+using giostra::test::RunFramesUntil;
+using hubtest::Pnl;
+
+namespace {
+std::string ServerBinary() {
+    const char* build = std::getenv("GIOSTRA_BINARY_DIR");
+    return build ? std::string(build) + "/app/giostra-server/giostra-server" : std::string();
+}
+
+// Standard output of a server command (never logged: it is a token).
+std::string Capture(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    pclose(pipe);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+// `giostra-server serve` on a free loopback port; the first line it prints is its address.
+class Server {
+public:
+    bool Start(const std::string& binary, const std::string& dataDir) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            execl(binary.c_str(), binary.c_str(), "serve", "--listen", "127.0.0.1:0", "--data",
+                  dataDir.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        FILE* out = fdopen(fds[0], "r");
+        char line[256] = {};
+        const std::string text = out && fgets(line, sizeof line, out) ? line : "";
+        if (out) fclose(out);
+        const std::string prefix = "listening on ";
+        if (text.rfind(prefix, 0) != 0) return false;
+        url_ = text.substr(prefix.size());
+        while (!url_.empty() && (url_.back() == '\n' || url_.back() == '\r')) url_.pop_back();
+        return true;
+    }
+    ~Server() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    const std::string& Url() const { return url_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string url_;
+};
+
+int BuiltRows(GameObject* screen) {
+    int rows = 0;
+    for (auto* row : screen->GetComponentsInChildren<InventoryRowScript>(true))
+        rows += !row->gameObject()->IsDestroyQueued();
+    return rows;
+}
+}  // namespace
+
+TEST(HubServer, SideMenuScreensOpenWithTheRealServersContent) {
+    const std::string binary = ServerBinary();
+    if (binary.empty() || !std::filesystem::exists(binary))
+        GTEST_SKIP() << "giostra-server is not built at " << binary;
+    const std::filesystem::path data = std::filesystem::path(std::getenv("GIOSTRA_BINARY_DIR")) / "data";
+    if (!std::filesystem::exists(data / "StreamingAssets/brivo-android/assetbundles"))
+        GTEST_SKIP() << "the generated data folder is missing at " << data;
+    hubtest::RegisterHubTestResets();
+    RegisterUiAnimationProperties();
+    AutomationDriver::RegisterBuiltins();
+    RegisterUiDriverCommands();
+
+    const std::string dataDir = giostra::test::MakeTemporaryDirectory("giostra-hub-server");
+    Server server;
+    ASSERT_TRUE(server.Start(binary, dataDir)) << "giostra-server serve did not report its address";
+    const std::string token =
+        Capture("'" + binary + "' issue-host-token --data '" + dataDir + "' --user hub-user-1 --name Giulia");
+    ASSERT_FALSE(token.empty());
+    const std::string base = server.Url() + "/api/";
+    for (const char* name : {"GIOSTRA_API_PRESTAGING", "GIOSTRA_API_STAGING", "GIOSTRA_API_PROD"})
+        setenv(name, base.c_str(), 1);
+    setenv("GIOSTRA_API_CA_FILE", (dataDir + "/tls/cert.pem").c_str(), 1);
+    setenv("GIOSTRA_CLIENT_CONFIG", (dataDir + "/no-client.conf").c_str(), 1);
+    giostra::DataFolders::SetDataPath(data);
+    giostra::DataFolders::SetPersistentDataPath(giostra::test::MakeTemporaryDirectory("giostra-hub-local"));
+
+    SceneManager::SetBuildList(
+        {{"Start",
+          [](Scene& s) { s.CreateObject(kIntegrationHostObjectName)->AddComponent<IntegrationHost>(); }},
+         {"Home", BuildHomeScene}});
+    SceneManager::LoadSceneNow(0);
+    ASSERT_EQ(DeliverHostMessage({"OpenHomepage", token}), "");
+    ASSERT_TRUE(RunFramesUntil(
+        [] {
+            auto* nav = CanvasManagerHomeScript::instance;
+            return nav && nav->butterflyAnimHome->activeSelf() && !nav->pnlDisableBtnsHome->activeSelf();
+        },
+        60s))
+        << "the hub did not reach its idle home";
+    CanvasManagerHomeScript& nav = *CanvasManagerHomeScript::instance;
+    EXPECT_EQ(AutomationDriver::Execute("text " + Pnl("pnlHome/imgCardUtente/txtNomeUtente_03PnlHome")),
+              "Giulia");
+    EXPECT_EQ(AutomationDriver::Execute("text " + Pnl("pnlHome/imgGiri/txtNumGiriADisposizione_03PnlHome")),
+              "HAI 5 GIRI A DISPOSIZIONE");
+
+    struct Case {
+        const char* button;
+        GameObject* screen;
+        const char* completed;
+        bool rows;
+    };
+    const Case cases[] = {
+        {"Pnl10MenuLaterale_BtnGiochi", nav.pnlGiochi, "Chiamata GameGamesApiCoroutine API completata!",
+         true},
+        {"Pnl10MenuLaterale_BtnClassificaPersonale", nav.pnlClassificaPersonale,
+         "Chiamata GameGetUsersRankingApiCoroutineAPI completata!", true},
+        {"Pnl10MenuLaterale_BtnClassificaSquadre", nav.pnlClassificaSquadre,
+         "Chiamata GameGetTeamsRankingApiCoroutineAPI completata!", true},
+        {"Pnl10MenuLaterale_BtnLeTueGiocate", nav.pnlLeTueGiocate,
+         "Chiamata GameHistoryApiCoroutine API completata!", true},
+        {"Pnl10MenuLaterale_BtnContenutiSpeciali", nav.pnlContenutiSpeciali,
+         "Chiamata GameGetListEditorialContentApiCoroutine API completata!", true},
+        {"btnAssistenzaAndEscGame/Pnl10MenuLaterale_BtnAssistenza", nav.pnlAssistenza,
+         "Chiamata GameFaqApiCoroutine API completata!", true},
+        {"Pnl10MenuLaterale_BtnPuntiMargheriteVerdi", nav.pnlPuntiMargheriteVerdi,
+         "Chiamata GameGetCountCreditsCoroutine API completata!", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_EQ(AutomationDriver::Execute("tap " + Pnl("pnlHome/Pnl03Home_Btn02")), "ok");
+        ASSERT_TRUE(RunFramesUntil([&] { return nav.pnlMenuLaterale->anchoredPosition().x == 0; }));
+        ASSERT_TRUE(RunFramesUntil([&] { return nav.allBtns[5]->IsInteractable(); })) << "the guard's second";
+        ASSERT_EQ(AutomationDriver::Execute("tap " + Pnl(std::string("pnlMenuLaterale/") + c.button)), "ok");
+        ASSERT_TRUE(RunFramesUntil([&] {
+            return LogSink::Contains(c.completed) && c.screen->activeSelf() &&
+                   c.screen->GetComponent<CanvasGroup>()->alpha == 1 && !nav.pnlLoadingAPI->activeSelf();
+        })) << "the screen did not open";
+        EXPECT_FALSE(nav.pnlErrorAPI->activeSelf());
+        EXPECT_EQ(nav.GetLastOpenedPanel(), c.screen);
+        RunFramesUntil([&] { return !c.rows || BuiltRows(c.screen) > 0; }, 5s);
+        if (c.rows) EXPECT_GT(BuiltRows(c.screen), 0) << "its list shows the server's content";
+        nav.Pnl10MenuLaterale_BtnChiudi();
+        ASSERT_TRUE(RunFramesUntil([&] { return !c.screen->activeSelf(); }));
+    }
+    EXPECT_FALSE(LogSink::Contains("Attivato pannello ErrorAPI"));
+    EXPECT_FALSE(giostra::test::LogMentions(token));
+    EXPECT_FALSE(giostra::test::LogMentions(ObjectStorageScript::jwtToken));
+
+    SceneManager::Reset();
+    for (const char* name : {"GIOSTRA_API_PRESTAGING", "GIOSTRA_API_STAGING", "GIOSTRA_API_PROD",
+                             "GIOSTRA_API_CA_FILE", "GIOSTRA_CLIENT_CONFIG"})
+        unsetenv(name);
+    giostra::DataFolders::SetDataPath({});
+    giostra::DataFolders::SetPersistentDataPath({});
+}
