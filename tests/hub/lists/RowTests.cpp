@@ -3,6 +3,10 @@
 // fits that give the rows their heights.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/DataFolders.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -483,4 +487,27 @@ TEST(TextImageBlock, ImagesWithoutAPathOrABundle) {
         EXPECT_EQ(block->image->gameObject()->activeSelf(), c.imageShown);
         EXPECT_EQ(block->image->sprite != nullptr, c.imageSet);
     }
+}
+
+// ---------------------------------------------------------------- fonts
+
+TEST(RowFonts, TheThreeFontsAreShippedWithTheModule) {
+    const char* build = std::getenv("GIOSTRA_BINARY_DIR");
+    const std::filesystem::path data =
+        build ? std::filesystem::path(build) / "data" : std::filesystem::path();
+    if (!build || !std::filesystem::exists(data / "Resources" / "Fonts"))
+        GTEST_SKIP() << "no generated data folder";
+    giostra::DataFolders::SetDataPath(data);
+    for (const FontAsset* font :
+         {&FontAsset::RobotoRegular(), &FontAsset::RobotoBold(), &FontAsset::Marvin()}) {
+        SCOPED_TRACE(font->resource);
+        EXPECT_TRUE(giostra::Resources::FindFont(font->resource).has_value());
+    }
+    giostra::DataFolders::SetDataPath({});
+    // A row's label takes the asset's name and weight.
+    Text text;
+    FontAsset::RobotoBold().ApplyTo(&text, 47);
+    EXPECT_EQ(text.font, "Roboto-Bold");
+    EXPECT_TRUE(text.bold);
+    EXPECT_EQ(text.fontSize(), 47);
 }
