@@ -1,0 +1,67 @@
+#include "hub/RowText.h"
+
+#include <cctype>
+
+#include "backend/BundleImage.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "hub/FontAsset.h"
+
+namespace row_text {
+
+std::string Literal(std::string_view backendText) {
+    // No markup, nothing to protect: keep the label's text as plain as the backend sent it.
+    if (backendText.find('<') == std::string_view::npos) return std::string(backendText);
+    return EscapeRichText(backendText);
+}
+
+std::string UpperCulture(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(std::toupper(c));
+        } else if (c == 0xC3 && i + 1 < text.size()) {
+            // U+00E0 … U+00FE (but ÷ U+00F7) have their capital 0x20 lower in the second byte.
+            unsigned char next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) next = static_cast<unsigned char>(next - 0x20);
+            out += static_cast<char>(c);
+            out += static_cast<char>(next);
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+Color Hex(std::string_view hex) {
+    Color c = Color::White();
+    ParseColor(hex, c);
+    return c;
+}
+
+void SetBundleImage(Image* image, std::string_view path) {
+    if (image) image->sprite = BundleImage(path);
+}
+
+void Show(Text* text, bool visible) {
+    if (text) text->gameObject()->SetActive(visible);
+}
+
+void Show(Image* image, bool visible) {
+    if (image) image->gameObject()->SetActive(visible);
+}
+
+void Apply(Text* text, const Style& style) {
+    if (!text) return;
+    if (style.font) style.font->ApplyTo(text, style.size);
+    if (style.color) text->color = Hex(style.color);
+    if (style.lineSpacing) text->lineSpacing = *style.lineSpacing;
+    if (style.wordSpacing) text->wordSpacing = *style.wordSpacing;
+}
+
+}  // namespace row_text
