@@ -156,14 +156,14 @@ TEST(HomeNavigation, ScreensBuildTheirListsTheTutorialSixPagesAndThePointsScreen
     for (int i = 0; i < 6; ++i) {
         GameObject* page =
             hub.nav->pnlTutorial->GetChild(1)->GetChild(0)->GetChild(0)->GetChild(i)->GetChild(0);
-        auto* display = page->GetComponent<InventoryObjectsDisplayScript>();
+        auto* display = page->GetComponentInChildren<InventoryObjectsDisplayScript>();
         ASSERT_NE(display, nullptr) << "page " << i;
         EXPECT_EQ(display->buildCount(), 1) << "page " << i;
     }
     hub.Advance(0.2);
     EXPECT_EQ(
         hub.Drive("text " + Pnl("10.0PnlTutorial_10.4/ScrollView/Viewport/Content/Pagina3/ContenutoPagina/"
-                                "ContentTextImage/Text")),
+                                "Colonna/ContentTextImage/Text")),
         "Scala la classifica");
 
     auto* pointsDisplay =
