@@ -435,3 +435,26 @@ TEST(HomeNavigation, RankingOpenedAtStartLeadsToTheIdleHomeWhenClosed) {
     hub.Advance(0.1);
     EXPECT_TRUE(hub.nav->butterflyAnimHome->activeSelf());
 }
+
+TEST(HomeNavigation, ALaterHubLoadSkipsTheFirstStartAndClearsALeftoverExitFlagAfterThreeSeconds) {
+    HubWorld first;
+    ASSERT_FALSE(ObjectStorageScript::isFirstTimePnlHome);
+    SceneManager::Reset();
+    ASSERT_EQ(CanvasManagerHomeScript::instance, nullptr) << "the old navigator is gone with its scene";
+
+    // Back from a game whose exit panel left the flag raised.
+    HubWorld::Options options;
+    options.runToIdleHome = false;
+    HubWorld again(options);
+    ObjectStorageScript::isFirstTimePnlHome = false;
+    ObjectStorageScript::isBtnExtitHomePressed = true;
+    const double start = Time::time;
+    ASSERT_TRUE(again.RunUntil([&] { return !ObjectStorageScript::isBtnExtitHomePressed; }));
+    EXPECT_NEAR(Time::time - start, 3, 2.0 / 60);
+    EXPECT_EQ(CanvasManagerHomeScript::instance, again.nav);
+    EXPECT_FALSE(again.nav->pnlStartLoading->activeSelf()) << "no start-up loading screen after a game";
+    EXPECT_FALSE(again.nav->pnlGiochi->activeSelf())
+        << "the first start's activation of every panel does not run";
+    EXPECT_TRUE(IsTopActivePanel(again.nav->pnlHome));
+    EXPECT_EQ(again.Sent("game/games/games").size(), 1u) << "the games list is filled again";
+}
