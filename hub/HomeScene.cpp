@@ -589,13 +589,13 @@ void BuildTutorial(Home& h) {
                                    .gameObject();
         RectTransform::Of(pageRoot)->SetPivot(Vector2(0.5f));
         RectTransform::Of(pageRoot)->SetAnchoredPosition({540 + 1080.0f * i, 0});
-        Card(s, "imgPagina", pageRoot, {0, 0}, {980, 1300});
-        GameObject* page = Box(s, "ContenutoPagina", pageRoot, {0, 0}, {900, 1100}).gameObject();
-        page->SetSiblingIndex(0);
-        auto* display = page->AddComponent<InventoryObjectsDisplayScript>();
-        display->container = page;
+        // The page (first child) is the card; its column holds the page's rows.
+        GameObject* page = Card(s, "ContenutoPagina", pageRoot, {0, 0}, {980, 1300})->gameObject();
+        GameObject* column = Box(s, "Colonna", page, {0, 0}, {900, 1100}).gameObject();
+        auto* display = column->AddComponent<InventoryObjectsDisplayScript>();
+        display->container = column;
         display->invT06_PnlTutorial = &a.invT06_PnlTutorial[i];
-        page->AddComponent<VerticalAndCenterLayoutScript>()->offsetVertical = 40;
+        column->AddComponent<VerticalAndCenterLayoutScript>()->offsetVertical = 40;
         pager->contents.push_back(RectTransform::Of(pageRoot));
         Image* dot = Picture(s, "imgPunto" + std::to_string(i + 1), screen.panel, {-175 + 70.0f * i, 0},
                              {46, 46}, Art("Sprites/Hub/Moneta"));

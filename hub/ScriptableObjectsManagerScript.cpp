@@ -113,10 +113,18 @@ std::unique_ptr<HomeContentAssets> MakeAssets() {
     static const char* const kTutorialTitles[6] = {"Gira la ruota",          "Gioca e fai punti",
                                                    "Scala la classifica",    "Aiuta la tua squadra",
                                                    "Raccogli le margherite", "Scopri i contenuti speciali"};
+    static const char* const kTutorialTexts[6] = {
+        "Tocca GIOCA: la giostra sceglie per te un gioco e uno sponsor.",
+        "Ogni partita ti dà punti, moltiplicati dallo sponsor del giro.",
+        "I tuoi punti ti fanno salire nella classifica personale della stagione.",
+        "I punti di tutti i giocatori della tua regione fanno crescere la squadra.",
+        "Con le partite guadagni margherite verdi: trasformale in buoni spesa.",
+        "Ricette, consigli e novità dei nostri produttori, sempre a portata di menu."};
     for (int i = 0; i < 6; ++i) {
         a->txtTitle_100PnlTutorial.push_back(TextItem(T::TitleBold_Center, kTutorialTitles[i]));
         a->txtImage_100PnlTutorial.push_back(TextItem(T::Image, ""));
-        Slots(a->invT06_PnlTutorial[i], {a->txtTitle_100PnlTutorial[i], a->txtImage_100PnlTutorial[i]});
+        Slots(a->invT06_PnlTutorial[i], {a->txtTitle_100PnlTutorial[i], a->txtImage_100PnlTutorial[i],
+                                         TextItem(T::TextRegular_Center, kTutorialTexts[i])});
     }
     a->title_105PnlContenutiSpeciali = TextItem(T::TitleBold_Center, "Contenuti speciali");
     a->title_106PnlAssistenza = TextItem(T::TitleBold_Center, "");

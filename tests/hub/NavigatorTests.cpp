@@ -156,14 +156,14 @@ TEST(HomeNavigation, ScreensBuildTheirListsTheTutorialSixPagesAndThePointsScreen
     for (int i = 0; i < 6; ++i) {
         GameObject* page =
             hub.nav->pnlTutorial->GetChild(1)->GetChild(0)->GetChild(0)->GetChild(i)->GetChild(0);
-        auto* display = page->GetComponent<InventoryObjectsDisplayScript>();
+        auto* display = page->GetComponentInChildren<InventoryObjectsDisplayScript>();
         ASSERT_NE(display, nullptr) << "page " << i;
         EXPECT_EQ(display->buildCount(), 1) << "page " << i;
     }
     hub.Advance(0.2);
     EXPECT_EQ(
         hub.Drive("text " + Pnl("10.0PnlTutorial_10.4/ScrollView/Viewport/Content/Pagina3/ContenutoPagina/"
-                                "ContentTextImage/Text")),
+                                "Colonna/ContentTextImage/Text")),
         "Scala la classifica");
 
     auto* pointsDisplay =
@@ -434,4 +434,27 @@ TEST(HomeNavigation, RankingOpenedAtStartLeadsToTheIdleHomeWhenClosed) {
     EXPECT_FALSE(hub.nav->butterflyAnimHome->activeSelf());
     hub.Advance(0.1);
     EXPECT_TRUE(hub.nav->butterflyAnimHome->activeSelf());
+}
+
+TEST(HomeNavigation, ALaterHubLoadSkipsTheFirstStartAndClearsALeftoverExitFlagAfterThreeSeconds) {
+    HubWorld first;
+    ASSERT_FALSE(ObjectStorageScript::isFirstTimePnlHome);
+    SceneManager::Reset();
+    ASSERT_EQ(CanvasManagerHomeScript::instance, nullptr) << "the old navigator is gone with its scene";
+
+    // Back from a game whose exit panel left the flag raised.
+    HubWorld::Options options;
+    options.runToIdleHome = false;
+    HubWorld again(options);
+    ObjectStorageScript::isFirstTimePnlHome = false;
+    ObjectStorageScript::isBtnExtitHomePressed = true;
+    const double start = Time::time;
+    ASSERT_TRUE(again.RunUntil([&] { return !ObjectStorageScript::isBtnExtitHomePressed; }));
+    EXPECT_NEAR(Time::time - start, 3, 2.0 / 60);
+    EXPECT_EQ(CanvasManagerHomeScript::instance, again.nav);
+    EXPECT_FALSE(again.nav->pnlStartLoading->activeSelf()) << "no start-up loading screen after a game";
+    EXPECT_FALSE(again.nav->pnlGiochi->activeSelf())
+        << "the first start's activation of every panel does not run";
+    EXPECT_TRUE(IsTopActivePanel(again.nav->pnlHome));
+    EXPECT_EQ(again.Sent("game/games/games").size(), 1u) << "the games list is filled again";
 }
