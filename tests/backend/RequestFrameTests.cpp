@@ -83,7 +83,7 @@ TEST(RequestFrame, EveryRoutineSendsItsEndpointWithTheStoredTokenAndOpensItsPane
         EXPECT_EQ(sent[0].method, c.method);
         EXPECT_EQ(sent[0].body, c.body);
         EXPECT_EQ(sent[0].Header("authorization"), "jwt-A");  // bare, no scheme word
-        if (std::string(c.method) == "POST") EXPECT_EQ(sent[0].Header("content-type"), "application/json");
+        if (std::string(c.method) == "POST") { EXPECT_EQ(sent[0].Header("content-type"), "application/json"); }
         EXPECT_EQ(sent[0].query, "");
 
         const auto& calls = home.navigator.calls;
@@ -94,7 +94,7 @@ TEST(RequestFrame, EveryRoutineSendsItsEndpointWithTheStoredTokenAndOpensItsPane
         } else {
             EXPECT_EQ(home.navigator.Count("loading on") + home.navigator.Count("loading off"), 0);
         }
-        if (*c.panel) EXPECT_EQ(home.navigator.Count(std::string("open ") + c.panel), 1);
+        if (*c.panel) { EXPECT_EQ(home.navigator.Count(std::string("open ") + c.panel), 1); }
         EXPECT_EQ(home.navigator.errorPanels, 0);
     }
 }
@@ -256,7 +256,7 @@ TEST(RequestFrame, HomeCallRenewsTheTokensAndRunsItsFirstTimeStep) {
         home.Answer("game/games/games", 200, "{}");
         home.rdm->StartReadDataManagerHome(c.firstTime);
         ASSERT_TRUE(RunFramesUntil([&] { return home.navigator.Count("loading off") == 1; }));
-        if (c.games) ASSERT_TRUE(home.RunUntilLogged("Chiamata GameGamesApiCoroutine API completata!"));
+        if (c.games) { ASSERT_TRUE(home.RunUntilLogged("Chiamata GameGamesApiCoroutine API completata!")); }
         RunFrames(5);
         EXPECT_TRUE(LogSink::Contains("Chiamata HOME"));
         EXPECT_TRUE(LogSink::Contains("Load bundle statico"));
@@ -267,7 +267,7 @@ TEST(RequestFrame, HomeCallRenewsTheTokensAndRunsItsFirstTimeStep) {
         EXPECT_EQ(home.rdm->txtNomeUtente_03PnlHome, "Bruno");
         EXPECT_EQ(home.navigator.numeroGiriRuota, 4);
         EXPECT_EQ(home.Sent("game/games/games").size(), c.games ? 1u : 0u);
-        if (c.games) EXPECT_EQ(home.Sent("game/games/games")[0].body, R"({"mondoId":9})");
+        if (c.games) { EXPECT_EQ(home.Sent("game/games/games")[0].body, R"({"mondoId":9})"); }
         EXPECT_EQ(home.filler.Count("LoadPanelAndShowPage"), c.games ? 1 : 0);
         EXPECT_EQ(home.filler.Count("ModifySO_03PnlHome"), c.homePanel ? 1 : 0);
         EXPECT_EQ(home.navigator.showPanelClassificaPersonale, c.personal);
