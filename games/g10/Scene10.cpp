@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
+#include "engine/format/Format.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LineRenderer.h"
@@ -103,6 +104,7 @@ Image* MakeSlicedImage(Scene& scene, std::string name, GameObject* parent, Vecto
 constexpr const char* kPill = "Sprites/Games/G10/PannelloLivello";
 const Vector4 kPillBorder{64, 58, 64, 58};
 const Color kSubTextColour = Color::FromBytes(0xc9, 0xd1, 0xdc);
+const Color kInk = Color::FromBytes(0x2b, 0x2d, 0x42), kInkSoft = Color::FromBytes(0x5c, 0x5f, 0x78);
 /// Height of the star bar's centre on the canvas (reference units).
 constexpr float kStarBarY = 455;
 
@@ -119,7 +121,6 @@ void LayOutFinalCard(GameObject* card, const char* sprite) {
     auto* rect = RectTransform::Of(card);
     rect->SetSizeDelta(Vector2(720, 880) * kScale);
     rect->SetAnchoredPosition({0, centreY});
-    const Color ink = Color::FromBytes(0x2b, 0x2d, 0x42), inkSoft = Color::FromBytes(0x5c, 0x5f, 0x78);
     struct Place {
         const char* name;
         float y;  // on the canvas
@@ -140,7 +141,7 @@ void LayOutFinalCard(GameObject* card, const char* sprite) {
         RectTransform::Of(object)->SetAnchoredPosition({0, place.y - centreY});
         if (auto* text = object->GetComponent<Text>(); text && place.fontSize > 0) {
             text->SetFontSize(place.fontSize);
-            text->color = place.title ? inkSoft : ink;
+            text->color = place.title ? kInkSoft : kInk;
         }
     }
 }
@@ -468,6 +469,10 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     canvasManager10->pnlPunteggioMassimo = MakeImage(scene, "pnlPunteggioMassimo", canvas, {0, 0}, {900, 375},
                                                      "Sprites/Games/G10/PunteggioMassimo")
                                                ->gameObject();
+    // The cap itself on the panel's body, under its title band.
+    Text* cap = MakeText(scene, "txtPunteggioMassimo", canvasManager10->pnlPunteggioMassimo, {0, -40},
+                         {700, 140}, 110, giostra::FormatNumber(kMaximumScoreAllowed10), true);
+    cap->color = kInk;
     canvasManager10->pnlPunteggioMassimo->SetActive(false);
 
     // The two final score panels: the chain's and sponsor 21's.
@@ -508,15 +513,15 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     GameObject* tutorialObject = MakeFullScreen(scene, "pnlTutorial10", canvas);
     auto* tutorial = tutorialObject->AddComponent<PnlTutorial10Script>();
     tutorial->gameManager10 = gameManager10;
-    tutorial->animTestoMosse = MakeTutorialElement(scene, "animTestoMosse", tutorialObject, {0, -520},
+    tutorial->animTestoMosse = MakeTutorialElement(scene, "animTestoMosse", tutorialObject, {0, -330},
                                                    {900, 225}, "Sprites/Games/G10/TutorialMosse");
-    tutorial->animMosse = MakeTutorialElement(scene, "animMosse", tutorialObject, {0, -120}, {240, 240},
+    tutorial->animMosse = MakeTutorialElement(scene, "animMosse", tutorialObject, {0, 40}, {240, 240},
                                               "Sprites/Games/Frame/Mano");
     tutorial->animTestoNumeroMosseDisponibili =
-        MakeTutorialElement(scene, "animTestoNumeroMosseDisponibili", tutorialObject, {0, -520}, {900, 225},
+        MakeTutorialElement(scene, "animTestoNumeroMosseDisponibili", tutorialObject, {0, -330}, {900, 225},
                             "Sprites/Games/G10/TutorialNumeroMosse");
     tutorial->animNumeroMosseDisponibili =
-        MakeTutorialElement(scene, "animNumeroMosseDisponibili", tutorialObject, {0, -120}, {240, 240},
+        MakeTutorialElement(scene, "animNumeroMosseDisponibili", tutorialObject, {0, 40}, {240, 240},
                             "Sprites/Games/G10/NumeroMosse");
     Button* forward =
         MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {112, 112}, "Sprites/Hub/BtnAvanti");
