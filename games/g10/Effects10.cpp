@@ -16,9 +16,7 @@ void Park(GameObject* object) {
     object->SetActive(false);
     object->transform().SetPosition(kParkedPosition);
 }
-}  // namespace
 
-namespace {
 /// The longest trail behind a bullet, in world units.
 constexpr float kTrailLength = 0.7f;
 }  // namespace

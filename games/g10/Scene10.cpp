@@ -434,8 +434,8 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     input->grid10 = grid10;
     input->boardCamera = boardCamera;
 
-    // Sponsor logo, points badge, timer, lives, moves left.
-    // The top bar, left to right: the logo, the points badge with the points beside it, the exit button.
+    // The top bar, left to right: the sponsor logo, the points badge with the points beside it, the
+    // exit button; under the board the timer, the lives and the moves left.
     Image* imgAdvertising = MakeImage(scene, "imgAdvertising", canvas, {-300, 850}, {340, 121});
     imgAdvertising->preserveAspect = true;
     Image* imgScore = MakeImage(scene, "imgScore", canvas, {-10, 850}, {230, 90});
