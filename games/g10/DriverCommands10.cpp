@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/HeadlessLoop.h"
-#include "games/g10/BoardCamera10.h"
+#include "engine/scene/Camera.h"
 #include "games/g10/Grid10Script.h"
 
 namespace {
@@ -41,12 +41,12 @@ void RegisterGame10DriverCommands() {
                  return std::string("error: usage: swipe10 X Y right|left|up|down");
              Scene* scene = SceneManager::GetActiveScene();
              Grid10Script* grid = scene ? scene->FindObjectOfType<Grid10Script>() : nullptr;
-             BoardCamera10* camera = scene ? scene->FindObjectOfType<BoardCamera10>() : nullptr;
+             const Camera* camera = scene ? Camera::main() : nullptr;
              if (!grid || !camera || !grid->Board())
                  return std::string("error: no match-three board in the scene");
              if (!grid->Board()->InBounds(x, y))
                  return std::string("error: no cell (" + first + ", " + a[0] + ")");
-             const Vector2 start = camera->WorldToScreenPoint(grid->GetWorldPosition(x, y));
+             const Vector2 start(camera->WorldToScreenPoint(grid->GetWorldPosition(x, y)));
              // Twice the pieces' swipe threshold, in three moves, as a quick flick of the finger.
              const Vector2 delta = step * 100.0f;
              Input::InjectTouch(kFinger, TouchPhase::Began, start);

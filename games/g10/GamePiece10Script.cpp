@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "games/g10/ClearablePiece10Script.h"
 #include "games/g10/GameManager10Script.h"
 #include "games/g10/Grid10Script.h"
-#include "games/g10/WorldSprite10.h"
 
 void GamePiece10Script::FindCapabilities() {
     movableComponent = GetComponent<MovablePiece10Script>();
@@ -81,9 +81,9 @@ FrameTask GamePiece10Script::Appearance() {
     if (!child) co_return;
     child->SetActive(true);
     const Vector3 base(0.17f);
-    auto* renderer = child->GetComponent<WorldSprite10>();
+    auto* renderer = child->GetComponent<SpriteRenderer>();
     if (!renderer) co_return;
-    WeakRef<WorldSprite10> sprite(renderer);
+    WeakRef<SpriteRenderer> sprite(renderer);
     transform().localScale = base * 0.5f;
     renderer->color = renderer->color.WithAlpha(0);
     for (int phase = 0; phase < 2; ++phase) {
@@ -120,7 +120,7 @@ FrameTask MovablePiece10Script::MoveCoroutine(int newX, int newY, float time) {
 void ColorPiece10Script::BuildSprites() {
     if (!colorSpriteDict_.empty()) return;
     for (const ColorSprite& entry : colorSprites) colorSpriteDict_.emplace(entry.color, entry.sprite);
-    if (GameObject* child = gameObject()->FindDeep("piece")) sprite_ = child->GetComponent<WorldSprite10>();
+    if (GameObject* child = gameObject()->FindDeep("piece")) sprite_ = child->GetComponent<SpriteRenderer>();
 }
 
 void ColorPiece10Script::SetColor(ColorType newColor) {

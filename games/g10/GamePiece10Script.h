@@ -15,7 +15,7 @@ class Grid10Script;
 class MovablePiece10Script;
 class ColorPiece10Script;
 class ClearablePiece10Script;
-class WorldSprite10;
+class SpriteRenderer;
 
 class GamePiece10Script : public Component {
 public:
@@ -102,5 +102,5 @@ public:
 private:
     void BuildSprites();
     std::map<ColorType, SpriteRef> colorSpriteDict_;
-    WorldSprite10* sprite_ = nullptr;
+    SpriteRenderer* sprite_ = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "games/g10/BoardCamera10.h"
+#include "engine/scene/Camera.h"
 #include "games/g10/GameManager10Script.h"
 #include "games/g10/GamePiece10Script.h"
 #include "games/g10/Grid10Script.h"
@@ -32,8 +32,9 @@ void InputManager10Script::HandleMouseInput() {
 }
 
 GamePiece10Script* InputManager10Script::PieceAt(Vector2 screen) const {
-    if (!boardCamera) return nullptr;
-    const Vector3 world = boardCamera->ScreenToWorldPoint(screen, 10);
+    const Camera* camera = boardCamera ? boardCamera : Camera::main();
+    if (!camera) return nullptr;
+    const Vector3 world = camera->ScreenToWorldPoint(Vector3(screen, 10));
     RaycastHit2D hit = Physics2D::Raycast(Vector2(world.x, world.y), Vector2(0));
     return hit ? hit.collider->gameObject()->GetComponent<GamePiece10Script>() : nullptr;
 }

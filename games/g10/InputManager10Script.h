@@ -9,12 +9,13 @@
 
 class Grid10Script;
 class GamePiece10Script;
-class BoardCamera10;
+class Camera;
 
 class InputManager10Script : public Component {
 public:
     Grid10Script* grid10 = nullptr;
-    BoardCamera10* boardCamera = nullptr;
+    /// The camera the board is seen through (the scene's main camera when none is set).
+    Camera* boardCamera = nullptr;
     GamePiece10Script* currentPiece = nullptr;
     Vector2 touchStartPos{0};
     bool isSwipeDetected = false;

@@ -5,13 +5,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
+#include "engine/format/Format.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/LineRenderer.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "gameframe/FrameSceneKit.h"
 #include "games/g10/AudioManager10Script.h"
-#include "games/g10/BoardCamera10.h"
 #include "games/g10/CanvasManager10Script.h"
 #include "games/g10/ClearablePiece10Script.h"
 #include "games/g10/Effects10.h"
@@ -26,13 +29,14 @@
 #include "games/g10/PnlTutorial10Script.h"
 #include "games/g10/PoolerManager10Script.h"
 #include "games/g10/Timer10Script.h"
-#include "games/g10/WorldSprite10.h"
 
 using namespace framekit;
 
 namespace {
 
 constexpr float kPieceScale = 0.17f;
+constexpr float kTileScale = 0.19f;
+constexpr const char* kTileSprite = "Sprites/Games/G10/Casella";
 const char* kColorSprites[] = {"Arancione", "Giallo", "Viola", "Rosso", "Blu", "Verde"};  // ColorType order
 
 std::string PieceSprite(const char* prefix, int color) {
@@ -72,10 +76,74 @@ std::shared_ptr<const AnimatorController> TutorialController() {
 GameObject* MakeSpriteObject(Scene& scene, std::string name, GameObject* parent, const std::string& sprite,
                              int order) {
     GameObject* object = scene.CreateObject(std::move(name), parent);
-    auto* renderer = object->AddComponent<WorldSprite10>();
+    auto* renderer = object->AddComponent<SpriteRenderer>();
     if (!sprite.empty()) renderer->sprite = ResourceSprite(sprite);
     renderer->sortingOrder = order;
     return object;
+}
+
+// A copy of a built-in sprite drawn sliced: its corners keep their size however the image is
+// stretched (a pill badge drawn as a wide panel).
+SpriteRef SlicedSprite(const std::string& name, Vector4 border) {
+    SpriteRef original = ResourceSprite(name);
+    if (!original) return original;
+    auto sliced = std::make_shared<Sprite>(*original);
+    sliced->border = border;
+    return sliced;
+}
+
+Image* MakeSlicedImage(Scene& scene, std::string name, GameObject* parent, Vector2 anchored, Vector2 size,
+                       const std::string& sprite, Vector4 border) {
+    Image* image = MakeImage(scene, std::move(name), parent, anchored, size);
+    image->sprite = SlicedSprite(sprite, border);
+    image->type = Image::Type::Sliced;
+    return image;
+}
+
+// The navy pill of the level display; its rounded ends are 60 pixels of the 320 × 120 image.
+constexpr const char* kPill = "Sprites/Games/G10/PannelloLivello";
+const Vector4 kPillBorder{64, 58, 64, 58};
+const Color kSubTextColour = Color::FromBytes(0xc9, 0xd1, 0xdc);
+const Color kInk = Color::FromBytes(0x2b, 0x2d, 0x42), kInkSoft = Color::FromBytes(0x5c, 0x5f, 0x78);
+/// Height of the star bar's centre on the canvas (reference units).
+constexpr float kStarBarY = 455;
+
+// The final card: the game's panel art (720 × 880, its card 77 … 643 across and 64 … 790 down,
+// the title band 96 high) drawn 1.4 times as large, placed so that its title band ends just
+// above the star bar; under the bar, the frame's texts in dark ink, closer together, then the
+// coins and the button, all inside the card.
+void LayOutFinalCard(GameObject* card, const char* sprite) {
+    constexpr float kScale = 1.4f;
+    constexpr float kCardTop = 650;  // where the drawn card (not the image's margin) starts
+    const float centreY = kCardTop + 64 * kScale - 880 * kScale / 2;
+    auto* image = card->GetComponent<Image>();
+    image->sprite = ResourceSprite(sprite);
+    auto* rect = RectTransform::Of(card);
+    rect->SetSizeDelta(Vector2(720, 880) * kScale);
+    rect->SetAnchoredPosition({0, centreY});
+    struct Place {
+        const char* name;
+        float y;  // on the canvas
+        Vector2 size;
+        float fontSize;  // 0: not a text
+        bool title;
+    };
+    for (const Place& place :
+         {Place{"txtTitoloPunti", 360, {800, 60}, 44, true}, Place{"txtScore", 295, {800, 90}, 72, false},
+          Place{"txtTitoloTempo", 222, {800, 60}, 44, true},
+          Place{"txtTimerCountDown", 158, {800, 90}, 72, false},
+          Place{"txtTitoloTotale", 85, {800, 60}, 44, true},
+          Place{"txtTotalPoints", 5, {800, 120}, 100, false}, Place{"animMonete", -125, {130, 130}, 0, false},
+          Place{"btnPunteggioFinale", -265, {380, 118}, 0, false}}) {
+        GameObject* object = card->Find(place.name);
+        if (!object) continue;
+        RectTransform::Of(object)->SetSizeDelta(place.size);
+        RectTransform::Of(object)->SetAnchoredPosition({0, place.y - centreY});
+        if (auto* text = object->GetComponent<Text>(); text && place.fontSize > 0) {
+            text->SetFontSize(place.fontSize);
+            text->color = place.title ? kInkSoft : kInk;
+        }
+    }
 }
 
 // A piece template: the root carries the piece and what its type can do; the child "piece" shows it.
@@ -88,6 +156,9 @@ struct PieceLook {
     const char* spritePrefix = "Pezzo";  // coloured pieces: one image per colour
     const char* sprite = nullptr;        // uncoloured pieces
     const char* tag = "Untagged";
+    /// A tile in this colour under the piece's image (the pale, see-through bubble would hardly
+    /// show on the board's cream tiles); none when transparent.
+    Color backing = Color(0, 0, 0, 0);
 };
 
 Template PieceTemplate(PieceLook look) {
@@ -95,7 +166,13 @@ Template PieceTemplate(PieceLook look) {
         GameObject* root = scene.CreateObject("Piece", parent);
         root->tag = look.tag;
         root->transform().localScale = Vector3(kPieceScale);
-        GameObject* child = MakeSpriteObject(scene, "piece", root, look.sprite ? look.sprite : "", 1);
+        GameObject* child = MakeSpriteObject(scene, "piece", root, look.sprite ? look.sprite : "", 2);
+        if (look.backing.a > 0) {
+            // Under the image and shown with it: a child of "piece", the size of a board tile.
+            GameObject* backing = MakeSpriteObject(scene, "backing", child, kTileSprite, 1);
+            backing->transform().localScale = Vector3(kTileScale / kPieceScale);
+            backing->GetComponent<SpriteRenderer>()->color = look.backing;
+        }
         if (look.type == PieceType::ColumnClear) child->transform().SetLocalEulerAngles(Vector3(0, 0, 90));
         auto* piece = root->AddComponent<GamePiece10Script>();
         piece->score = look.score;
@@ -139,21 +216,45 @@ Template EffectTemplate(std::string name, std::string sprite, float scale,
     };
 }
 
+// A score popup: the root stands in the world where the piece was; its number is drawn on a
+// screen canvas of its own, under the game's canvas (the level display stays on top), at the
+// screen point of the root.
 Template PopupTemplate() {
     return [](Scene& scene, GameObject* parent) {
         GameObject* root = scene.CreateObject("TxtPunteggioOttenuto", parent);
-        auto& rect = root->UseTransform<RectTransform>();
-        rect.SetSizeDelta(Vector2(200, 80));
-        rect.localScale = Vector3(0.004f);
-        auto* canvas = root->AddComponent<Canvas>();
-        canvas->renderMode = RenderMode::WorldSpace;
-        canvas->sortingOrder = 5;
         auto* popup = root->AddComponent<TxtPunteggioOttenuto10Script>();
-        popup->canvasGroup = root->AddComponent<CanvasGroup>();
+        GameObject* canvasObject = scene.CreateObject("canvas", root);
+        auto* canvas = canvasObject->AddComponent<Canvas>();
+        canvas->sortingOrder = -1;
+        popup->canvasGroup = canvasObject->AddComponent<CanvasGroup>();
         popup->canvasGroup->blocksRaycasts = false;
+        popup->canvasGroup->interactable = false;
+        popup->txtOmbra = MakeText(scene, "txtOmbra", canvasObject, {0, 0}, {240, 90}, 60, "", true);
+        popup->txtOmbra->color = Color(0, 0, 0, 0.6f);
+        popup->txtOmbra->raycastTarget = false;
         popup->txtPunteggioOttenuto =
-            MakeText(scene, "txtPunteggioOttenuto", root, {0, 0}, {200, 80}, 56, "", true);
+            MakeText(scene, "txtPunteggioOttenuto", canvasObject, {0, 0}, {240, 90}, 60, "", true);
         popup->txtPunteggioOttenuto->raycastTarget = false;
+        return root;
+    };
+}
+
+// A bullet of a line piece: the root flies along its own forward axis, drawing a fading trail
+// behind it; its image, a child, keeps facing the camera.
+Template BulletTemplate() {
+    return [](Scene& scene, GameObject* parent) {
+        GameObject* root = scene.CreateObject("Bullet", parent);
+        auto* trail = root->AddComponent<LineRenderer>();
+        trail->useWorldSpace = false;
+        trail->positions = {Vector3(0), Vector3(0)};
+        trail->startWidth = 0.02f;
+        trail->endWidth = 0.09f;
+        trail->startColor = Color::FromBytes(0xff, 0xc8, 0x3d, 0);
+        trail->endColor = Color::FromBytes(0xff, 0xe0, 0x8a, 230);
+        trail->sortingOrder = 6;
+        root->AddComponent<Bullet10Script>();
+        GameObject* image = MakeSpriteObject(scene, "sprite", root, "Sprites/Games/G10/Proiettile", 6);
+        image->transform().localScale = Vector3(0.3f);
         return root;
     };
 }
@@ -182,10 +283,16 @@ void BuildGame10Scene(Scene& scene) {
 void BuildGame10Scene(Scene& scene, LevelType levelType) {
     SceneBuild build(scene);
 
-    // The board's view: the pieces stand on the world plane z = 0, 10 units in front of it.
+    // The board's view: the pieces stand on the world plane z = 0, 10 units in front of it. The
+    // view is a little above the board's centre, so that the board sits under the level display
+    // and its star bar with the timer, lives and moves below it.
     GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->transform().SetPosition(Vector3(0, 0, -10));
-    auto* boardCamera = cameraObject->AddComponent<BoardCamera10>();
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().SetPosition(Vector3(0, 0.12f, -10));
+    auto* boardCamera = cameraObject->AddComponent<Camera>();
+    boardCamera->orthographic = true;
+    boardCamera->orthographicSize = 2.2f;
+    boardCamera->backgroundColor = Color::FromBytes(0x16, 0x4e, 0x5c);
 
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
@@ -222,11 +329,10 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     poolerManager10->prefabExplosionEffect =
         EffectTemplate("PS_ExplosionEffectPiece", "Sprites/Games/G10/Scoppio", 0.2f,
                        [](GameObject* o) { o->AddComponent<PS_ExplosionEffectPiece10Script>(); });
-    poolerManager10->prefabBullet = EffectTemplate("Bullet", "Sprites/Games/G10/Proiettile", 0.25f,
-                                                   [](GameObject* o) { o->AddComponent<Bullet10Script>(); });
+    poolerManager10->prefabBullet = BulletTemplate();
     poolerManager10->prefabTxtPunteggio = PopupTemplate();
     poolerManager10->prefabBubbleEffectExplosion =
-        EffectTemplate("BubbleEffectExplosion", "Sprites/Games/G10/Scoppio", 0.15f,
+        EffectTemplate("BubbleEffectExplosion", "Sprites/Games/G10/Scoppio", 0.45f,
                        [](GameObject* o) { o->AddComponent<DisableGO10Script>(); });
     gameManager10->poolerManager10 = poolerManager10;
     for (auto [field, sprite] : {std::pair{&gameManager10->imgFantasticoPrefab, "Fantastico"},
@@ -250,8 +356,9 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
                                   "Pezzo",           nullptr, "Sponsor"};
     PieceLook chainNormal = sponsorNormal;
     chainNormal.tag = "Catena";
-    const PieceLook bubble{PieceType::Bubble,        false, false, PieceLook::Plain, false, 100, "",
-                           "Sprites/Games/G10/Bolla"};
+    PieceLook bubble{PieceType::Bubble,        false, false, PieceLook::Plain, false, 100, "",
+                     "Sprites/Games/G10/Bolla"};
+    bubble.backing = Color::FromBytes(0x6c, 0xc6, 0xf0);
     const PieceLook row{PieceType::RowClear, true, true, PieceLook::Line, true, 50, "PezzoRiga"};
     const PieceLook column{PieceType::ColumnClear, true, true, PieceLook::Line, false, 50, "PezzoRiga"};
     const PieceLook rainbow{PieceType::Rainbow,
@@ -268,8 +375,8 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
         {PieceType::ColumnClear, PieceTemplate(column)}, {PieceType::Rainbow, PieceTemplate(rainbow)}};
     grid10->newPiecePrefab = {PieceType::Normal, PieceTemplate(chainNormal)};
     grid10->backgroundPrefab = [](Scene& s, GameObject* parent) {
-        GameObject* tile = MakeSpriteObject(s, "Grid", parent, "Sprites/Games/G10/Casella", 0);
-        tile->transform().localScale = Vector3(0.19f);
+        GameObject* tile = MakeSpriteObject(s, "Grid", parent, kTileSprite, 0);
+        tile->transform().localScale = Vector3(kTileScale);
         return tile;
     };
     grid10->initialPieces = {
@@ -282,17 +389,18 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
 
     // The level display.
     GameObject* hudObject =
-        MakeImage(scene, "hud", canvas, {0, 640}, {1000, 220}, "Sprites/Games/G10/PannelloLivello")
-            ->gameObject();
+        MakeSlicedImage(scene, "hud", canvas, {0, 640}, {1000, 220}, kPill, kPillBorder)->gameObject();
     auto* hud = hudObject->AddComponent<HUD10Script>();
     hud->grid10 = grid10;
     hud->txtRemainingText =
         MakeText(scene, "txtRemainingText", hudObject, {-330, 20}, {300, 100}, 64, "", true);
     hud->txtRemainingSubText = MakeText(scene, "txtRemainingSubText", hudObject, {-330, -60}, {300, 60}, 30);
+    hud->txtRemainingSubText->color = kSubTextColour;
     hud->txtTargetText = MakeText(scene, "txtTargetText", hudObject, {330, 20}, {300, 100}, 64, "", true);
     hud->txtTargetSubText = MakeText(scene, "txtTargetSubText", hudObject, {330, -60}, {300, 60}, 30);
+    hud->txtTargetSubText->color = kSubTextColour;
     hud->txtScoreText = MakeText(scene, "txtScoreText", hudObject, {0, 20}, {300, 100}, 72, "0", true);
-    MakeText(scene, "txtScoreSubText", hudObject, {0, -60}, {300, 60}, 30, "score");
+    MakeText(scene, "txtScoreSubText", hudObject, {0, -60}, {300, 60}, 30, "score")->color = kSubTextColour;
 
     auto configure = [&](Level10Script* level, int one, int two, int three) {
         level->grid = grid10;
@@ -317,19 +425,25 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     grid10->levelMove = levelMove;
     grid10->levelObstacle = levelObstacle;
     grid10->levelTimer = levelTimer;
+    // The display rates the score against the thresholds of the level the board runs.
+    hud->level = levelType == LevelType::Obstacle ? static_cast<Level10Script*>(levelObstacle)
+                 : levelType == LevelType::Timer  ? static_cast<Level10Script*>(levelTimer)
+                                                  : static_cast<Level10Script*>(levelMove);
 
     auto* input = scene.CreateObject("InputManager10")->AddComponent<InputManager10Script>();
     input->grid10 = grid10;
     input->boardCamera = boardCamera;
 
-    // Sponsor logo, points badge, timer, lives, moves left.
-    Image* imgAdvertising = MakeImage(scene, "imgAdvertising", canvas, {-250, 850}, {420, 150});
+    // The top bar, left to right: the sponsor logo, the points badge with the points beside it, the
+    // exit button; under the board the timer, the lives and the moves left.
+    Image* imgAdvertising = MakeImage(scene, "imgAdvertising", canvas, {-300, 850}, {340, 121});
     imgAdvertising->preserveAspect = true;
-    Image* imgScore = MakeImage(scene, "imgScore", canvas, {190, 850}, {280, 110});
+    Image* imgScore = MakeImage(scene, "imgScore", canvas, {-10, 850}, {230, 90});
+    imgScore->preserveAspect = true;
     canvasManager10->txtPoints =
-        MakeText(scene, "txtPoints", imgScore->gameObject(), {0, -8}, {260, 90}, 52, "0", true);
-    Image* timerPanel =
-        MakeImage(scene, "timer10", canvas, {-300, -560}, {280, 110}, "Sprites/Games/Frame/PannelloTimer");
+        MakeText(scene, "txtPoints", imgScore->gameObject(), {245, 0}, {240, 90}, 56, "0", true);
+    // The frame's timer badge has a time drawn into it; the game's plain pill keeps the running time alone.
+    Image* timerPanel = MakeImage(scene, "timer10", canvas, {-300, -560}, {320, 120}, kPill);
     canvasManager10->txtTimer =
         MakeText(scene, "txtTimer", timerPanel->gameObject(), {0, 0}, {260, 100}, 52, "01:00.00", true);
     auto* timer10 = timerPanel->gameObject()->AddComponent<Timer10Script>();
@@ -337,12 +451,12 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     timer10->canvasManager10 = canvasManager10;
     gameManager10->timer10 = timer10;
     for (int i = 0; i < 3; ++i)
-        canvasManager10->imgLives.push_back(
-            MakeImage(scene, "imgLives" + std::to_string(i), canvas, {140.0f + 110 * i, -560}, {96, 96}));
+        canvasManager10->imgLives.push_back(MakeImage(scene, "imgLives" + std::to_string(i), canvas,
+                                                      {160.0f + 110 * i, -560}, {96, 96},
+                                                      "Sprites/Games/Frame/VitaPiena"));
     canvasManager10->imgTypeLives = {ResourceSprite("Sprites/Games/Frame/VitaPiena"),
                                      ResourceSprite("Sprites/Games/Frame/VitaPersa")};
-    Image* moves = MakeImage(scene, "pnlMosseRestanti", canvas, {0, -720}, {320, 120},
-                             "Sprites/Games/G10/PannelloLivello");
+    Image* moves = MakeImage(scene, "pnlMosseRestanti", canvas, {0, -720}, {320, 120}, kPill);
     canvasManager10->txtMosseRestanti =
         MakeText(scene, "txtMosseRestanti", moves->gameObject(), {0, 0}, {300, 100}, 56, "", true);
     canvasManager10->txtTimeToStartDisplay =
@@ -350,11 +464,15 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     canvasManager10->pnlConfetti = MakeFullScreen(scene, "pnlConfetti", canvas);
     canvasManager10->pnlConfetti->SetActive(false);
     canvasManager10->pnlStartGame =
-        MakeImage(scene, "pnlStartGame", canvas, {0, -840}, {720, 150}, "Sprites/Games/G10/InizioPartita")
+        MakeImage(scene, "pnlStartGame", canvas, {0, -850}, {432, 180}, "Sprites/Games/G10/InizioPartita")
             ->gameObject();
     canvasManager10->pnlPunteggioMassimo = MakeImage(scene, "pnlPunteggioMassimo", canvas, {0, 0}, {900, 375},
                                                      "Sprites/Games/G10/PunteggioMassimo")
                                                ->gameObject();
+    // The cap itself on the panel's body, under its title band.
+    Text* cap = MakeText(scene, "txtPunteggioMassimo", canvasManager10->pnlPunteggioMassimo, {0, -40},
+                         {700, 140}, 110, giostra::FormatNumber(kMaximumScoreAllowed10), true);
+    cap->color = kInk;
     canvasManager10->pnlPunteggioMassimo->SetActive(false);
 
     // The two final score panels: the chain's and sponsor 21's.
@@ -362,8 +480,7 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
         GameObject* holder = MakeFullScreen(scene, name, canvas);
         auto* panel = holder->AddComponent<PnlPunteggioFinale10Script>();
         const FinalPanelObjects objects = BuildFinalPanel(scene, holder);
-        if (GameObject* card = objects.pnlPunteggioFinale->Find("imgPannello"))
-            card->GetComponent<Image>()->sprite = ResourceSprite(sprite);
+        if (GameObject* card = objects.pnlPunteggioFinale->Find("imgPannello")) LayOutFinalCard(card, sprite);
         Wire(*panel, objects);
         panel->gameManager10 = gameManager10;
         panel->timer10 = timer10;
@@ -372,13 +489,23 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     auto* brivo = finalPanel("pnlPunteggioFinale10_Brivo", "Sprites/Games/G10/PunteggioFinaleCatena");
     auto* torvano = finalPanel("pnlPunteggioFinale10_Torvano", "Sprites/Games/G10/PunteggioFinaleSponsor");
 
-    // The stars of the level stay in view over the final panel.
-    GameObject* stars = MakeUi(scene, "stars", canvas, {0, 430}, {560, 130});
-    for (int i = 0; i < 4; ++i) {
-        Image* star = MakeImage(scene, "star" + std::to_string(i), stars, {-210.0f + 140 * i, 0}, {120, 120},
-                                "Sprites/Games/G10/Stella");
+    // The star bar between the level display and the board; it stays in view over the final
+    // panel, under the card's title. Image 0, always shown, is the bar with three dim places;
+    // images 1 … 3 are the stars earned, each over its place.
+    GameObject* stars = MakeUi(scene, "stars", canvas, {0, kStarBarY}, {480, 120});
+    Image* bar = MakeSlicedImage(scene, "star0", stars, {0, 0}, {480, 120}, kPill, kPillBorder);
+    bar->raycastTarget = false;
+    hud->stars.push_back(bar);
+    for (int i = 0; i < 3; ++i) {
+        Image* place = MakeImage(scene, "place" + std::to_string(i + 1), bar->gameObject(),
+                                 {-140.0f + 140 * i, 0}, {100, 100}, "Sprites/Games/G10/Stella");
+        place->color = Color(1, 1, 1, 0.22f);
+        place->raycastTarget = false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        Image* star = MakeImage(scene, "star" + std::to_string(i + 1), stars, {-140.0f + 140 * i, 0},
+                                {100, 100}, "Sprites/Games/G10/Stella");
         star->raycastTarget = false;
-        if (i == 0) star->color = Color(1, 1, 1, 0.35f);  // the level's start: no star earned yet
         hud->stars.push_back(star);
     }
 
@@ -386,18 +513,18 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     GameObject* tutorialObject = MakeFullScreen(scene, "pnlTutorial10", canvas);
     auto* tutorial = tutorialObject->AddComponent<PnlTutorial10Script>();
     tutorial->gameManager10 = gameManager10;
-    tutorial->animTestoMosse = MakeTutorialElement(scene, "animTestoMosse", tutorialObject, {0, -520},
+    tutorial->animTestoMosse = MakeTutorialElement(scene, "animTestoMosse", tutorialObject, {0, -330},
                                                    {900, 225}, "Sprites/Games/G10/TutorialMosse");
-    tutorial->animMosse = MakeTutorialElement(scene, "animMosse", tutorialObject, {0, -120}, {240, 240},
+    tutorial->animMosse = MakeTutorialElement(scene, "animMosse", tutorialObject, {0, 40}, {240, 240},
                                               "Sprites/Games/Frame/Mano");
     tutorial->animTestoNumeroMosseDisponibili =
-        MakeTutorialElement(scene, "animTestoNumeroMosseDisponibili", tutorialObject, {0, -520}, {900, 225},
+        MakeTutorialElement(scene, "animTestoNumeroMosseDisponibili", tutorialObject, {0, -330}, {900, 225},
                             "Sprites/Games/G10/TutorialNumeroMosse");
     tutorial->animNumeroMosseDisponibili =
-        MakeTutorialElement(scene, "animNumeroMosseDisponibili", tutorialObject, {0, -120}, {240, 240},
+        MakeTutorialElement(scene, "animNumeroMosseDisponibili", tutorialObject, {0, 40}, {240, 240},
                             "Sprites/Games/G10/NumeroMosse");
     Button* forward =
-        MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {240, 112}, "Sprites/Hub/BtnAvanti");
+        MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {112, 112}, "Sprites/Hub/BtnAvanti");
     forward->onClick.AddListener([tutorial] { tutorial->BtnAvanti(); });
     Button* close = MakeButton(scene, "BtnAvanti_ChiudiPnlTutorial", tutorialObject, {430, -850}, {112, 112},
                                "Sprites/Games/Frame/BtnEsci");

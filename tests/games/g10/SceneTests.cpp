@@ -1,6 +1,7 @@
 // The match-three scene's own behaviours: one refill at a time however fast the swipes come, a
 // stuck board cleared and refilled, pieces without a clear animation still removed, one end of
-// play however many end conditions meet, the sponsor template, the points cap, the reveal.
+// play however many end conditions meet, the sponsor template, the points cap, the reveal, the
+// stars of the level that runs.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -202,6 +203,30 @@ TEST(Game10Scene, TheFirstFillIsHiddenUntilTheRevealReachesEachCell) {
     EXPECT_TRUE(last->gameObject()->GetChild(0)->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return g.gm->state == GameState::play; }, 5));
     EXPECT_FLOAT_EQ(g.grid->fillTime, 0.25f);
+}
+
+TEST(Game10Scene, TheStarBarRatesTheScoreByTheThresholdsOfTheLevelThatRuns) {
+    struct Case {
+        LevelType level;
+        int score;
+        int stars;  // the star level the display must show
+    } cases[] = {{LevelType::Moves, 1499, 0},    {LevelType::Moves, 3000, 2},    {LevelType::Moves, 4500, 3},
+                 {LevelType::Obstacle, 3000, 1}, {LevelType::Obstacle, 6000, 2}, {LevelType::Timer, 1500, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.level)) + " at " + std::to_string(c.score));
+        Random::InitState(18);
+        Game10 g;
+        g.Load(c.level);
+        RunFrames(1);  // the level and the display take their first frame
+        ASSERT_EQ(g.hud->level, g.grid->level);
+        // One clear worth what the score lacks.
+        GamePiece10Script* piece = g.grid->PieceAt(0, 0);
+        piece->score = c.score - g.grid->level->CurrentScore();
+        g.grid->level->OnPieceCleared(piece);
+        ASSERT_EQ(g.grid->level->CurrentScore(), c.score);
+        ASSERT_EQ(g.hud->stars.size(), 4u);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(g.hud->stars[i]->IsEnabled(), i <= c.stars) << "star " << i;
+    }
 }
 
 }  // namespace
