@@ -5,6 +5,7 @@
 
 #include "backend/BundleImage.h"
 #include "backend/ReadDataManagerScript.h"
+#include "engine/ui/RichText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -467,7 +468,8 @@ void ReadDataManagerScript::CreateScriptableObjectListClassificaUtenti() {
     for (int i = 0; i < n && i < static_cast<int>(items.size()); ++i) {
         const GameGetUsersRankingApiRanking& row = r.ranking[i];
         ItemScript& item = *items[i];
-        const std::string boldName = "<font=\"Roboto-Bold SDF\">" + row.user.name + "</font>";
+        // The name is the player's own text: shown literally, never read as markup.
+        const std::string boldName = "<font=\"Roboto-Bold SDF\">" + EscapeRichText(row.user.name) + "</font>";
         if (i < 3) {
             item.inizialiNomeClassificaP = ToUpperCulture(boldName);
             item.puntiOttenutiClassificaP = row.order;

@@ -188,7 +188,25 @@ std::vector<TextRun> ParseRichText(std::string_view text, const RichTextBase& ba
             if (auto kind = KindOf(name)) {
                 auto& stack = stacks[static_cast<int>(*kind)];
                 if (closing) {
-                    if (!hasValue && !stack.empty()) {
+                    // "</margin>" also closes "<margin-left>" and "<margin-right>" (texts pair them so).
+                    if (!hasValue && stack.empty() && *kind == TagKind::Margin) {
+                        bool closedOne = false;
+                        for (TagKind side : {TagKind::MarginLeft, TagKind::MarginRight}) {
+                            auto& sideStack = stacks[static_cast<int>(side)];
+                            if (sideStack.empty()) continue;
+                            if (!closedOne) {
+                                out.Add(pending, current);
+                                pending.clear();
+                            }
+                            if (side == TagKind::MarginLeft)
+                                current.marginLeft = sideStack.back().marginLeft;
+                            else
+                                current.marginRight = sideStack.back().marginRight;
+                            sideStack.pop_back();
+                            closedOne = true;
+                        }
+                        handled = closedOne;
+                    } else if (!hasValue && !stack.empty()) {
                         out.Add(pending, current);
                         pending.clear();
                         // Restore only this kind's property, so other open tags keep their effect.
@@ -277,6 +295,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, const RichTextBase& ba
 }
 
 std::string EscapeRichText(std::string_view text) {
+    // Without a '<' nothing can be read as a tag: the text stays as it is.
+    if (text.find('<') == std::string_view::npos) return std::string(text);
     // Inside <noparse> every tag is literal except its own end; a literal "</noparse>" is written
     // outside the block, where a closing tag with nothing open is itself literal.
     std::string out = "<noparse>";

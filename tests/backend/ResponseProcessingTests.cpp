@@ -1,6 +1,8 @@
 // What the answers change: display fields, hub flags, session store values and list items.
 #include <gtest/gtest.h>
 
+#include "engine/ui/RichText.h"
+
 #include "backend/BundleImage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -329,6 +331,25 @@ TEST(ResponseProcessing, PersonalRankingLinesInUpperCaseWithTheBoldFontTag) {
     EXPECT_EQ(items[3]->puntiTotaliClassificaP, "600");
     EXPECT_EQ(items[3]->immagineClassificaP, "t4.png");
     EXPECT_TRUE(LogSink::Contains("Numero di utenti: 4"));
+}
+
+TEST(ResponseProcessing, APlayersNameInTheRankingIsShownLiterallyNotAsMarkup) {
+    HomeWorld home;
+    home.rdm->responseGameGetUsersRankingApi = Parse<GameGetUsersRankingApiResponse>(R"({"ranking":[
+        {"order":"1","user":{"name":"<color=red>x","points":"900"}}]})");
+    home.rdm->CreateScriptableObjectListClassificaUtenti();
+    const auto& items = home.filler.myItemsList;
+    ASSERT_EQ(items.size(), 1u);
+    // Upper-cased like every ranking line; the name's own tag stays text inside the module's font tag.
+    const auto runs = ParseRichText(items[0]->inizialiNomeClassificaP, {40});
+    std::string shown;
+    for (const auto& r : runs) {
+        shown += r.text;
+        EXPECT_FALSE(r.hasColor) << "the name must not colour the line";
+    }
+    EXPECT_EQ(shown, "<COLOR=RED>X");
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs[0].font, "ROBOTO-BOLD SDF");
 }
 
 TEST(ResponseProcessing, TeamRankingFaqAndSpecialContentLists) {

@@ -140,3 +140,16 @@ TEST(TextMetricsFallback, InstalledMeasurerIsUsed) {
     EXPECT_FLOAT_EQ(LayOutText(ParseRichText("ab", {10}), {}).width, 10);
 }
 }  // namespace
+
+TEST(RichText, MarginClosesTheSideMarginsItIsPairedWith) {
+    const auto runs = ParseRichText("<margin-left=0.5em>a</margin>b<margin-right=1em>c</margin>d", {20});
+    std::string plain;
+    for (const auto& r : runs) plain += r.text;
+    EXPECT_EQ(plain, "abcd") << "no literal </margin> is left";
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_FLOAT_EQ(runs[0].marginLeft, 10);
+    EXPECT_FLOAT_EQ(runs[1].marginLeft, 0);
+    EXPECT_FLOAT_EQ(runs[2].marginRight, 20);
+    EXPECT_FLOAT_EQ(runs[3].marginRight, 0);
+}
+
