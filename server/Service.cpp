@@ -649,7 +649,8 @@ Reply Service::UserAnswer(Conn& conn, int64_t userId, int64_t season, bool withB
         if (teamRows.Int(r, 0) == standing.teamId) a.team = t;
     }
     a.teamPosition = TeamPosition(teams, a.team.points);
-    if (season == content_->seasonId) cache_.StoreTeams(byId, teamsTicket);
+    // Inside a sign-in's transaction the rows may not be committed yet: only plain reads fill.
+    if (fillCache && season == content_->seasonId) cache_.StoreTeams(byId, teamsTicket);
     a.rank = Ranks(season).DenseRank(standing.points);
     // A coupon won and not yet announced is offered once.
     Rows cp;
