@@ -44,7 +44,7 @@ public:
     using Ticket = uint64_t;
 
     /// maxPlayers bounds the entries kept (a full shard is emptied and fills again).
-    explicit HomeCache(size_t maxPlayers = 1 << 20);
+    explicit HomeCache(size_t maxPlayers = 1 << 18);
 
     /// The player's entry, or null (unknown, dropped, or the cache is not live).
     std::shared_ptr<const Standing> Find(int64_t season, int64_t userId) const;

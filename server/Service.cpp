@@ -1088,24 +1088,40 @@ Reply Service::UsersRanking(const Caller& c, const json& body) {
             for (auto& row : me.cells) top.cells.push_back(row);
         }
         RankIndex& index = Ranks(c.season);
-        ojson rows = ojson::array();
+        // Written straight out: this answer is asked for often and has many rows.
+        std::string out = "{";
+        Field(out, "txtTitle", Text("usersRanking.txtTitle"));
+        out += ',';
+        Field(out, "txtAbstract", Text("usersRanking.txtAbstract"));
+        out += ',';
+        Field(out, "btnLabel", Text("usersRanking.btnLabel"));
+        out += ",\"ranking\":[";
+        static const Content::Team kNoTeam;
         for (size_t r = 0; r < top.size(); ++r) {
             auto it = k.teams.find(top.Int(r, 4));
-            Content::Team team = it == k.teams.end() ? Content::Team{} : it->second;
-            rows.push_back(
-                {{"order", std::to_string(index.DenseRank(top.Int(r, 2)))},
-                 {"user",
-                  {{"games", top.Int(r, 3)},
-                   {"points", std::to_string(top.Int(r, 2))},
-                   {"id", top.Int(r, 0)},
-                   {"name", top.Text(r, 1)}}},
-                 {"team",
-                  {{"id", team.id}, {"name", team.name}, {"url3", team.url3}, {"color1", team.color1}}}});
+            const Content::Team& team = it == k.teams.end() ? kNoTeam : it->second;
+            out += r ? ",{\"order\":" : "{\"order\":";
+            json_out::IntString(out, index.DenseRank(top.Int(r, 2)));
+            out += ",\"user\":{\"games\":";
+            json_out::Int(out, top.Int(r, 3));
+            out += ",\"points\":";
+            json_out::IntString(out, top.Int(r, 2));
+            out += ",\"id\":";
+            json_out::Int(out, top.Int(r, 0));
+            out += ',';
+            Field(out, "name", top.Text(r, 1));
+            out += "},\"team\":{\"id\":";
+            json_out::Int(out, team.id);
+            out += ',';
+            Field(out, "name", team.name);
+            out += ',';
+            Field(out, "url3", team.url3);
+            out += ',';
+            Field(out, "color1", team.color1);
+            out += "}}";
         }
-        return Ok(ojson{{"txtTitle", Text("usersRanking.txtTitle")},
-                        {"txtAbstract", Text("usersRanking.txtAbstract")},
-                        {"btnLabel", Text("usersRanking.btnLabel")},
-                        {"ranking", rows}});
+        out += "]}";
+        return Reply{200, std::move(out)};
     });
 }
 
