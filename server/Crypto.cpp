@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +25,51 @@ std::string HmacSha256(std::string_view key, std::string_view data) {
     HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
          reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, &len);
     return std::string(reinterpret_cast<char*>(out), len);
+}
+
+HmacSha256Key::HmacSha256Key(std::string_view key) : inner_(EVP_MD_CTX_new()), outer_(EVP_MD_CTX_new()) {
+    // RFC 2104: a key longer than the block is hashed first, a shorter one padded with zeros.
+    unsigned char block[64] = {};
+    if (key.size() > sizeof block) {
+        unsigned int len = 0;
+        EVP_Digest(key.data(), key.size(), block, &len, EVP_sha256(), nullptr);
+    } else {
+        std::memcpy(block, key.data(), key.size());
+    }
+    unsigned char ipad[64], opad[64];
+    for (size_t i = 0; i < sizeof block; ++i) {
+        ipad[i] = block[i] ^ 0x36;
+        opad[i] = block[i] ^ 0x5c;
+    }
+    bool ok = inner_ && outer_ && EVP_DigestInit_ex(inner_, EVP_sha256(), nullptr) == 1 &&
+              EVP_DigestUpdate(inner_, ipad, sizeof ipad) == 1 &&
+              EVP_DigestInit_ex(outer_, EVP_sha256(), nullptr) == 1 &&
+              EVP_DigestUpdate(outer_, opad, sizeof opad) == 1;
+    OPENSSL_cleanse(block, sizeof block);
+    OPENSSL_cleanse(ipad, sizeof ipad);
+    OPENSSL_cleanse(opad, sizeof opad);
+    // Without a working SHA-256 no token can be checked; this is not recoverable.
+    if (!ok) std::abort();
+}
+
+HmacSha256Key::~HmacSha256Key() {
+    EVP_MD_CTX_free(inner_);
+    EVP_MD_CTX_free(outer_);
+}
+
+std::string HmacSha256Key::Mac(std::string_view data) const {
+    struct Work {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        ~Work() { EVP_MD_CTX_free(ctx); }
+    };
+    thread_local Work work;
+    unsigned char inner[EVP_MAX_MD_SIZE], out[EVP_MAX_MD_SIZE];
+    unsigned int innerLen = 0, outLen = 0;
+    bool ok = EVP_MD_CTX_copy_ex(work.ctx, inner_) == 1 && EVP_DigestUpdate(work.ctx, data.data(), data.size()) == 1 &&
+              EVP_DigestFinal_ex(work.ctx, inner, &innerLen) == 1 && EVP_MD_CTX_copy_ex(work.ctx, outer_) == 1 &&
+              EVP_DigestUpdate(work.ctx, inner, innerLen) == 1 && EVP_DigestFinal_ex(work.ctx, out, &outLen) == 1;
+    if (!ok) std::abort();
+    return std::string(reinterpret_cast<char*>(out), outLen);
 }
 
 std::string Sha256Hex(std::string_view data) {

@@ -3,10 +3,29 @@
 #include <string>
 #include <string_view>
 
+struct evp_md_ctx_st;
+
 namespace giostra::server {
 
 /// HMAC-SHA256 of data under key, as raw bytes.
 std::string HmacSha256(std::string_view key, std::string_view data);
+
+/// HMAC-SHA256 under one fixed key, for the MACs of every request: the key's pads are hashed
+/// once, so a MAC costs two short hashes and no algorithm look-up (which takes a process-wide
+/// lock in OpenSSL 3). Thread-safe.
+class HmacSha256Key {
+public:
+    explicit HmacSha256Key(std::string_view key);
+    ~HmacSha256Key();
+    HmacSha256Key(const HmacSha256Key&) = delete;
+    HmacSha256Key& operator=(const HmacSha256Key&) = delete;
+    /// The MAC of data, as raw bytes (the same as HmacSha256(key, data)).
+    std::string Mac(std::string_view data) const;
+
+private:
+    evp_md_ctx_st* inner_;  // SHA-256 after the key XOR ipad block
+    evp_md_ctx_st* outer_;  // SHA-256 after the key XOR opad block
+};
 /// SHA-256 of data, as lower-case hex.
 std::string Sha256Hex(std::string_view data);
 /// n bytes from the system's cryptographic random source.
@@ -23,7 +42,6 @@ bool ConstantTimeEquals(std::string_view a, std::string_view b);
 std::optional<std::string> LoadOrCreateSecret(const std::string& path, std::string* error);
 
 /// Writes a self-signed certificate (SAN IP:127.0.0.1, DNS:localhost) and its private key.
-bool CreateSelfSignedCertificate(const std::string& certPath, const std::string& keyPath,
-                                 std::string* error);
+bool CreateSelfSignedCertificate(const std::string& certPath, const std::string& keyPath, std::string* error);
 
 }  // namespace giostra::server

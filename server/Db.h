@@ -133,7 +133,10 @@ std::unique_ptr<Conn> OpenPostgres(const std::string& url);
 
 namespace giostra::server {
 /// Follows PostgreSQL notifications on channel until stop is set: calls onConnected after each
-/// (re)connection, once LISTEN is in place, and onNotify with each payload. Reconnects by itself.
+/// (re)connection, once LISTEN is in place, onNotify with each payload, and onDisconnected when
+/// a followed connection is lost (or stop is set). Reconnects by itself.
 void ListenPostgres(const std::string& url, const std::string& channel, const std::atomic<bool>& stop,
-                    const std::function<void()>& onConnected, const std::function<void(const std::string&)>& onNotify);
+                    const std::function<void()>& onConnected,
+                    const std::function<void(const std::string&)>& onNotify,
+                    const std::function<void()>& onDisconnected = {});
 }  // namespace giostra::server

@@ -1,7 +1,9 @@
 #include "server/HttpServer.h"
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <cstdio>
 #include <list>
@@ -127,7 +129,12 @@ struct HttpServer::Impl {
     Service& service;
     ListenOptions options;
     int timeoutMs;
-    asio::io_context ioc;
+    asio::io_context ioc{1};  // accepting, signals and the drain
+    // One event loop per network thread, each connection on one of them: no strands, no
+    // hand-offs between threads, as nginx runs one loop per worker.
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> loopGuards;
+    size_t nextLoop = 0;
     asio::thread_pool dbPool;
     asio::ssl::context tls{asio::ssl::context::tls_server};
     tcp::acceptor acceptor{ioc};
@@ -142,13 +149,19 @@ struct HttpServer::Impl {
         : service(s),
           options(std::move(o)),
           timeoutMs(s.GetSettings().ioTimeoutMs),
-          ioc(s.GetSettings().threads),
           dbPool(static_cast<size_t>(s.GetSettings().dbThreads)),
-          limiter(s.GetSettings().authRatePerMinute) {}
+          limiter(s.GetSettings().authRatePerMinute) {
+        for (int i = 0; i < std::max(1, s.GetSettings().threads); ++i) {
+            loops.push_back(std::make_unique<asio::io_context>(1));
+            loopGuards.push_back(asio::make_work_guard(*loops.back()));
+        }
+    }
 
     std::chrono::milliseconds Timeout() const { return std::chrono::milliseconds(timeoutMs); }
 
-    awaitable<Reply> Handle(const Request& req, const std::string& ip) {
+    // Answers a request; a home answer from memory is written straight into wire (after
+    // ResetWire), which *inWire tells.
+    awaitable<Reply> Handle(const Request& req, const std::string& ip, std::string& wire, bool* inWire) {
         auto rawTarget = req.target();
         std::string_view target(rawTarget.data(), rawTarget.size());
         if (auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
@@ -193,7 +206,15 @@ struct HttpServer::Impl {
         switch (info.route) {
             case Route::auth: co_return co_await run([&] { return s.Auth(body); });
             case Route::refresh: co_return co_await run([&] { return s.Refresh(body); });
-            case Route::home: co_return co_await run([&] { return s.Home(caller); });
+            case Route::home: {
+                // Most home calls are answered from memory, here on the network thread.
+                ResetWire(wire);
+                if (s.HomeFromCache(caller, wire)) {
+                    *inWire = true;
+                    co_return Reply{};
+                }
+                co_return co_await run([&] { return s.Home(caller); });
+            }
             case Route::roll: co_return co_await run([&] { return s.Roll(caller, body); });
             case Route::games: co_return co_await run([&] { return s.Games(caller, body); });
             case Route::usersRanking: co_return co_await run([&] { return s.UsersRanking(caller, body); });
@@ -212,20 +233,47 @@ struct HttpServer::Impl {
         co_return ErrorReply(404, "Risorsa non trovata");
     }
 
+    // The answer goes out as one buffer: the body is written after kHeadroom bytes and the
+    // header is put right before it, so nothing is copied or allocated per answer.
+    static constexpr size_t kHeadroom = 512;
+
+    static void ResetWire(std::string& wire) { wire.assign(kHeadroom, ' '); }
+
     template <class Stream>
-    awaitable<bool> Send(Stream& stream, Reply reply, unsigned version, bool keepAlive) {
-        http::response<http::string_body> res{static_cast<http::status>(reply.status), version};
-        res.set(http::field::server, "giostra-server");
-        res.set(http::field::content_type, "application/json; charset=utf-8");
-        res.set(http::field::cache_control, "no-store");
-        if (reply.status == 405) res.set(http::field::allow, "POST, GET");
-        if (reply.status == 429) res.set(http::field::retry_after, "60");
-        res.keep_alive(keepAlive);
-        res.body() = std::move(reply.body);
-        res.prepare_payload();
+    awaitable<bool> Send(Stream& stream, std::string& wire, const Reply& reply, bool bodyInWire, unsigned version,
+                         bool keepAlive) {
+        if (!bodyInWire) {
+            ResetWire(wire);
+            wire += reply.body;
+        }
+        char head[kHeadroom];
+        size_t n = 0;
+        auto put = [&](std::string_view text) {
+            std::memcpy(head + n, text.data(), text.size());
+            n += text.size();
+        };
+        char number[24];
+        put(version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ");
+        put(std::string_view(number, std::to_chars(number, number + sizeof number, reply.status).ptr - number));
+        put(" ");
+        auto reason = http::obsolete_reason(static_cast<http::status>(reply.status));
+        put(std::string_view(reason.data(), std::min<size_t>(reason.size(), 64)));
+        put("\r\nServer: giostra-server\r\nContent-Type: application/json; charset=utf-8\r\n"
+            "Cache-Control: no-store\r\n");
+        if (reply.status == 405) put("Allow: POST, GET\r\n");
+        if (reply.status == 429) put("Retry-After: 60\r\n");
+        // HTTP/1.1 keeps the connection unless told; HTTP/1.0 closes it unless told.
+        if (version == 10 && keepAlive) put("Connection: keep-alive\r\n");
+        if (version != 10 && !keepAlive) put("Connection: close\r\n");
+        put("Content-Length: ");
+        size_t body = wire.size() - kHeadroom;
+        put(std::string_view(number, std::to_chars(number, number + sizeof number, body).ptr - number));
+        put("\r\n\r\n");
+        std::memcpy(wire.data() + kHeadroom - n, head, n);
         boost::system::error_code ec;
         beast::get_lowest_layer(stream).expires_after(Timeout());
-        co_await http::async_write(stream, res, asio::redirect_error(use_awaitable, ec));
+        co_await asio::async_write(stream, asio::buffer(wire.data() + kHeadroom - n, n + body),
+                                   asio::redirect_error(use_awaitable, ec));
         co_return !ec;
     }
 
@@ -246,6 +294,7 @@ struct HttpServer::Impl {
     template <class Stream>
     awaitable<void> Serve(Stream& stream, std::shared_ptr<SessionRef> ref, std::string ip) {
         beast::flat_buffer buffer;
+        std::string wire;
         for (;;) {
             http::request_parser<http::string_body> parser;
             parser.header_limit(kHeaderLimit);
@@ -258,14 +307,14 @@ struct HttpServer::Impl {
             co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
             ref->idle = false;
             if (ec == http::error::header_limit) {
-                co_await Send(stream, ErrorReply(431, "Intestazioni della richiesta troppo grandi"), 11, false);
+                co_await Send(stream, wire, ErrorReply(431, "Intestazioni della richiesta troppo grandi"), false, 11, false);
                 co_await Linger(stream);
                 break;
             }
             // Beast refuses a declared length over the limit while parsing the header, so the
             // body is never read.
             if (ec == http::error::body_limit) {
-                co_await Send(stream, ErrorReply(413, "Richiesta troppo grande"), parser.get().version(), false);
+                co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false, parser.get().version(), false);
                 co_await Linger(stream);
                 break;
             }
@@ -273,7 +322,7 @@ struct HttpServer::Impl {
             Request& req = parser.get();
             unsigned version = req.version();
             if (parser.content_length() && *parser.content_length() > kBodyLimit) {
-                co_await Send(stream, ErrorReply(413, "Richiesta troppo grande"), version, false);
+                co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false, version, false);
                 co_await Linger(stream);
                 break;
             }
@@ -287,21 +336,23 @@ struct HttpServer::Impl {
                 beast::get_lowest_layer(stream).expires_after(Timeout());
                 co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
                 if (ec == http::error::body_limit) {
-                    co_await Send(stream, ErrorReply(413, "Richiesta troppo grande"), version, false);
+                    co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false, version, false);
                     co_await Linger(stream);
                     break;
                 }
                 if (ec) break;
             }
             Reply reply;
+            bool inWire = false;
             try {
-                reply = co_await Handle(parser.get(), ip);
+                reply = co_await Handle(parser.get(), ip, wire, &inWire);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "giostra-server: errore interno: %s\n", e.what());
                 reply = ErrorReply(500, "Errore interno del servizio");
+                inWire = false;
             }
             bool keepAlive = parser.get().keep_alive() && !draining;
-            if (!co_await Send(stream, std::move(reply), version, keepAlive) || !keepAlive) break;
+            if (!co_await Send(stream, wire, reply, inWire, version, keepAlive) || !keepAlive) break;
         }
     }
 
@@ -357,7 +408,8 @@ struct HttpServer::Impl {
     awaitable<void> Accept() {
         for (;;) {
             boost::system::error_code ec;
-            tcp::socket socket = co_await acceptor.async_accept(asio::make_strand(ioc),
+            asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+            tcp::socket socket = co_await acceptor.async_accept(loop,
                                                                 asio::redirect_error(use_awaitable, ec));
             if (ec) {
                 if (!acceptor.is_open() || draining) co_return;
@@ -402,6 +454,12 @@ struct HttpServer::Impl {
             boost::system::error_code ec;
             co_await t.async_wait(asio::redirect_error(use_awaitable, ec));
         }
+        StopLoops();
+    }
+
+    void StopLoops() {
+        for (auto& g : loopGuards) g.reset();
+        for (auto& l : loops) l->stop();
         ioc.stop();
     }
 };
@@ -410,7 +468,7 @@ HttpServer::HttpServer(Service& service, ListenOptions options)
     : impl_(std::make_unique<Impl>(service, std::move(options))) {}
 
 HttpServer::~HttpServer() {
-    impl_->ioc.stop();
+    impl_->StopLoops();
     impl_->dbPool.join();
 }
 
@@ -457,8 +515,7 @@ void HttpServer::Run() {
     });
     asio::co_spawn(s.ioc, s.Accept(), asio::detached);
     std::vector<std::thread> threads;
-    int n = s.service.GetSettings().threads;
-    for (int i = 1; i < n; ++i) threads.emplace_back([&] { s.ioc.run(); });
+    for (auto& loop : s.loops) threads.emplace_back([&l = *loop] { l.run(); });
     s.ioc.run();
     for (auto& t : threads) t.join();
     s.dbPool.join();

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "server/Crypto.h"
+
 namespace giostra::server {
 
 /// Why a token was refused (never shown to clients in detail).
@@ -16,6 +18,9 @@ std::string JwtSign(const nlohmann::json& claims, std::string_view key);
 /// algorithm are refused), the signature must match, and "exp" (required) must lie after now.
 /// Returns the claims, or the reason in *error.
 std::optional<nlohmann::json> JwtVerify(std::string_view token, std::string_view key, int64_t now,
+                                        JwtError* error = nullptr);
+/// The same under a prepared key (for the tokens of every request).
+std::optional<nlohmann::json> JwtVerify(std::string_view token, const HmacSha256Key& key, int64_t now,
                                         JwtError* error = nullptr);
 
 }  // namespace giostra::server

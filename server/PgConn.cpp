@@ -130,10 +130,14 @@ std::unique_ptr<Conn> OpenPostgres(const std::string& url) { return std::make_un
 namespace giostra::server {
 
 void ListenPostgres(const std::string& url, const std::string& channel, const std::atomic<bool>& stop,
-                    const std::function<void()>& onConnected, const std::function<void(const std::string&)>& onNotify) {
+                    const std::function<void()>& onConnected, const std::function<void(const std::string&)>& onNotify,
+                    const std::function<void()>& onDisconnected) {
     while (!stop) {
-        const char* keys[] = {"dbname", "connect_timeout", nullptr};
-        const char* values[] = {url.c_str(), "3", nullptr};
+        // Keep-alives, so a connection that died without a word is noticed within seconds:
+        // while it looks open, notifications could be missing unnoticed.
+        const char* keys[] = {"dbname",         "connect_timeout",     "keepalives",       "keepalives_idle",
+                              "keepalives_interval", "keepalives_count", "tcp_user_timeout", nullptr};
+        const char* values[] = {url.c_str(), "3", "1", "5", "2", "2", "9000", nullptr};
         PGconn* conn = PQconnectdbParams(keys, values, 1);
         bool ok = conn && PQstatus(conn) == CONNECTION_OK;
         if (ok) {
@@ -149,6 +153,7 @@ void ListenPostgres(const std::string& url, const std::string& channel, const st
                 ok = false;
             }
         }
+        bool followed = ok;
         while (ok && !stop) {
             pollfd pfd{PQsocket(conn), POLLIN, 0};
             int n = ::poll(&pfd, 1, 200);
@@ -160,6 +165,7 @@ void ListenPostgres(const std::string& url, const std::string& channel, const st
             }
             if (PQstatus(conn) != CONNECTION_OK) break;
         }
+        if (followed && onDisconnected) onDisconnected();
         PQfinish(conn);
         for (int i = 0; i < 5 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <ctime>
 #include <random>
+#include <unordered_map>
 
 #include "server/Crypto.h"
+#include "server/JsonOut.h"
 #include "server/Jwt.h"
 #include "server/Seed.h"
 
@@ -28,6 +30,16 @@ constexpr int64_t kFamilyLifeMs = 30LL * 24 * 3600 * 1000;
 struct BadRequest {
     std::string field;
 };
+
+// Runs f when the scope ends, also by an exception: a write whose commit failed may still
+// have landed, so what memory holds of it is dropped either way.
+template <class F>
+struct ScopeExit {
+    F f;
+    ~ScopeExit() { f(); }
+};
+template <class F>
+ScopeExit(F) -> ScopeExit<F>;
 
 // Reads a required 32-bit integer field; a missing field, a float, a string or an
 // out-of-range number is a malformed request.
@@ -118,9 +130,36 @@ struct Service::Content {
     json tutorialApp = json::array();
     std::vector<int64_t> quizIds, demoQuizIds, wordIds;
     bool faqEnabled = false;
+
+    // The fixed parts of the home and sign-in answers, serialised once.
+    struct TeamJson {
+        std::string head;         // ,"team":{"id":..,"name":..,"position":
+        std::string mid;          // ,"color1":..,"members":
+        std::string afterPoints;  // ,"url2":..,"pointsTeam":
+        std::string tail;         // ,"url3":.. to the end of "team"
+        std::string newTeam;      // ,"showNewTeam":{...} naming the team
+    };
+    std::string infoTail;  // "info" after its id
+    std::map<int64_t, TeamJson> teamJson;
+    TeamJson unknownTeam;
+    std::string introJson, brivoJson, faqJson;
 };
 
-Service::Service(Settings settings, Db& db) : settings_(std::move(settings)), db_(db) {}
+// The variable parts of one home or sign-in answer.
+struct Service::Answer {
+    const Standing* standing = nullptr;
+    int64_t userId = 0, season = 0, rank = 0, teamPosition = 0;
+    TeamTotals team;
+    bool newTeam = false, intro = false, withBrivo = false;
+    const Rows* coupon = nullptr;  // the coupon offered now, if any
+    std::string_view jwt, refresh, today;
+};
+
+Service::Service(Settings settings, Db& db)
+    : settings_(std::move(settings)),
+      db_(db),
+      accessKey_(std::make_unique<HmacSha256Key>(settings_.accessSecret)),
+      refreshKey_(std::make_unique<HmacSha256Key>(settings_.refreshSecret)) {}
 
 Service::~Service() {
     Stop();
@@ -130,8 +169,18 @@ int64_t Service::Now() const {
     return static_cast<int64_t>(std::time(nullptr)) + settings_.clockOffsetSeconds;
 }
 
-std::string Service::Today() const {
-    return LocalDate(Now(), "%Y-%m-%d");
+const std::string& Service::Today() const {
+    // localtime_r takes a process-wide lock: the date is worked out once a second per thread.
+    thread_local int64_t second = -1;
+    thread_local int64_t offset = 0;
+    thread_local std::string day;
+    int64_t now = Now();
+    if (now != second || offset != settings_.clockOffsetSeconds) {
+        day = LocalDate(now, "%Y-%m-%d");
+        second = now;
+        offset = settings_.clockOffsetSeconds;
+    }
+    return day;
 }
 
 std::string Service::Text(const std::string& key) const {
@@ -233,9 +282,15 @@ bool Service::Start(std::string* error) {
         }
         c->faqEnabled = !conn.Query("SELECT id FROM faq WHERE season_id = ? LIMIT 1", {c->seasonId}).empty();
         content_ = std::move(c);
+        BuildFragments(*content_);
+        currentRanks_ = &Ranks(content_->seasonId);
+        std::vector<int64_t> teamIds;
+        for (const auto& [id, t] : content_->teams) teamIds.push_back(id);
+        cache_.SetTeams(teamIds);
         if (db_.IsPostgres()) {
             // Follow the other servers first, then prime: a write that lands in between is
-            // seen at least once, and totals only grow, so seeing it twice is harmless.
+            // seen at least once, and totals only grow, so seeing it twice is harmless. The
+            // home cache is used only while the notifications are followed.
             std::atomic<bool> primed{false};
             follower_ = std::thread([this, &primed] {
                 ListenPostgres(
@@ -243,13 +298,12 @@ bool Service::Start(std::string* error) {
                     [&] {
                         auto l = db_.Acquire();
                         PrimeRanks(*l);
+                        cache_.MembersChanged();
+                        cache_.SetLive(true);
                         primed = true;
                     },
-                    [this](const std::string& payload) {
-                        long long season = 0, user = 0, points = 0;
-                        if (std::sscanf(payload.c_str(), "%lld:%lld:%lld", &season, &user, &points) == 3)
-                            Ranks(season).Raise(user, points);
-                    });
+                    [this](const std::string& payload) { OnNotification(payload); },
+                    [this] { cache_.SetLive(false); });
             });
             for (int i = 0; i < 100 && !primed; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -260,6 +314,7 @@ bool Service::Start(std::string* error) {
             }
         } else {
             PrimeRanks(conn);
+            cache_.SetLive(true);
         }
         return true;
     } catch (const DbError& e) {
@@ -268,6 +323,31 @@ bool Service::Start(std::string* error) {
         *error = std::string("contenuto non valido: ") + e.what();
     }
     return false;
+}
+
+// What a write tells the other servers, on the channel "giostra_ranks" (sent in the write's
+// transaction, so it arrives once the write is committed):
+//   S:U:P[:T:TP]  a result: player U of season S now has P points (team T has TP)
+//   u:S:U         player U's home answer changed (a roll, a sign-in)
+//   m:S:U         the same, and team memberships changed (a new player or a team move)
+void Service::Notify(Conn& conn, const std::string& payload) {
+    if (conn.IsPostgres()) conn.Query("SELECT pg_notify('giostra_ranks', ?)", {payload});
+}
+
+void Service::OnNotification(const std::string& payload) {
+    long long season = 0, user = 0, points = 0, team = 0, teamPoints = 0;
+    if (std::sscanf(payload.c_str(), "u:%lld:%lld", &season, &user) == 2) {
+        cache_.Forget(season, user);
+    } else if (std::sscanf(payload.c_str(), "m:%lld:%lld", &season, &user) == 2) {
+        cache_.MembersChanged();
+        cache_.Forget(season, user);
+    } else if (int n = std::sscanf(payload.c_str(), "%lld:%lld:%lld:%lld:%lld", &season, &user, &points,
+                                   &team, &teamPoints);
+               n >= 3) {
+        Ranks(season).Raise(user, points);
+        if (n == 5 && season == content_->seasonId) cache_.RaiseTeamPoints(team, teamPoints);
+        cache_.Forget(season, user);
+    }
 }
 
 void Service::Stop() {
@@ -313,7 +393,7 @@ std::string Service::AccessTokenFor(int64_t userId, int64_t season, int64_t fami
 // family's current generation and a retried refresh can be handed the same successor again.
 std::string Service::RefreshTokenFor(int64_t family, int64_t generation) const {
     std::string body = "r1." + std::to_string(family) + "." + std::to_string(generation);
-    return body + "." + Base64UrlEncode(HmacSha256(settings_.refreshSecret, body));
+    return body + "." + Base64UrlEncode(refreshKey_->Mac(body));
 }
 
 std::optional<Caller> Service::Authenticate(std::string_view header) const {
@@ -322,7 +402,30 @@ std::optional<Caller> Service::Authenticate(std::string_view header) const {
         header.remove_prefix(7);
     while (!header.empty() && header.back() == ' ') header.remove_suffix(1);
     if (header.empty()) return std::nullopt;
-    auto claims = JwtVerify(header, settings_.accessSecret, Now());
+    int64_t now = Now();
+    // A client sends the same token with every call until it expires. The very same bytes
+    // verify the same way under the same key, so a token verified before on this thread is
+    // only checked for expiry again.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    struct Seen {
+        Caller caller;
+        int64_t exp = 0;
+    };
+    struct Memo {
+        const Service* owner = nullptr;
+        std::unordered_map<std::string, Seen, Hash, std::equal_to<>> tokens;
+    };
+    thread_local Memo memo;
+    if (memo.owner != this) memo.tokens.clear(), memo.owner = this;
+    if (auto it = memo.tokens.find(header); it != memo.tokens.end()) {
+        if (it->second.exp > now) return it->second.caller;
+        memo.tokens.erase(it);
+        return std::nullopt;
+    }
+    auto claims = JwtVerify(header, *accessKey_, now);
     if (!claims) return std::nullopt;
     const json& c = *claims;
     auto num = [&](const char* k) -> std::optional<int64_t> {
@@ -330,104 +433,228 @@ std::optional<Caller> Service::Authenticate(std::string_view header) const {
         if (it == c.end() || !it->is_number_integer()) return std::nullopt;
         return it->get<int64_t>();
     };
-    auto sub = num("sub"), sea = num("sea"), fid = num("fid"), gen = num("gen");
+    auto sub = num("sub"), sea = num("sea"), fid = num("fid"), gen = num("gen"), exp = num("exp");
     auto typ = c.find("typ");
-    if (!sub || !sea || !fid || !gen || typ == c.end() || *typ != "access") return std::nullopt;
-    return Caller{*sub, *sea, *fid, *gen, std::string(header)};
+    if (!sub || !sea || !fid || !gen || !exp || typ == c.end() || *typ != "access") return std::nullopt;
+    Caller caller{*sub, *sea, *fid, *gen, std::string(header)};
+    if (memo.tokens.size() >= 4096) memo.tokens.clear();
+    memo.tokens.emplace(std::string(header), Seen{caller, *exp});
+    return caller;
 }
 
 // ---- sign-in, home, refresh ------------------------------------------------------------------
 
-ojson Service::UserPayload(Conn& conn, int64_t userId, int64_t season, bool withBrivo, const std::string& jwt,
-                           const std::string& refresh) {
+namespace {
+
+// The user row the home answer and the sign-in answer are made of.
+const char* kUserRowSql =
+    "SELECT u.name, u.subject, u.created_at, us.team_id, us.points, us.credits, us.turns_day, "
+    "us.turns_used, us.is_new_team, us.intro_pending, "
+    "(SELECT COUNT(*) FROM plays p WHERE p.user_id = u.id AND p.season_id = us.season_id AND p.status = "
+    "'pending'), "
+    "(SELECT COUNT(*) FROM user_coupons uc WHERE uc.user_id = u.id AND uc.season_id = us.season_id AND "
+    "uc.offered = 0) "
+    "FROM users u JOIN user_seasons us ON us.user_id = u.id WHERE u.id = ? AND us.season_id = ?";
+
+void Field(std::string& out, const char* key, std::string_view value) {
+    out += '"';
+    out += key;
+    out += "\":";
+    json_out::String(out, value);
+}
+
+}  // namespace
+
+void Service::BuildFragments(Content& k) const {
+    // Comma-separated "key":"value" pairs.
+    auto fields = [](std::string& out, std::initializer_list<std::pair<const char*, std::string_view>> list) {
+        bool first = true;
+        for (const auto& [key, value] : list) {
+            if (!first) out += ',';
+            first = false;
+            Field(out, key, value);
+        }
+    };
+    // The same, each value being the text "<group>.<key>".
+    auto texts = [&](std::string& out, const std::string& group, std::initializer_list<const char*> keys) {
+        bool first = true;
+        for (const char* key : keys) {
+            if (!first) out += ',';
+            first = false;
+            Field(out, key, Text(group + "." + key));
+        }
+    };
+    // "info" after its id: the season's name and the six tutorial pages.
+    std::string& info = k.infoTail;
+    Field(info, "name", k.seasonName);
+    for (size_t i = 0; i < 6; ++i) {
+        json page = i < k.tutorialApp.size() ? k.tutorialApp[i] : json::object();
+        info += ",\"tutorialApp" + std::to_string(i + 1) + "\":{";
+        fields(info, {{"title", OptString(page, "title")},
+                      {"description", OptString(page, "description")},
+                      {"labelButton", OptString(page, "labelButton")},
+                      {"supportText", OptString(page, "supportText")},
+                      {"imageUrl", OptString(page, "imageUrl")}});
+        info += '}';
+    }
+    info += '}';
+    auto teamJson = [&](const Content::Team& t) {
+        Content::TeamJson j;
+        j.head = ",\"team\":{\"id\":";
+        json_out::Int(j.head, t.id);
+        j.head += ',';
+        Field(j.head, "name", t.name);
+        j.head += ",\"position\":";
+        j.mid += ',';
+        fields(j.mid, {{"color1", t.color1}, {"color2", t.color2}, {"url", t.url}, {"color3", t.color3}});
+        j.mid += ",\"members\":";
+        j.afterPoints += ',';
+        Field(j.afterPoints, "url2", t.url2);
+        j.afterPoints += ",\"pointsTeam\":";
+        j.tail += ',';
+        fields(j.tail, {{"url3", t.url3}, {"url4", t.url4}});
+        for (int u = 5; u <= 10; ++u) j.tail += ",\"url" + std::to_string(u) + "\":\"\"";
+        j.tail += '}';
+        std::string text = Text("newTeam.text");
+        if (auto p = text.find("{team}"); p != std::string::npos) text.replace(p, 6, t.name);
+        j.newTeam = ",\"showNewTeam\":{";
+        fields(j.newTeam, {{"text", text}, {"labelButton", Text("newTeam.labelButton")}});
+        j.newTeam += '}';
+        return j;
+    };
+    for (const auto& [id, t] : k.teams) k.teamJson[id] = teamJson(t);
+    k.unknownTeam = teamJson(Content::Team{});
+    k.introJson = ",\"intro\":{";
+    texts(k.introJson, "intro", {"title", "description", "labelButton", "description2"});
+    k.introJson += '}';
+    k.brivoJson = ",\"brivo\":{\"id\":1,";
+    texts(k.brivoJson, "brivo", {"title", "description", "imageUrl", "btnLabel", "txtImpegno"});
+    k.brivoJson += '}';
+    k.faqJson = ",\"faqEnabled\":";
+    json_out::String(k.faqJson, k.faqEnabled ? "true" : "false");
+    k.faqJson += '}';
+}
+
+Standing Service::StandingOf(const Rows& u, int64_t userId) {
+    Standing s;
+    s.userJson = "\"user\":{\"fidelityCard\":\"\",\"id\":";
+    json_out::Int(s.userJson, userId);
+    s.userJson += ',';
+    Field(s.userJson, "name", u.Text(0, 0));
+    s.userJson += ',';
+    Field(s.userJson, "userBrivoId", u.Text(0, 1));
+    s.userJson += ",\"signature\":0,\"birthDate\":\"\",";
+    Field(s.userJson, "dateSignature", u.Text(0, 2));
+    s.userJson += '}';
+    s.teamId = u.Int(0, 3);
+    s.points = u.Int(0, 4);
+    s.credits = u.Int(0, 5);
+    s.turnsDay = u.Text(0, 6);
+    s.turnsUsed = u.Int(0, 7);
+    s.pending = u.Int(0, 10);
+    return s;
+}
+
+void Service::AppendUserAnswer(std::string& out, const Answer& a) const {
     const Content& k = *content_;
-    Rows u = conn.Query(
-        "SELECT u.name, u.subject, u.created_at, us.team_id, us.points, us.credits, us.turns_day, "
-        "us.turns_used, "
-        "us.is_new_team, us.intro_pending, us.count_access, "
-        "(SELECT COUNT(*) FROM plays p WHERE p.user_id = u.id AND p.season_id = us.season_id AND p.status = "
-        "'pending'), "
-        "(SELECT COUNT(*) FROM user_coupons uc WHERE uc.user_id = u.id AND uc.season_id = us.season_id AND "
-        "uc.offered = 0) "
-        "FROM users u JOIN user_seasons us ON us.user_id = u.id WHERE u.id = ? AND us.season_id = ?",
-        {userId, season});
+    const Standing& s = *a.standing;
+    out += "{\"auth\":{\"jwtToken\":";
+    json_out::String(out, a.jwt);
+    out += ",\"refreshToken\":";
+    json_out::String(out, a.refresh);
+    out += "},";
+    out += s.userJson;
+    out += ",\"info\":{\"id\":";
+    json_out::Int(out, a.season);
+    out += ',';
+    out += k.infoTail;
+    out += ",\"userGame\":{\"points\":";
+    json_out::IntString(out, s.points);
+    out += ",\"credits\":";
+    json_out::Int(out, s.credits);
+    out += ",\"numPending\":";
+    json_out::Int(out, s.pending);
+    out += ",\"numGiocate\":";
+    json_out::Int(out, s.turnsDay == a.today ? std::max<int64_t>(0, settings_.turnsPerDay - s.turnsUsed)
+                                             : settings_.turnsPerDay);
+    out += ",\"position\":";
+    json_out::Int(out, a.rank);
+    out += ",\"isNewTeam\":";
+    json_out::Bool(out, a.newTeam);
+    auto teamIt = k.teamJson.find(s.teamId);
+    const Content::TeamJson& team = teamIt == k.teamJson.end() ? k.unknownTeam : teamIt->second;
+    out += a.newTeam ? std::string_view(team.newTeam)
+                     : std::string_view(",\"showNewTeam\":{\"text\":\"\",\"labelButton\":\"\"}");
+    // The intro's presence is what marks a first access, so it is left out otherwise.
+    if (a.intro) out += k.introJson;
+    out += '}';
+    out += team.head;
+    json_out::Int(out, a.teamPosition);
+    out += team.mid;
+    json_out::Int(out, a.team.members);
+    out += ",\"points\":";
+    json_out::Int(out, a.team.points);
+    out += team.afterPoints;
+    json_out::Int(out, a.team.points);
+    out += team.tail;
+    if (a.coupon) {
+        const Rows& cp = *a.coupon;
+        static const char* keys[] = {"id",          "name",        "imageUrl",       "imageBrandUrl",
+                                     "description", "dialogTitle", "dialogAbstract", "dialogDescription",
+                                     "dialogButton"};
+        out += ",\"coupon\":{";
+        for (size_t i = 0; i < 9; ++i) {
+            if (i) out += ',';
+            Field(out, keys[i], cp.Text(0, i));
+        }
+        out += '}';
+    }
+    out += ",\"homepage\":{\"url1\":\"\",\"url2\":\"\"},\"asset\":{\"url\":\"\",\"urlkey\":\"\"}";
+    if (a.withBrivo) out += k.brivoJson;
+    out += k.faqJson;
+}
+
+Reply Service::UserAnswer(Conn& conn, int64_t userId, int64_t season, bool withBrivo, const std::string& jwt,
+                          const std::string& refresh, bool fillCache) {
+    // Tickets first: a write reported while this reads keeps what it read out of the cache.
+    HomeCache::Ticket ticket = cache_.Prepare(season, userId);
+    HomeCache::Ticket teamsTicket = cache_.PrepareTeams();
+    Rows u = conn.Query(kUserRowSql, {userId, season});
     if (u.empty()) throw DbError(DbErrorKind::other, "utente senza stagione");
-    int64_t teamId = u.Int(0, 3), points = u.Int(0, 4);
-    int64_t turnsLeft = u.Text(0, 6) == Today() ? std::max<int64_t>(0, settings_.turnsPerDay - u.Int(0, 7))
-                                                : settings_.turnsPerDay;
-    bool newTeam = u.Int(0, 8) != 0, intro = u.Int(0, 9) != 0;
-    if (newTeam)
+    Answer a;
+    Standing standing = StandingOf(u, userId);
+    a.standing = &standing;
+    a.userId = userId;
+    a.season = season;
+    a.withBrivo = withBrivo;
+    a.jwt = jwt;
+    a.refresh = refresh;
+    std::string today = Today();
+    a.today = today;
+    a.newTeam = u.Int(0, 8) != 0;
+    a.intro = u.Int(0, 9) != 0;
+    if (a.newTeam)
         conn.Query("UPDATE user_seasons SET is_new_team = 0 WHERE user_id = ? AND season_id = ?",
                    {userId, season});
-    if (intro)
+    if (a.intro)
         conn.Query("UPDATE user_seasons SET intro_pending = 0 WHERE user_id = ? AND season_id = ?",
                    {userId, season});
     Rows teamRows = conn.Query("SELECT id, points, members FROM teams WHERE season_id = ?", {season});
-    int64_t teamPoints = 0, teamMembers = 0;
-    for (size_t r = 0; r < teamRows.size(); ++r)
-        if (teamRows.Int(r, 0) == teamId) teamPoints = teamRows.Int(r, 1), teamMembers = teamRows.Int(r, 2);
-    std::vector<int64_t> above;
-    for (size_t r = 0; r < teamRows.size(); ++r)
-        if (teamRows.Int(r, 1) > teamPoints) above.push_back(teamRows.Int(r, 1));
-    std::sort(above.begin(), above.end());
-    int64_t teamPosition = 1 + (std::unique(above.begin(), above.end()) - above.begin());
-
-    ojson r;
-    r["auth"] = {{"jwtToken", jwt}, {"refreshToken", refresh}};
-    r["user"] = {{"fidelityCard", ""},           {"id", userId},   {"name", u.Text(0, 0)},
-                 {"userBrivoId", u.Text(0, 1)},  {"signature", 0}, {"birthDate", ""},
-                 {"dateSignature", u.Text(0, 2)}};
-    ojson info = {{"id", season}, {"name", k.seasonName}};
-    for (size_t i = 0; i < 6; ++i) {
-        json page = i < k.tutorialApp.size() ? k.tutorialApp[i] : json::object();
-        info["tutorialApp" + std::to_string(i + 1)] = {{"title", OptString(page, "title")},
-                                                       {"description", OptString(page, "description")},
-                                                       {"labelButton", OptString(page, "labelButton")},
-                                                       {"supportText", OptString(page, "supportText")},
-                                                       {"imageUrl", OptString(page, "imageUrl")}};
+    std::vector<std::pair<int64_t, TeamTotals>> teams;
+    std::map<int64_t, TeamTotals> byId;
+    for (size_t r = 0; r < teamRows.size(); ++r) {
+        TeamTotals t{teamRows.Int(r, 1), teamRows.Int(r, 2)};
+        teams.push_back({teamRows.Int(r, 0), t});
+        byId[teamRows.Int(r, 0)] = t;
+        if (teamRows.Int(r, 0) == standing.teamId) a.team = t;
     }
-    r["info"] = info;
-    const auto teamIt = k.teams.find(teamId);
-    const Content::Team team = teamIt == k.teams.end() ? Content::Team{} : teamIt->second;
-    ojson userGame = {{"points", std::to_string(points)},
-                      {"credits", u.Int(0, 5)},
-                      {"numPending", u.Int(0, 11)},
-                      {"numGiocate", turnsLeft},
-                      {"position", Ranks(season).DenseRank(points)},
-                      {"isNewTeam", newTeam}};
-    std::string newTeamText = Text("newTeam.text");
-    if (auto p = newTeamText.find("{team}"); p != std::string::npos) newTeamText.replace(p, 6, team.name);
-    userGame["showNewTeam"] = {{"text", newTeam ? newTeamText : ""},
-                               {"labelButton", newTeam ? Text("newTeam.labelButton") : ""}};
-    // The intro's presence is what marks a first access, so it is left out otherwise.
-    if (intro)
-        userGame["intro"] = {{"title", Text("intro.title")},
-                             {"description", Text("intro.description")},
-                             {"labelButton", Text("intro.labelButton")},
-                             {"description2", Text("intro.description2")}};
-    r["userGame"] = userGame;
-    r["team"] = {{"id", team.id},
-                 {"name", team.name},
-                 {"position", teamPosition},
-                 {"color1", team.color1},
-                 {"color2", team.color2},
-                 {"url", team.url},
-                 {"color3", team.color3},
-                 {"members", teamMembers},
-                 {"points", teamPoints},
-                 {"url2", team.url2},
-                 {"pointsTeam", teamPoints},
-                 {"url3", team.url3},
-                 {"url4", team.url4},
-                 {"url5", ""},
-                 {"url6", ""},
-                 {"url7", ""},
-                 {"url8", ""},
-                 {"url9", ""},
-                 {"url10", ""}};
+    a.teamPosition = TeamPosition(teams, a.team.points);
+    // Inside a sign-in's transaction the rows may not be committed yet: only plain reads fill.
+    if (fillCache && season == content_->seasonId) cache_.StoreTeams(byId, teamsTicket);
+    a.rank = Ranks(season).DenseRank(standing.points);
     // A coupon won and not yet announced is offered once.
     Rows cp;
-    if (u.Int(0, 12) > 0)
+    if (u.Int(0, 11) > 0)
         cp = conn.Query(
             "SELECT c.id, c.name, c.image_url, c.image_brand_url, c.description, c.dialog_title, "
             "c.dialog_abstract, "
@@ -438,27 +665,35 @@ ojson Service::UserPayload(Conn& conn, int64_t userId, int64_t season, bool with
     if (!cp.empty()) {
         conn.Query("UPDATE user_coupons SET offered = 1 WHERE user_id = ? AND coupon_id = ?",
                    {userId, cp.Int(0, 0)});
-        r["coupon"] = {{"id", cp.Text(0, 0)},
-                       {"name", cp.Text(0, 1)},
-                       {"imageUrl", cp.Text(0, 2)},
-                       {"imageBrandUrl", cp.Text(0, 3)},
-                       {"description", cp.Text(0, 4)},
-                       {"dialogTitle", cp.Text(0, 5)},
-                       {"dialogAbstract", cp.Text(0, 6)},
-                       {"dialogDescription", cp.Text(0, 7)},
-                       {"dialogButton", cp.Text(0, 8)}};
+        a.coupon = &cp;
     }
-    r["homepage"] = {{"url1", ""}, {"url2", ""}};
-    r["asset"] = {{"url", ""}, {"urlkey", ""}};
-    if (withBrivo)
-        r["brivo"] = {{"id", 1},
-                      {"title", Text("brivo.title")},
-                      {"description", Text("brivo.description")},
-                      {"imageUrl", Text("brivo.imageUrl")},
-                      {"btnLabel", Text("brivo.btnLabel")},
-                      {"txtImpegno", Text("brivo.txtImpegno")}};
-    r["faqEnabled"] = k.faqEnabled ? "true" : "false";
-    return r;
+    std::string out;
+    out.reserve(3072);
+    AppendUserAnswer(out, a);
+    // Only an answer without one-time notices can be given again from memory.
+    bool notices = a.newTeam || a.intro || u.Int(0, 11) > 0;
+    if (fillCache && !notices && season == content_->seasonId)
+        cache_.Store(season, userId, std::move(standing), ticket);
+    return Reply{200, std::move(out)};
+}
+
+bool Service::HomeFromCache(const Caller& c, std::string& out) {
+    if (c.season != content_->seasonId) return false;
+    Answer a;
+    auto standing = cache_.Find(c.season, c.userId);
+    if (!standing) return false;
+    if (!cache_.TeamStanding(standing->teamId, &a.team, &a.teamPosition)) return false;
+    a.standing = standing.get();
+    a.userId = c.userId;
+    a.season = c.season;
+    a.rank = currentRanks_->DenseRank(standing->points);
+    std::string refresh = RefreshTokenFor(c.family, c.generation);
+    a.jwt = c.token;
+    a.refresh = refresh;
+    const std::string& today = Today();
+    a.today = today;
+    AppendUserAnswer(out, a);
+    return true;
 }
 
 Reply Service::Auth(const json& body) {
@@ -476,12 +711,19 @@ Reply Service::Auth(const json& body) {
         auto lease = db_.Acquire();
         Conn& conn = *lease;
         std::string today = Today();
+        int64_t signedIn = 0;
+        bool membersChanged = false;
+        ScopeExit forget{[&] {
+            if (membersChanged) cache_.MembersChanged();
+            if (signedIn) cache_.Forget(season, signedIn);
+        }};
         return InTransaction(conn, [&]() -> Reply {
             Rows u = conn.Query(
                 "INSERT INTO users (subject, name, created_at) VALUES (?, ?, ?) "
                 "ON CONFLICT (subject) DO UPDATE SET name = excluded.name RETURNING id",
                 {subject, name, IsoTime(Now())});
             int64_t userId = u.Int(0, 0);
+            signedIn = userId;
             int64_t wantedTeam = 0;
             for (const auto& [id, t] : k.teams)
                 if (!teamCode.empty() && t.code == teamCode) wantedTeam = id;
@@ -503,6 +745,7 @@ Reply Service::Auth(const json& body) {
                     "count_access) VALUES (?, ?, ?, 1, ?, 1)",
                     {userId, season, wantedTeam, today});
                 conn.Query("UPDATE teams SET members = members + 1 WHERE id = ?", {wantedTeam});
+                membersChanged = true;
             } else {
                 int64_t current = us.Int(0, 0);
                 brivo = us.Text(0, 1) != today;
@@ -513,6 +756,7 @@ Reply Service::Auth(const json& body) {
                         {wantedTeam, userId, season});
                     conn.Query("UPDATE teams SET members = members - 1 WHERE id = ?", {current});
                     conn.Query("UPDATE teams SET members = members + 1 WHERE id = ?", {wantedTeam});
+                    membersChanged = true;
                 }
                 conn.Query(
                     "UPDATE user_seasons SET last_signin_day = ?, count_access = count_access + 1 "
@@ -525,8 +769,12 @@ Reply Service::Auth(const json& body) {
                 "created_at_ms) VALUES (?, ?, 0, 0, 0, ?) RETURNING id",
                 {userId, season, nowMs});
             int64_t family = f.Int(0, 0);
-            return Ok(UserPayload(conn, userId, season, brivo, AccessTokenFor(userId, season, family, 0),
-                                  RefreshTokenFor(family, 0)));
+            Notify(conn,
+                   (membersChanged ? "m:" : "u:") + std::to_string(season) + ":" + std::to_string(userId));
+            // Read inside the transaction, so nothing of it may be kept: the forget above runs
+            // after the commit.
+            return UserAnswer(conn, userId, season, brivo, AccessTokenFor(userId, season, family, 0),
+                              RefreshTokenFor(family, 0), false);
         });
     });
 }
@@ -537,8 +785,8 @@ Reply Service::Home(const Caller& c) {
         // The home answer hands back the pair the client holds: it renews nothing by itself,
         // so a stolen access token cannot be stretched past its expiry through it. Plain reads
         // (no write lock) unless a one-time notice has to be marked as shown.
-        return Ok(
-            UserPayload(*lease, c.userId, c.season, false, c.token, RefreshTokenFor(c.family, c.generation)));
+        return UserAnswer(*lease, c.userId, c.season, false, c.token, RefreshTokenFor(c.family, c.generation),
+                          true);
     });
 }
 
@@ -638,6 +886,7 @@ Reply Service::Roll(const Caller& c, const json& body) {
         auto lease = db_.Acquire();
         Conn& conn = *lease;
         std::string today = Today();
+        ScopeExit forget{[&] { cache_.Forget(c.season, c.userId); }};
         return InTransaction(conn, [&]() -> Reply {
             // Spending a turn is one conditional statement: parallel rolls cannot overspend.
             Rows spent = conn.Query(
@@ -684,6 +933,7 @@ Reply Service::Roll(const Caller& c, const json& body) {
                 "RETURNING id",
                 {c.userId, c.season, gameId, sponsor->id, sponsor->multiplier, percent, question, word,
                  IsoTime(Now())});
+            Notify(conn, "u:" + std::to_string(c.season) + ":" + std::to_string(c.userId));
             return Ok(RollJson(p.Int(0, 0), gameId, sponsor->id, sponsor->multiplier, percent));
         });
     });
@@ -730,8 +980,10 @@ Reply Service::SetResult(const Caller& c, const json& body) {
         int64_t points = RequireInt(body, "points");
         auto lease = db_.Acquire();
         Conn& conn = *lease;
-        int64_t newPoints = 0;
+        int64_t newPoints = 0, teamId = 0, teamPoints = -1;
+        ScopeExit forget{[&] { cache_.Forget(c.season, c.userId); }};
         Reply reply = InTransaction(conn, [&]() -> Reply {
+            newPoints = 0, teamPoints = -1;  // a retried attempt starts over
             Rows p =
                 conn.Query(std::string("SELECT user_id, game_id, multiplier, status, points, result_json "
                                        "FROM plays WHERE id = ? AND season_id = ?") +
@@ -758,10 +1010,11 @@ Reply Service::SetResult(const Caller& c, const json& body) {
                 {credited, earned, IsoTime(now), c.userId, c.season});
             if (us.empty()) return ErrorReply(404, kNoPlay);
             newPoints = us.Int(0, 0);
-            int64_t teamId = us.Int(0, 2);
+            teamId = us.Int(0, 2);
             Rows t = conn.Query(
                 "UPDATE teams SET points = points + ?, games = games + 1 WHERE id = ? RETURNING points, name",
                 {credited, teamId});
+            teamPoints = t.empty() ? -1 : t.Int(0, 0);
             conn.Query(
                 "INSERT INTO user_coupons (user_id, coupon_id, season_id, won_at, won_day) "
                 "SELECT ?, id, season_id, ?, ? FROM coupons WHERE season_id = ? AND min_points <= ? "
@@ -799,13 +1052,15 @@ Reply Service::SetResult(const Caller& c, const json& body) {
                 "RETURNING id",
                 {points, credited, earned, IsoTime(now), Today(), out, playId});
             if (done.empty()) throw DbError(DbErrorKind::busy, "giocata cambiata durante la transazione");
-            if (conn.IsPostgres())
-                conn.Query("SELECT pg_notify('giostra_ranks', ?)",
-                           {std::to_string(c.season) + ":" + std::to_string(c.userId) + ":" +
-                            std::to_string(newPoints)});
+            std::string note =
+                std::to_string(c.season) + ":" + std::to_string(c.userId) + ":" + std::to_string(newPoints);
+            if (teamPoints >= 0) note += ":" + std::to_string(teamId) + ":" + std::to_string(teamPoints);
+            Notify(conn, note);
             return Reply{200, out};
         });
         if (reply.status == 200 && newPoints > 0) Ranks(c.season).Raise(c.userId, newPoints);
+        if (reply.status == 200 && teamPoints >= 0 && c.season == content_->seasonId)
+            cache_.RaiseTeamPoints(teamId, teamPoints);
         return reply;
     });
 }
@@ -833,24 +1088,40 @@ Reply Service::UsersRanking(const Caller& c, const json& body) {
             for (auto& row : me.cells) top.cells.push_back(row);
         }
         RankIndex& index = Ranks(c.season);
-        ojson rows = ojson::array();
+        // Written straight out: this answer is asked for often and has many rows.
+        std::string out = "{";
+        Field(out, "txtTitle", Text("usersRanking.txtTitle"));
+        out += ',';
+        Field(out, "txtAbstract", Text("usersRanking.txtAbstract"));
+        out += ',';
+        Field(out, "btnLabel", Text("usersRanking.btnLabel"));
+        out += ",\"ranking\":[";
+        static const Content::Team kNoTeam;
         for (size_t r = 0; r < top.size(); ++r) {
             auto it = k.teams.find(top.Int(r, 4));
-            Content::Team team = it == k.teams.end() ? Content::Team{} : it->second;
-            rows.push_back(
-                {{"order", std::to_string(index.DenseRank(top.Int(r, 2)))},
-                 {"user",
-                  {{"games", top.Int(r, 3)},
-                   {"points", std::to_string(top.Int(r, 2))},
-                   {"id", top.Int(r, 0)},
-                   {"name", top.Text(r, 1)}}},
-                 {"team",
-                  {{"id", team.id}, {"name", team.name}, {"url3", team.url3}, {"color1", team.color1}}}});
+            const Content::Team& team = it == k.teams.end() ? kNoTeam : it->second;
+            out += r ? ",{\"order\":" : "{\"order\":";
+            json_out::IntString(out, index.DenseRank(top.Int(r, 2)));
+            out += ",\"user\":{\"games\":";
+            json_out::Int(out, top.Int(r, 3));
+            out += ",\"points\":";
+            json_out::IntString(out, top.Int(r, 2));
+            out += ",\"id\":";
+            json_out::Int(out, top.Int(r, 0));
+            out += ',';
+            Field(out, "name", top.Text(r, 1));
+            out += "},\"team\":{\"id\":";
+            json_out::Int(out, team.id);
+            out += ',';
+            Field(out, "name", team.name);
+            out += ',';
+            Field(out, "url3", team.url3);
+            out += ',';
+            Field(out, "color1", team.color1);
+            out += "}}";
         }
-        return Ok(ojson{{"txtTitle", Text("usersRanking.txtTitle")},
-                        {"txtAbstract", Text("usersRanking.txtAbstract")},
-                        {"btnLabel", Text("usersRanking.btnLabel")},
-                        {"ranking", rows}});
+        out += "]}";
+        return Reply{200, std::move(out)};
     });
 }
 

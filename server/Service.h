@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "server/Crypto.h"
 #include "server/Db.h"
+#include "server/HomeCache.h"
 #include "server/RankIndex.h"
 #include "server/Settings.h"
 
@@ -68,6 +70,9 @@ public:
     Reply Parole(const Caller& c, const nlohmann::json& body);         ///< game/games/getParole
     Reply QuizDemo(const Caller& c);                                   ///< game/games/getQuizDemo
     Reply Info(const Caller& c);                                       ///< brivo/app/getInfo
+    /// The home answer from memory, appended to out, without touching the database (so it may
+    /// run on a network thread); false, out untouched, when it needs a database read (Home).
+    bool HomeFromCache(const Caller& c, std::string& out);
 
     /// The rank index of a season.
     RankIndex& Ranks(int64_t season);
@@ -79,25 +84,34 @@ public:
     std::string RefreshTokenFor(int64_t family, int64_t generation) const;
 
     struct Content;
+    struct Answer;
 
 private:
     template <class F>
     Reply Guarded(F&& f);
-    nlohmann::ordered_json UserPayload(Conn& conn, int64_t userId, int64_t season, bool withBrivo,
-                                       const std::string& jwt, const std::string& refresh);
+    Reply UserAnswer(Conn& conn, int64_t userId, int64_t season, bool withBrivo, const std::string& jwt,
+                     const std::string& refresh, bool fillCache);
+    void AppendUserAnswer(std::string& out, const Answer& a) const;
+    void BuildFragments(Content& k) const;
+    static Standing StandingOf(const Rows& userRow, int64_t userId);
+    void OnNotification(const std::string& payload);
+    void Notify(Conn& conn, const std::string& payload);
     std::string AccessTokenFor(int64_t userId, int64_t season, int64_t family, int64_t generation) const;
     nlohmann::ordered_json RollJson(int64_t playId, int64_t gameId, int64_t sponsorId, double multiplier,
                                     int64_t percent) const;
     void PrimeRanks(Conn& conn);
     void FollowOtherServers();
-    std::string Today() const;
+    const std::string& Today() const;
     std::string Text(const std::string& key) const;
 
     Settings settings_;
     Db& db_;
+    std::unique_ptr<HmacSha256Key> accessKey_, refreshKey_;
     std::unique_ptr<Content> content_;
     std::mutex ranksMutex_;
     std::map<int64_t, std::unique_ptr<RankIndex>> ranks_;
+    RankIndex* currentRanks_ = nullptr;  // the current season's, for the home answer
+    HomeCache cache_;
     std::atomic<bool> stopping_{false};
     std::thread follower_;
 };

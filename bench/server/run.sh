@@ -2,6 +2,8 @@
 # Load benchmarks of giostra-server with wrk on loopback, beside nginx serving the same home JSON
 # bytes as a static file. Not run by ./test. Usage: bench/server/run.sh [seconds] [threads]
 #   GIOSTRA_BENCH_USERS (default 100000) synthetic players seeded for the ranking.
+#   GIOSTRA_BENCH_ROUNDS (default 3) rounds of nginx then home, back to back: on a shared machine
+#   only runs taken in the same minute compare, so each round prints its ratio and the load.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -56,8 +58,15 @@ run() {  # name, url, script...
   echo "== $name"
   wrk -t "$threads" -c "$conns" -d "${secs}s" --latency "$@" | grep -E 'Requests/sec|Latency|50%|90%|99%|Non-2xx|Socket errors'
 }
-run "nginx static home (GET)" "https://127.0.0.1:$nport/api/user/users/home"
-run "giostra home" -s "$here/home.lua" "$base/user/users/home"
+rps() { grep -E 'Requests/sec' <<<"$1" | awk '{print $2}'; }
+for round in $(seq "${GIOSTRA_BENCH_ROUNDS:-3}"); do
+  n=$(wrk -t "$threads" -c "$conns" -d "${secs}s" --latency "https://127.0.0.1:$nport/api/user/users/home")
+  h=$(wrk -t "$threads" -c "$conns" -d "${secs}s" --latency -s "$here/home.lua" "$base/user/users/home")
+  if grep -q Non-2xx <<<"$h$n"; then echo "round $round: error answers"; grep Non-2xx <<<"$h$n"; continue; fi
+  echo "== round $round: nginx $(rps "$n")/s (p99 $(grep '99%' <<<"$n" | awk '{print $2}')), home $(rps "$h")/s" \
+    "(p99 $(grep '99%' <<<"$h" | awk '{print $2}')), ratio $(python3 -c "print(round($(rps "$h") / $(rps "$n"), 2))")," \
+    "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+done
 run "giostra personal ranking ($users players)" -s "$here/ranking.lua" "$base/game/games/getUsersRanking"
 run "giostra roll + setResult" -s "$here/play.lua" "$base/game/games/roll"
 echo "== rank index (Google Benchmark)"

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -78,6 +79,52 @@ int RunProgram(const std::vector<std::string>& argsIn, std::string* out, std::st
 }
 
 std::vector<std::string> Backends() { return {"sqlite", "postgres"}; }
+
+int64_t SqlDenseRank(server::Conn& conn, int64_t points) {
+    return conn.Query("SELECT COUNT(DISTINCT points) + 1 FROM user_seasons WHERE season_id = 1 AND points > ?", {points})
+        .Int(0, 0);
+}
+
+std::string HomeMismatch(const nlohmann::json& home, server::Conn& conn, int64_t userId, int turnsPerDay) {
+    server::Rows u = conn.Query(
+        "SELECT u.name, us.points, us.credits, us.turns_day, us.turns_used, us.team_id, "
+        "(SELECT COUNT(*) FROM plays p WHERE p.user_id = u.id AND p.season_id = 1 AND p.status = 'pending') "
+        "FROM users u JOIN user_seasons us ON us.user_id = u.id AND us.season_id = 1 WHERE u.id = ?",
+        {userId});
+    if (u.empty()) return "no such player";
+    int64_t teamId = u.Int(0, 5);
+    server::Rows t = conn.Query("SELECT points, members FROM teams WHERE id = ?", {teamId});
+    int64_t teamPoints = t.empty() ? 0 : t.Int(0, 0), members = t.empty() ? 0 : t.Int(0, 1);
+    int64_t teamPosition =
+        conn.Query("SELECT COUNT(DISTINCT points) + 1 FROM teams WHERE season_id = 1 AND points > ?", {teamPoints})
+            .Int(0, 0);
+    time_t now = std::time(nullptr);
+    tm parts{};
+    localtime_r(&now, &parts);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", &parts);
+    int64_t turnsLeft = u.Text(0, 3) == today ? std::max<int64_t>(0, turnsPerDay - u.Int(0, 4)) : turnsPerDay;
+    const nlohmann::json wanted = {
+        {"/user/name", u.Text(0, 0)},
+        {"/userGame/points", std::to_string(u.Int(0, 1))},
+        {"/userGame/credits", u.Int(0, 2)},
+        {"/userGame/numGiocate", turnsLeft},
+        {"/userGame/numPending", u.Int(0, 6)},
+        {"/userGame/position", SqlDenseRank(conn, u.Int(0, 1))},
+        {"/team/id", teamId},
+        {"/team/points", teamPoints},
+        {"/team/pointsTeam", teamPoints},
+        {"/team/members", members},
+        {"/team/position", teamPosition},
+    };
+    std::string wrong;
+    for (const auto& [path, value] : wanted.items()) {
+        nlohmann::json::json_pointer p(path);
+        std::string seen = home.contains(p) ? home[p].dump() : "(missing)";
+        if (seen != value.dump()) wrong += path + " is " + seen + ", the database says " + value.dump() + "; ";
+    }
+    return wrong;
+}
 
 // ---- databases ----------------------------------------------------------------------------
 

@@ -123,6 +123,14 @@ struct Player {
 Player SignIn(Client& client, const TestServer& server, const std::string& subject, const std::string& name = "Mario",
               const std::string& team = "");
 
+/// Dense rank of a season-1 total by brute-force SQL: 1 + the distinct totals above it.
+int64_t SqlDenseRank(server::Conn& conn, int64_t points);
+
+/// What a home answer gets wrong about a player, checked against the database row by row
+/// (totals, credits, turns left, pending plays, rank, name, team and its totals and position);
+/// empty when it tells the truth.
+std::string HomeMismatch(const nlohmann::json& home, server::Conn& conn, int64_t userId, int turnsPerDay = 5);
+
 /// The backends the storage-dependent suites run on.
 std::vector<std::string> Backends();
 

@@ -1,31 +1,18 @@
 // The in-memory rank index against brute-force SQL, the ranking endpoint over many users, two
 // servers on one PostgreSQL database, and a database outage.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <list>
-#include <mutex>
 #include <random>
 #include <thread>
 
 #include "server/RankIndex.h"
 #include "server/Schema.h"
 #include "server/Seed.h"
+#include "tests/server/Relay.h"
 #include "tests/server/Suite.h"
 
 namespace giostra::test {
 namespace {
 
 using nlohmann::json;
-
-int64_t SqlDenseRank(server::Conn& conn, int64_t points) {
-    return conn.Query("SELECT COUNT(DISTINCT points) + 1 FROM user_seasons WHERE season_id = 1 AND points > ?", {points})
-        .Int(0, 0);
-}
 
 class Ranks : public testing::TestWithParam<std::string> {};
 
@@ -158,101 +145,13 @@ TEST(TwoServers, AResultThroughOneShowsInTheOthersRanksWithinASecond) {
     std::filesystem::remove_all(dir);
 }
 
-// A loopback TCP relay in front of PostgreSQL that the test can cut and restore.
-class Relay {
-public:
-    Relay(int targetPort) : target_(targetPort) { Listen(0); }
-    ~Relay() {
-        Cut();
-        stop_ = true;
-        if (acceptor_.joinable()) acceptor_.join();
-    }
-    int Port() const { return port_; }
-    /// Refuses new connections and breaks the open ones.
-    void Cut() {
-        std::lock_guard lock(mutex_);
-        if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR), ::close(listener_), listener_ = -1;
-        for (int fd : fds_) ::shutdown(fd, SHUT_RDWR);
-        fds_.clear();
-    }
-    /// Accepts again on the same port.
-    void Restore() { Listen(port_); }
-
-private:
-    void Listen(int port) {
-        if (acceptor_.joinable()) acceptor_.join();
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<uint16_t>(port));
-        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        ::listen(fd, 64);
-        socklen_t len = sizeof addr;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        {
-            std::lock_guard lock(mutex_);
-            listener_ = fd;
-        }
-        acceptor_ = std::thread([this, fd] {
-            while (!stop_) {
-                int client = ::accept(fd, nullptr, nullptr);
-                if (client < 0) return;
-                int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
-                sockaddr_in to{};
-                to.sin_family = AF_INET;
-                to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-                to.sin_port = htons(static_cast<uint16_t>(target_));
-                if (::connect(upstream, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-                    ::close(client);
-                    ::close(upstream);
-                    continue;
-                }
-                {
-                    std::lock_guard lock(mutex_);
-                    fds_.push_back(client);
-                    fds_.push_back(upstream);
-                }
-                std::thread([client, upstream] {
-                    char buf[16384];
-                    pollfd p[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
-                    for (;;) {
-                        if (::poll(p, 2, 500) < 0) break;
-                        bool done = false;
-                        for (int i = 0; i < 2 && !done; ++i) {
-                            if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-                            ssize_t n = ::read(p[i].fd, buf, sizeof buf);
-                            if (n <= 0 || ::write(p[1 - i].fd, buf, static_cast<size_t>(n)) != n) done = true;
-                        }
-                        if (done) break;
-                    }
-                    ::close(client);
-                    ::close(upstream);
-                }).detach();
-            }
-        });
-    }
-
-    int target_, port_ = 0, listener_ = -1;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<int> fds_;
-    std::thread acceptor_;
-};
-
 TEST(DatabaseOutage, AnswersServiceUnavailableAtOnceAndRecoversByItself) {
     std::string dir = TestServer::NewDataDir();
     TestDatabase db("postgres", dir);
     if (db.Unavailable()) GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set: no PostgreSQL for this run";
-    // postgresql://user@127.0.0.1:PORT/name -> the same through the relay.
-    std::string url = db.Url();
-    size_t colon = url.rfind(':'), slash = url.rfind('/');
-    Relay relay(std::stoi(url.substr(colon + 1, slash - colon - 1)));
+    Relay relay(Relay::PortOf(db.Url()));
     TestServer::Options o;
-    o.db = url.substr(0, colon + 1) + std::to_string(relay.Port()) + url.substr(slash);
+    o.db = relay.Through(db.Url());
     TestServer server(dir, o);
     Client client(server);
     Player p = SignIn(client, server, "outage");

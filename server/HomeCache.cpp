@@ -1,0 +1,119 @@
+#include "server/HomeCache.h"
+
+namespace giostra::server {
+
+int64_t TeamPosition(const std::vector<std::pair<int64_t, TeamTotals>>& teams, int64_t points) {
+    int64_t above = 0;
+    for (size_t i = 0; i < teams.size(); ++i) {
+        int64_t p = teams[i].second.points;
+        if (p <= points) continue;
+        bool seen = false;
+        for (size_t j = 0; j < i && !seen; ++j) seen = teams[j].second.points == p;
+        if (!seen) ++above;
+    }
+    return 1 + above;
+}
+
+HomeCache::HomeCache(size_t maxPlayers) : maxPerShard_(std::max<size_t>(1, maxPlayers / kShards)) {}
+
+std::shared_ptr<const Standing> HomeCache::Find(int64_t season, int64_t userId) const {
+    if (!live_.load(std::memory_order_acquire)) return nullptr;
+    Key k{season, userId};
+    Shard& s = ShardOf(k);
+    std::shared_lock lock(s.mutex);
+    auto it = s.entries.find(k);
+    return it == s.entries.end() ? nullptr : it->second;
+}
+
+HomeCache::Ticket HomeCache::Prepare(int64_t season, int64_t userId) const {
+    Shard& s = ShardOf({season, userId});
+    std::shared_lock lock(s.mutex);
+    return s.version;
+}
+
+void HomeCache::Store(int64_t season, int64_t userId, Standing standing, Ticket ticket) {
+    Key k{season, userId};
+    Shard& s = ShardOf(k);
+    auto entry = std::make_shared<const Standing>(std::move(standing));
+    std::unique_lock lock(s.mutex);
+    // A write reported since the ticket may have landed after the read that made this entry.
+    if (s.version != ticket || !live_.load(std::memory_order_acquire)) return;
+    if (s.entries.size() >= maxPerShard_) s.entries.clear();
+    s.entries[k] = std::move(entry);
+}
+
+void HomeCache::Forget(int64_t season, int64_t userId) {
+    Key k{season, userId};
+    Shard& s = ShardOf(k);
+    std::unique_lock lock(s.mutex);
+    ++s.version;
+    s.entries.erase(k);
+}
+
+void HomeCache::ForgetAll() {
+    for (Shard& s : shards_) {
+        std::unique_lock lock(s.mutex);
+        ++s.version;
+        s.entries.clear();
+    }
+}
+
+void HomeCache::SetLive(bool live) {
+    live_.store(live, std::memory_order_release);
+    // Entries made before a pause may have missed writes during it; fills begun before it
+    // are refused by the version bump.
+    ForgetAll();
+}
+
+void HomeCache::SetTeams(const std::vector<int64_t>& teamIds) {
+    std::unique_lock lock(teamsMutex_);
+    teams_.clear();
+    for (int64_t id : teamIds) teams_.push_back({id, TeamTotals{}});
+    ++teamsVersion_;
+    membersKnown_ = false;
+}
+
+HomeCache::Ticket HomeCache::PrepareTeams() const {
+    std::shared_lock lock(teamsMutex_);
+    return teamsVersion_;
+}
+
+void HomeCache::StoreTeams(const std::map<int64_t, TeamTotals>& totals, Ticket ticket) {
+    std::unique_lock lock(teamsMutex_);
+    bool current = ticket == teamsVersion_;
+    bool complete = true;
+    for (auto& [id, t] : teams_) {
+        auto it = totals.find(id);
+        if (it == totals.end()) {
+            complete = false;
+            continue;
+        }
+        t.points = std::max(t.points, it->second.points);
+        if (current) t.members = it->second.members;
+    }
+    if (current && complete) membersKnown_ = true;
+}
+
+void HomeCache::RaiseTeamPoints(int64_t teamId, int64_t points) {
+    std::unique_lock lock(teamsMutex_);
+    for (auto& [id, t] : teams_)
+        if (id == teamId) t.points = std::max(t.points, points);
+}
+
+void HomeCache::MembersChanged() {
+    std::unique_lock lock(teamsMutex_);
+    ++teamsVersion_;
+    membersKnown_ = false;
+}
+
+bool HomeCache::TeamStanding(int64_t teamId, TeamTotals* totals, int64_t* position) const {
+    std::shared_lock lock(teamsMutex_);
+    if (!membersKnown_) return false;
+    *totals = TeamTotals{};
+    for (const auto& [id, t] : teams_)
+        if (id == teamId) *totals = t;
+    *position = TeamPosition(teams_, totals->points);
+    return true;
+}
+
+}  // namespace giostra::server
