@@ -65,9 +65,11 @@ std::string HmacSha256Key::Mac(std::string_view data) const {
     thread_local Work work;
     unsigned char inner[EVP_MAX_MD_SIZE], out[EVP_MAX_MD_SIZE];
     unsigned int innerLen = 0, outLen = 0;
-    bool ok = EVP_MD_CTX_copy_ex(work.ctx, inner_) == 1 && EVP_DigestUpdate(work.ctx, data.data(), data.size()) == 1 &&
-              EVP_DigestFinal_ex(work.ctx, inner, &innerLen) == 1 && EVP_MD_CTX_copy_ex(work.ctx, outer_) == 1 &&
-              EVP_DigestUpdate(work.ctx, inner, innerLen) == 1 && EVP_DigestFinal_ex(work.ctx, out, &outLen) == 1;
+    bool ok = EVP_MD_CTX_copy_ex(work.ctx, inner_) == 1 &&
+              EVP_DigestUpdate(work.ctx, data.data(), data.size()) == 1 &&
+              EVP_DigestFinal_ex(work.ctx, inner, &innerLen) == 1 &&
+              EVP_MD_CTX_copy_ex(work.ctx, outer_) == 1 && EVP_DigestUpdate(work.ctx, inner, innerLen) == 1 &&
+              EVP_DigestFinal_ex(work.ctx, out, &outLen) == 1;
     if (!ok) std::abort();
     return std::string(reinterpret_cast<char*>(out), outLen);
 }

@@ -240,8 +240,8 @@ struct HttpServer::Impl {
     static void ResetWire(std::string& wire) { wire.assign(kHeadroom, ' '); }
 
     template <class Stream>
-    awaitable<bool> Send(Stream& stream, std::string& wire, const Reply& reply, bool bodyInWire, unsigned version,
-                         bool keepAlive) {
+    awaitable<bool> Send(Stream& stream, std::string& wire, const Reply& reply, bool bodyInWire,
+                         unsigned version, bool keepAlive) {
         if (!bodyInWire) {
             ResetWire(wire);
             wire += reply.body;
@@ -254,7 +254,8 @@ struct HttpServer::Impl {
         };
         char number[24];
         put(version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ");
-        put(std::string_view(number, std::to_chars(number, number + sizeof number, reply.status).ptr - number));
+        put(std::string_view(number,
+                             std::to_chars(number, number + sizeof number, reply.status).ptr - number));
         put(" ");
         auto reason = http::obsolete_reason(static_cast<http::status>(reply.status));
         put(std::string_view(reason.data(), std::min<size_t>(reason.size(), 64)));
@@ -307,14 +308,16 @@ struct HttpServer::Impl {
             co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
             ref->idle = false;
             if (ec == http::error::header_limit) {
-                co_await Send(stream, wire, ErrorReply(431, "Intestazioni della richiesta troppo grandi"), false, 11, false);
+                co_await Send(stream, wire, ErrorReply(431, "Intestazioni della richiesta troppo grandi"),
+                              false, 11, false);
                 co_await Linger(stream);
                 break;
             }
             // Beast refuses a declared length over the limit while parsing the header, so the
             // body is never read.
             if (ec == http::error::body_limit) {
-                co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false, parser.get().version(), false);
+                co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false,
+                              parser.get().version(), false);
                 co_await Linger(stream);
                 break;
             }
@@ -322,7 +325,8 @@ struct HttpServer::Impl {
             Request& req = parser.get();
             unsigned version = req.version();
             if (parser.content_length() && *parser.content_length() > kBodyLimit) {
-                co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false, version, false);
+                co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false, version,
+                              false);
                 co_await Linger(stream);
                 break;
             }
@@ -336,7 +340,8 @@ struct HttpServer::Impl {
                 beast::get_lowest_layer(stream).expires_after(Timeout());
                 co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
                 if (ec == http::error::body_limit) {
-                    co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false, version, false);
+                    co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false, version,
+                                  false);
                     co_await Linger(stream);
                     break;
                 }

@@ -130,13 +130,15 @@ std::unique_ptr<Conn> OpenPostgres(const std::string& url) { return std::make_un
 namespace giostra::server {
 
 void ListenPostgres(const std::string& url, const std::string& channel, const std::atomic<bool>& stop,
-                    const std::function<void()>& onConnected, const std::function<void(const std::string&)>& onNotify,
+                    const std::function<void()>& onConnected,
+                    const std::function<void(const std::string&)>& onNotify,
                     const std::function<void()>& onDisconnected) {
     while (!stop) {
         // Keep-alives, so a connection that died without a word is noticed within seconds:
         // while it looks open, notifications could be missing unnoticed.
-        const char* keys[] = {"dbname",         "connect_timeout",     "keepalives",       "keepalives_idle",
-                              "keepalives_interval", "keepalives_count", "tcp_user_timeout", nullptr};
+        const char* keys[] = {
+            "dbname",           "connect_timeout",  "keepalives", "keepalives_idle", "keepalives_interval",
+            "keepalives_count", "tcp_user_timeout", nullptr};
         const char* values[] = {url.c_str(), "3", "1", "5", "2", "2", "9000", nullptr};
         PGconn* conn = PQconnectdbParams(keys, values, 1);
         bool ok = conn && PQstatus(conn) == CONNECTION_OK;
