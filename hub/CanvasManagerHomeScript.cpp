@@ -20,12 +20,27 @@
 #include "hub/ApplicationQuit.h"
 #include "hub/AudioManagerHomeScript.h"
 #include "hub/GameManagerHomeScript.h"
+#include "hub/PendingResults.h"
+#include "hub/PnlFineGiocoHomeScript.h"
 #include "hub/SceneManagerScript.h"
 #include "hub/InventoryObjectsDisplayScript.h"
 #include "hub/ScriptableObjectsManagerScript.h"
 #include "hub/VerticalAndCenterLayoutScript.h"
 
 CanvasManagerHomeScript* CanvasManagerHomeScript::instance = nullptr;
+
+namespace {
+/// Stands in for the end-of-play panel while an older result is resent: the backend's success
+/// answer only confirms that result, it does not count anything up.
+class PendingResultConfirmation : public HubEndOfPlayPanel {
+public:
+    int id = 0;
+    FrameTask ActivePnlPunteggioFinaleCoroutine() override {
+        pending_results::Drop(id);
+        co_return;
+    }
+};
+}  // namespace
 
 namespace {
 constexpr float kMenuHidden = 1080;
@@ -105,6 +120,7 @@ FrameTask CanvasManagerHomeScript::StartUp() {
     StartHome();
     if (ObjectStorageScript::popupToOpen == 1) showPanelClassificaPersonale = true;
     if (ObjectStorageScript::popupToOpen == 2) showPanelClassificaSquadra = true;
+    co_await ResendPendingResults();
     if (readDataManager) StartTask(readDataManager->GameGamesApiCoroutine(false));
     if (scriptableObjectsManager) StartTask(scriptableObjectsManager->LoadPanelAndShowPage());
 }
@@ -137,9 +153,7 @@ void CanvasManagerHomeScript::StartCanvasGame() {
         MoveChildToLastPosition(pnlStartLoading);
         ObjectStorageScript::isFirstTimePnlHome = false;
     } else {
-        // The return from a game (end-of-play panel, or the games list after a trial play) is
-        // built with the end-of-play panel; until then the hub comes back to the idle home.
-        StartTask(StartButterflyAnimCoroutine(0));
+        StartTask(ReloadPnlsWhenTheGameReturns());
     }
     MoveMenu(kMenuHidden, 0);
     if (pnlHomePopup) pnlHomePopup->transform().localScale = Vector3(0);
@@ -531,22 +545,20 @@ void CanvasManagerHomeScript::DeactivatedFlower(GameObject* flower) {
     if (auto* anim = AnimationOf(flower)) anim->BtnFlowerAnimHome();
 }
 
-void CanvasManagerHomeScript::ResetLoadingBar() {
-    const std::string text = readDataManager ? readDataManager->txtLoading_06PnlCaricamentoGioco : std::string();
-    if (txtLoadingBarCaricamentoGioco) txtLoadingBarCaricamentoGioco->SetText(text);
-    if (imgLoadingBarCaricamentoGioco) imgLoadingBarCaricamentoGioco->SetFillAmount(0);
+void CanvasManagerHomeScript::ResetBar(Text* label, Image* bar) {
+    if (label) label->SetText(readDataManager ? readDataManager->txtLoading_06PnlCaricamentoGioco : std::string());
+    if (bar) bar->SetFillAmount(0);
     SetActive(lblBtn01CaricamentoGiocoDisable, true);
     if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(false);
     StartTask(LoadingBarFill());
 }
 
+void CanvasManagerHomeScript::ResetLoadingBar() {
+    ResetBar(txtLoadingBarCaricamentoGioco, imgLoadingBarCaricamentoGioco);
+}
+
 void CanvasManagerHomeScript::ResetLoadingBarBackground() {
-    const std::string text = readDataManager ? readDataManager->txtLoading_06PnlCaricamentoGioco : std::string();
-    if (txtLoadingBarCaricamentoGiocoBackground) txtLoadingBarCaricamentoGiocoBackground->SetText(text);
-    if (imgLoadingBarCaricamentoGiocoBackground) imgLoadingBarCaricamentoGiocoBackground->SetFillAmount(0);
-    SetActive(lblBtn01CaricamentoGiocoDisable, true);
-    if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(false);
-    StartTask(LoadingBarFill());
+    ResetBar(txtLoadingBarCaricamentoGiocoBackground, imgLoadingBarCaricamentoGiocoBackground);
 }
 
 FrameTask CanvasManagerHomeScript::LoadingBarFill() {
@@ -767,6 +779,46 @@ FrameTask CanvasManagerHomeScript::CloseErrorPanel() {
 }
 
 // ---- end-of-play panel ----
+
+FrameTask CanvasManagerHomeScript::ReloadPnlsWhenTheGameReturns() {
+    const bool trial = ObjectStorageScript::isProva;
+    MoveChildToLastPosition(pnlHome);
+    MoveChildToLastPosition(trial ? pnlGiochi : pnlFineGioco);
+    DisableEnableAllPanels(true);
+    co_await WaitSeconds(0.05f);
+    if (trial) {
+        DisableEnableAllPanels(false, pnlGiochi);
+        SetAlpha(pnlGiochi, 1);
+        Pnl10MenuLaterale_BtnGiochi();
+    } else {
+        DisableEnableAllPanels(false, pnlFineGioco);
+        SetAlpha(pnlFineGioco, 1);
+        if (ObjectStorageScript::idGiocata != 0) {
+            if (pnlFineGiocoHome) pnlFineGiocoHome->ActivePnlPunteggioFinale();
+            if (scriptableObjectsManager) scriptableObjectsManager->HideFlagsImage();
+        } else {
+            StartTask(DeactivePnlFineGiocoCoroutine());
+        }
+    }
+    ObjectStorageScript::isProva = false;
+}
+
+FrameTask CanvasManagerHomeScript::ResendPendingResults() {
+    // Results a failed submission left behind are sent again; each is forgotten once answered.
+    for (const PendingResult& pending : pending_results::Load()) {
+        if (!readDataManager) break;
+        if (!ObjectStorageScript::isFirstTimePnlHome && pending.id == ObjectStorageScript::idGiocata &&
+            !ObjectStorageScript::isProva)
+            continue;  // the return path below sends this play's result itself
+        Log("Reinvio del risultato della giocata " + std::to_string(pending.id));
+        HubEndOfPlayPanel* panel = readDataManager->pnlFineGiocoHomeScript;
+        PendingResultConfirmation confirmation;
+        confirmation.id = pending.id;
+        readDataManager->pnlFineGiocoHomeScript = &confirmation;
+        co_await readDataManager->GameSetResultApiCoroutine(pending.id, pending.points);
+        readDataManager->pnlFineGiocoHomeScript = panel;
+    }
+}
 
 void CanvasManagerHomeScript::Pnl09FineGioco_Btn01() {
     StartTask(DeactivePnlFineGiocoCoroutine());

@@ -218,6 +218,9 @@ public:
 
 private:
     FrameTask LoadingBarFill();
+    void ResetBar(Text* label, Image* bar);
+    FrameTask ReloadPnlsWhenTheGameReturns();
+    FrameTask ResendPendingResults();
     FrameTask LaunchGame();
     FrameTask ResetFlower();
     FrameTask StartUp();

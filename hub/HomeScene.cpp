@@ -32,6 +32,7 @@
 #include "hub/ContentPnlContenutoSpecialeScript.h"
 #include "hub/ContentRowTemplates.h"
 #include "hub/GameManagerHomeScript.h"
+#include "hub/PnlFineGiocoHomeScript.h"
 #include "hub/SceneManagerScript.h"
 #include "hub/HomeUi.h"
 #include "hub/InventoryObjectsDisplayScript.h"
@@ -692,6 +693,33 @@ void BuildHomeScene(Scene& scene) {
                 Sliced("Sprites/Hub/PannelloBianco", 60), Color(1, 1, 1, 0.25f));
         On(next, &nav, &CanvasManagerHomeScript::Pnl09FineGioco_Btn01);
         nav.allNotSoundBtns.push_back(next);
+
+        auto* end = nav.pnlFineGioco->AddComponent<PnlFineGiocoHomeScript>();
+        end->readDataManager = h.api;
+        end->gameManagerHome = gameManager;
+        end->btnPunteggioFinale = next;
+        next->gameObject()->SetActive(false);  // shown when the count has run
+        GameObject* block = Box(scene, "pnlPunteggioFinale", card->gameObject(), {0, 60}, {900, 900}).gameObject();
+        end->pnlPunteggioFinale = block;
+        Label(scene, "txtHaiTotalizzato", block, {0, 360}, {860, 80}, 46, "Hai totalizzato", true, colors::inkSoft);
+        end->txtScore = Label(scene, "txtScore", block, {0, 240}, {860, 160}, 120, "0", true, colors::green);
+        end->animMonete = Picture(scene, "animMonete", block, {0, 80}, {300, 120}, Art("Sprites/Hub/Moneta"))
+                              ->gameObject();
+        end->animMonete->SetActive(false);
+        Label(scene, "lblPosizione", block, {-220, -80}, {400, 60}, 36, "Posizione", false, colors::inkSoft);
+        end->PosizioneClassifica =
+            Label(scene, "PosizioneClassifica", block, {-220, -150}, {400, 90}, 64, "", true, colors::orange);
+        Label(scene, "lblPuntiTotali", block, {220, -80}, {400, 60}, 36, "Punti totali", false, colors::inkSoft);
+        end->txtTotalPoints =
+            Label(scene, "txtTotalPoints", block, {220, -150}, {400, 90}, 64, "", true, colors::orange);
+        Label(scene, "lblMargheriteVerdi", block, {0, -260}, {600, 60}, 36, "Margherite verdi", false,
+              colors::inkSoft);
+        end->txtMargheriteVerdi =
+            Label(scene, "txtMargheriteVerdi", block, {0, -330}, {600, 90}, 64, "", true, colors::green);
+        block->SetActive(false);
+        end->audio_ConteggioRisultato = Sound(scene, block, "audio_ConteggioRisultato");
+        nav.pnlFineGiocoHome = end;
+        h.api->pnlFineGiocoHomeScript = end;
     }
 
     // The side menu's screens.
