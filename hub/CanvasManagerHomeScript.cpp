@@ -717,9 +717,16 @@ FrameTask CanvasManagerHomeScript::GuardedPress(Button* button) {
 }
 
 FrameTask CanvasManagerHomeScript::SilentGuard() {
+    // Only the buttons this guard locked are unlocked again: a button locked on purpose (the game
+    // loading panel's, while its bar fills) must stay locked past the guard's second.
+    std::vector<WeakRef<GameObject>> locked;
+    for (Button* button : allNotSoundBtns)
+        if (button && button->IsInteractable()) locked.emplace_back(button->gameObject());
     DisableEnableAllNotSoundBtns(false);
     co_await WaitSeconds(1.0f);
-    DisableEnableAllNotSoundBtns(true);
+    for (const WeakRef<GameObject>& object : locked)
+        if (GameObject* o = object.Get())
+            if (auto* button = o->GetComponent<Button>()) button->SetInteractable(true);
 }
 
 // ---- loading overlay and error panel ----
