@@ -11,17 +11,36 @@
 #include "engine/core/WeakRef.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "host/ObjectStorageScript.h"
 #include "hub/AnimationPnlHomeScript.h"
 #include "hub/ApplicationQuit.h"
 #include "hub/AudioManagerHomeScript.h"
+#include "hub/GameManagerHomeScript.h"
+#include "hub/PendingResults.h"
+#include "hub/PnlFineGiocoHomeScript.h"
+#include "hub/SceneManagerScript.h"
 #include "hub/InventoryObjectsDisplayScript.h"
 #include "hub/ScriptableObjectsManagerScript.h"
 #include "hub/VerticalAndCenterLayoutScript.h"
 
 CanvasManagerHomeScript* CanvasManagerHomeScript::instance = nullptr;
+
+namespace {
+/// Stands in for the end-of-play panel while an older result is resent: the backend's success
+/// answer only confirms that result, it does not count anything up.
+class PendingResultConfirmation : public HubEndOfPlayPanel {
+public:
+    int id = 0;
+    FrameTask ActivePnlPunteggioFinaleCoroutine() override {
+        pending_results::Drop(id);
+        co_return;
+    }
+};
+}  // namespace
 
 namespace {
 constexpr float kMenuHidden = 1080;
@@ -101,6 +120,7 @@ FrameTask CanvasManagerHomeScript::StartUp() {
     StartHome();
     if (ObjectStorageScript::popupToOpen == 1) showPanelClassificaPersonale = true;
     if (ObjectStorageScript::popupToOpen == 2) showPanelClassificaSquadra = true;
+    co_await ResendPendingResults();
     if (readDataManager) StartTask(readDataManager->GameGamesApiCoroutine(false));
     if (scriptableObjectsManager) StartTask(scriptableObjectsManager->LoadPanelAndShowPage());
 }
@@ -133,9 +153,7 @@ void CanvasManagerHomeScript::StartCanvasGame() {
         MoveChildToLastPosition(pnlStartLoading);
         ObjectStorageScript::isFirstTimePnlHome = false;
     } else {
-        // The return from a game (end-of-play panel, or the games list after a trial play) is
-        // built with the end-of-play panel; until then the hub comes back to the idle home.
-        StartTask(StartButterflyAnimCoroutine(0));
+        StartTask(ReloadPnlsWhenTheGameReturns());
     }
     MoveMenu(kMenuHidden, 0);
     if (pnlHomePopup) pnlHomePopup->transform().localScale = Vector3(0);
@@ -428,9 +446,165 @@ void CanvasManagerHomeScript::Pnl03Home_Btn03() {
     if (readDataManager) StartRequest(readDataManager->GameRollApiCoroutine([this] { StartBtnFlower(); }));
 }
 
+int CanvasManagerHomeScript::RolledGameId() const {
+    return readDataManager ? readDataManager->responseGameRollApi.userPlayed.gameId : 0;
+}
+
 void CanvasManagerHomeScript::StartBtnFlower() {
-    // The flower, the game popup and the loading panel of a launch follow the roll; they are
-    // built with the game launch. Until then the roll's answer only updates the home panel.
+    SetActive(pnlDisableBtnsHome, true);
+    PlayButtonSound();
+    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_03GiroRuota);
+    if (btnGiocaAnimationHome) SetButtonAnimator(btnGiocaAnimationHome->GetComponent<Button>(), false);
+    SetActive(butterflyAnimHome, false);
+    if (flowerAnimHome) {
+        flowerAnimHome->SetActive(true);
+        flowerAnimHome->transform().localScale = Vector3(1.183941f);
+        SetAlpha(flowerAnimHome, 1);
+    }
+    if (gameManagerHome && readDataManager)
+        gameManagerHome->BtnTemporaleCambioGioco(readDataManager->idGiocoDaGiocare_03PnlHome);
+    if (txtNameGameHome && readDataManager) txtNameGameHome->SetText(readDataManager->txtNomeGiocoDaGiocare_03PnlHome);
+    CallLater("Pnl03Home_Btn03ForVideoHome", 4.5f, [this] { Pnl03Home_Btn03ForVideoHome(); });
+}
+
+void CanvasManagerHomeScript::Pnl03Home_Btn03ForVideoHome() {
+    if (txtHomePopup) {
+        txtHomePopup->rectTransform().SetAnchoredPosition({txtHomePopup->rectTransform().anchoredPosition().x, 544});
+        if (readDataManager) txtHomePopup->SetText(readDataManager->txtNomeGiocoCompletoDaGiocare_03PnlHome);
+    }
+    if (btnTxtHomePopup) {
+        if (GameObject* parent = btnTxtHomePopup->gameObject()->parent())
+            if (auto* rect = RectTransform::Of(parent))
+                rect->SetAnchoredPosition({rect->anchoredPosition().x, 295});
+        btnTxtHomePopup->SetText("Procedi");
+    }
+    SetAlpha(pnlHomePopup, 1);
+    SetActive(pnlHomePopup, true);
+    MoveChildToLastPosition(pnlHomePopup);
+    SetActive(tastoGiocaPiuTardi, true);
+    if (auto* anim = AnimationOf(pnlHomePopup)) anim->ScalePnlSpecial(pnlHomePopup, {0, 0}, {1, 1}, 1);
+    else if (pnlHomePopup) pnlHomePopup->transform().localScale = Vector3(1);
+    CancelCall("MoneteAnim");
+    CancelCall("CoppeAnim");
+    PlayPanelOpenSound();
+    StartTask(ActivateAudioRobot(0.2f));
+}
+
+FrameTask CanvasManagerHomeScript::ActivateAudioRobot(float time) {
+    co_await WaitSeconds(time);
+    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_05AperturaRobot);
+}
+
+void CanvasManagerHomeScript::Pnl031HomePopup_Btn01(bool chiudiPanel) {
+    if (chiudiPanel) {
+        DeactivatedPanelAnimation(pnlHomePopup);
+        if (imgRobottinoPopupHome)
+            if (auto* animator = imgRobottinoPopupHome->GetComponent<Animator>()) {
+                animator->SetBool("ImgOpen", false);
+                animator->SetBool("ImgClose", true);
+            }
+        if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_05AperturaRobot);
+    }
+    if (showPopupPuntoVendita) {
+        showPopupPuntoVendita = false;
+        if (showPanelClassificaPersonale)
+            Pnl03Home_Btn04();
+        else if (showPanelClassificaSquadra)
+            Pnl03Home_Btn05();
+        else
+            StartTask(StartButterflyAnimCoroutine(0));
+    } else {
+        ActivePanelAnimation02(pnlCaricamentoGioco, nullptr);
+        ResetLoadingBar();
+        ResetLoadingBarBackground();
+    }
+    SetActive(pnlDisableBtnsHome, false);
+}
+
+void CanvasManagerHomeScript::Pnl031HomePopup_Btn02() {
+    DeactivatedPanelAnimation(pnlHomePopup);
+    StartTask(StartButterflyAnimCoroutine(1.5f));
+    StartTask(ResetFlower());
+}
+
+FrameTask CanvasManagerHomeScript::ResetFlower() {
+    if (imgRobottinoPopupHome)
+        if (auto* animator = imgRobottinoPopupHome->GetComponent<Animator>()) {
+            animator->SetBool("ImgOpen", false);
+            animator->SetBool("ImgClose", true);
+        }
+    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_05AperturaRobot);
+    DeactivatedFlower(flowerAnimHome);
+    co_await WaitSeconds(1.5f);
+    if (gameManagerHome) gameManagerHome->AllSetBoolFalse();
+    if (flowerAnimHome)
+        if (auto* animator = flowerAnimHome->GetComponent<Animator>()) animator->SetBool("Anim00_Idle", true);
+}
+
+void CanvasManagerHomeScript::DeactivatedFlower(GameObject* flower) {
+    if (auto* anim = AnimationOf(flower)) anim->BtnFlowerAnimHome();
+}
+
+void CanvasManagerHomeScript::ResetBar(Text* label, Image* bar) {
+    if (label) label->SetText(readDataManager ? readDataManager->txtLoading_06PnlCaricamentoGioco : std::string());
+    if (bar) bar->SetFillAmount(0);
+    SetActive(lblBtn01CaricamentoGiocoDisable, true);
+    if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(false);
+    StartTask(LoadingBarFill());
+}
+
+void CanvasManagerHomeScript::ResetLoadingBar() {
+    ResetBar(txtLoadingBarCaricamentoGioco, imgLoadingBarCaricamentoGioco);
+}
+
+void CanvasManagerHomeScript::ResetLoadingBarBackground() {
+    ResetBar(txtLoadingBarCaricamentoGiocoBackground, imgLoadingBarCaricamentoGiocoBackground);
+}
+
+FrameTask CanvasManagerHomeScript::LoadingBarFill() {
+    if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(false);
+    co_await WaitSeconds(2.5f);
+    const std::string text = readDataManager ? readDataManager->txtLoading_06PnlCaricamentoGioco : std::string();
+    for (Text* label : {txtLoadingBarCaricamentoGioco, txtLoadingBarCaricamentoGiocoBackground})
+        if (label) label->SetText(text);
+    float progress = 0;
+    while (true) {
+        progress += Time::deltaTime * (1.0f / 5.0f);
+        const float fill = std::clamp(progress, 0.0f, 1.0f);
+        for (Image* bar : {imgLoadingBarCaricamentoGioco, imgLoadingBarCaricamentoGiocoBackground})
+            if (bar) bar->SetFillAmount(fill);
+        if (progress >= 1) break;
+        co_await NextFrame();
+    }
+    if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(true);
+    SetActive(lblBtn01CaricamentoGiocoDisable, false);
+}
+
+void CanvasManagerHomeScript::Pnl06CaricamentoGioco_Btn01() {
+    if (RolledGameId() == 6)
+        StartTask(LaunchGame());  // the quiz has no tutorial panel
+    else
+        ActivePanelAnimation02(pnlTutorialGioco, pnlCaricamentoGioco);
+}
+
+void CanvasManagerHomeScript::Pnl07TutorialGioco_Btn01() {
+    StartTask(LaunchGame());
+}
+
+FrameTask CanvasManagerHomeScript::LaunchGame() {
+    if (pnlTutorialGioco && pnlTutorialGioco->activeSelf()) ActivePanelAnimation02(nullptr, pnlTutorialGioco);
+    if (readDataManager) {
+        const GameRollApiResponse& roll = readDataManager->responseGameRollApi;
+        ObjectStorageScript::idGiocata = roll.userPlayed.id;
+        ObjectStorageScript::moltiplicatorePunti = roll.game.points;
+        ObjectStorageScript::percentPoints = roll.game.percentPoints;
+    }
+    co_await WaitSeconds(1.7f);
+    const int gameId = RolledGameId();
+    if (sceneManager)
+        sceneManager->LoadGameScene(gameId);
+    else
+        LogError("Lista delle scene non assegnata: impossibile caricare il gioco " + std::to_string(gameId));
 }
 
 void CanvasManagerHomeScript::Pnl03Home_Btn04() {
@@ -543,9 +717,16 @@ FrameTask CanvasManagerHomeScript::GuardedPress(Button* button) {
 }
 
 FrameTask CanvasManagerHomeScript::SilentGuard() {
+    // Only the buttons this guard locked are unlocked again: a button locked on purpose (the game
+    // loading panel's, while its bar fills) must stay locked past the guard's second.
+    std::vector<WeakRef<GameObject>> locked;
+    for (Button* button : allNotSoundBtns)
+        if (button && button->IsInteractable()) locked.emplace_back(button->gameObject());
     DisableEnableAllNotSoundBtns(false);
     co_await WaitSeconds(1.0f);
-    DisableEnableAllNotSoundBtns(true);
+    for (const WeakRef<GameObject>& object : locked)
+        if (GameObject* o = object.Get())
+            if (auto* button = o->GetComponent<Button>()) button->SetInteractable(true);
 }
 
 // ---- loading overlay and error panel ----
@@ -605,6 +786,46 @@ FrameTask CanvasManagerHomeScript::CloseErrorPanel() {
 }
 
 // ---- end-of-play panel ----
+
+FrameTask CanvasManagerHomeScript::ReloadPnlsWhenTheGameReturns() {
+    const bool trial = ObjectStorageScript::isProva;
+    MoveChildToLastPosition(pnlHome);
+    MoveChildToLastPosition(trial ? pnlGiochi : pnlFineGioco);
+    DisableEnableAllPanels(true);
+    co_await WaitSeconds(0.05f);
+    if (trial) {
+        DisableEnableAllPanels(false, pnlGiochi);
+        SetAlpha(pnlGiochi, 1);
+        Pnl10MenuLaterale_BtnGiochi();
+    } else {
+        DisableEnableAllPanels(false, pnlFineGioco);
+        SetAlpha(pnlFineGioco, 1);
+        if (ObjectStorageScript::idGiocata != 0) {
+            if (pnlFineGiocoHome) pnlFineGiocoHome->ActivePnlPunteggioFinale();
+            if (scriptableObjectsManager) scriptableObjectsManager->HideFlagsImage();
+        } else {
+            StartTask(DeactivePnlFineGiocoCoroutine());
+        }
+    }
+    ObjectStorageScript::isProva = false;
+}
+
+FrameTask CanvasManagerHomeScript::ResendPendingResults() {
+    // Results a failed submission left behind are sent again; each is forgotten once answered.
+    for (const PendingResult& pending : pending_results::Load()) {
+        if (!readDataManager) break;
+        if (!ObjectStorageScript::isFirstTimePnlHome && pending.id == ObjectStorageScript::idGiocata &&
+            !ObjectStorageScript::isProva)
+            continue;  // the return path below sends this play's result itself
+        Log("Reinvio del risultato della giocata " + std::to_string(pending.id));
+        HubEndOfPlayPanel* panel = readDataManager->pnlFineGiocoHomeScript;
+        PendingResultConfirmation confirmation;
+        confirmation.id = pending.id;
+        readDataManager->pnlFineGiocoHomeScript = &confirmation;
+        co_await readDataManager->GameSetResultApiCoroutine(pending.id, pending.points);
+        readDataManager->pnlFineGiocoHomeScript = panel;
+    }
+}
 
 void CanvasManagerHomeScript::Pnl09FineGioco_Btn01() {
     StartTask(DeactivePnlFineGiocoCoroutine());

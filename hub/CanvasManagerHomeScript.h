@@ -9,6 +9,7 @@
 #include "backend/HubInterfaces.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "hub/ContentPnlGiochiScript.h"
 
 class AudioManagerHomeScript;
 class AudioSource;
@@ -18,10 +19,11 @@ class Image;
 class PnlFineGiocoHomeScript;
 class ReadDataManagerScript;
 class RectTransform;
+class SceneManagerScript;
 class ScriptableObjectsManagerScript;
 class Text;
 
-class CanvasManagerHomeScript : public Component, public HubNavigator {
+class CanvasManagerHomeScript : public Component, public HubNavigator, public HubGameLaunch {
 public:
     // Start-up notices and panels.
     GameObject* pnlGiocateDisponibili = nullptr;
@@ -95,6 +97,7 @@ public:
     GameObject* pnlLoadingAPI = nullptr;
     GameObject* pnlErrorAPI = nullptr;
     GameManagerHomeScript* gameManagerHome = nullptr;
+    SceneManagerScript* sceneManager = nullptr;
     ReadDataManagerScript* apiCaller = nullptr;
     ScriptableObjectsManagerScript* scriptableObjectsManager = nullptr;
     AudioManagerHomeScript* audioManagerHome = nullptr;
@@ -183,18 +186,43 @@ public:
     FrameTask StartButterflyAnimCoroutine(float time);
     void MoneteAnim();
     void CoppeAnim();
+    /// Waits `time` seconds, then plays the robot sound.
+    FrameTask ActivateAudioRobot(float time);
 
     /// End-of-play panel's button: its dismissal task.
     void Pnl09FineGioco_Btn01();
     FrameTask DeactivePnlFineGiocoCoroutine();
 
-    /// Seam of the game launch: run when the roll has completed.
+    // Game launch.
+    /// The roll has completed: the flower spins in the game's colour and the popup follows.
     void StartBtnFlower();
+    /// The game popup (also when the home panel's video ends).
+    void Pnl03Home_Btn03ForVideoHome();
+    /// The popup's main button: closes it (when `chiudiPanel`), then the team-change follow-up or
+    /// the game loading panel.
+    void Pnl031HomePopup_Btn01(bool chiudiPanel) override;
+    /// Play later: the popup closes and the flower resets.
+    void Pnl031HomePopup_Btn02();
+    void ResetLoadingBar();
+    void ResetLoadingBarBackground();
+    /// Loading panel's button: the tutorial panel, or the launch at once for game 6.
+    void Pnl06CaricamentoGioco_Btn01();
+    /// Tutorial panel's button: the launch task.
+    void Pnl07TutorialGioco_Btn01();
+    void DeactivatedFlower(GameObject* flower);
+    /// The rolled game's id.
+    int RolledGameId() const;
 
     /// The panel behind a side-menu screen code.
     GameObject* MenuPanel(HomeMenuPanel panel) const;
 
 private:
+    FrameTask LoadingBarFill();
+    void ResetBar(Text* label, Image* bar);
+    FrameTask ReloadPnlsWhenTheGameReturns();
+    FrameTask ResendPendingResults();
+    FrameTask LaunchGame();
+    FrameTask ResetFlower();
     FrameTask StartUp();
     FrameTask FirstStart();
     FrameTask GuardedPress(Button* button);

@@ -29,6 +29,11 @@
 #include "hub/AnimationPnlHomeScript.h"
 #include "hub/AudioManagerHomeScript.h"
 #include "hub/CanvasManagerHomeScript.h"
+#include "hub/ContentPnlContenutoSpecialeScript.h"
+#include "hub/ContentRowTemplates.h"
+#include "hub/GameManagerHomeScript.h"
+#include "hub/PnlFineGiocoHomeScript.h"
+#include "hub/SceneManagerScript.h"
 #include "hub/HomeUi.h"
 #include "hub/InventoryObjectsDisplayScript.h"
 #include "hub/PnlContenutoSpecialeScript.h"
@@ -51,6 +56,7 @@ struct Home {
     HomeContentAssets* assets = nullptr;
     GameObject* templates = nullptr;
     GameObject* pnlsHome = nullptr;
+    SceneManagerScript* sceneManager = nullptr;
     std::vector<Button*> extraGuarded;  // appended to allBtns after the positions the code relies on
 };
 
@@ -59,223 +65,14 @@ void On(Button* button, CanvasManagerHomeScript* nav, Handler handler) {
     button->onClick.AddListener([nav, handler] { (nav->*handler)(); });
 }
 
-// ---------------------------------------------------------------- rows
-
-/// Sizes a label to its wrapped text and returns the height it takes (0 and hidden when empty).
-float FitLabel(Text* label, const std::string& text, float fontSize, bool bold, Color color) {
-    label->font = bold ? "Roboto-Bold" : "Roboto-Regular";
-    label->bold = bold;
-    label->color = color;
-    label->bestFit = false;
-    label->SetFontSize(fontSize);
-    label->SetText(text);
-    if (text.empty()) {
-        label->gameObject()->SetActive(false);
-        return 0;
-    }
-    label->gameObject()->SetActive(true);
-    const float height = std::max(label->PreferredHeight(), fontSize * 1.25f) + 10;
-    label->rectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, height);
-    return height;
-}
-
-void SetRowHeight(InventoryRowScript& row, float height) {
-    RectTransform::Of(row.gameObject())->SetSizeWithCurrentAnchors(Axis::Vertical, height);
-}
-
-/// A row rectangle with its row component.
-InventoryRowScript* RowBase(Scene& s, GameObject* parent, const std::string& name, float height) {
-    GameObject* row = Box(s, name, parent, {0, 0}, {kRowWidth, height}).gameObject();
-    return row->AddComponent<InventoryRowScript>();
-}
-
-// A text or image block of the single panels (welcome, coupon, game loading and tutorial, hub tutorial).
-GameObject* TextImageRow(Scene& s, GameObject* parent) {
-    InventoryRowScript* row = RowBase(s, parent, "ContentTextImage", 80);
-    Text* text = Label(s, "Text", row->gameObject(), {0, 0}, {kRowWidth, 80}, 42, "");
-    Image* image = Picture(s, "Image", row->gameObject(), {0, 0}, {kRowWidth - 40, 420}, nullptr);
-    row->fill = [text, image](InventoryRowScript& r, const ItemScript& item) {
-        using T = TypeInventory;
-        image->gameObject()->SetActive(false);
-        float height = 0;
-        switch (item.typeInventory) {
-            case T::Image:
-            case T::ImageBackground: {
-                text->gameObject()->SetActive(false);
-                SpriteRef sprite = item.title.empty() ? item.image : BundleImage(item.title);
-                if (sprite) {
-                    image->sprite = sprite;
-                    image->gameObject()->SetActive(true);
-                    height = 440;
-                }
-                break;
-            }
-            case T::TitleBold_Center:
-                height = FitLabel(text, item.title, 64, true, colors::orange);
-                break;
-            case T::SubTitleBold_Center:
-                height = FitLabel(text, item.title, 50, true, colors::ink);
-                break;
-            case T::SubTitleBold_Center_Orange:
-                height = FitLabel(text, item.title, 55, true, colors::orange);
-                break;
-            case T::SpecialTextBigBold_Center:
-                height = FitLabel(text, item.title, 90, true, colors::ink);
-                break;
-            default:
-                height = FitLabel(text, item.title, 42, false, colors::ink);
-                break;
-        }
-        SetRowHeight(r, height);
-    };
-    return row->gameObject();
-}
-
-// A game card of the games panel (its play and trial buttons come with the games list).
-GameObject* GameCardRow(Scene& s, GameObject* parent) {
-    InventoryRowScript* row = RowBase(s, parent, "ContentPnlGiochi", 300);
-    Image* card = Card(s, "imgBackground", row->gameObject(), {0, 0}, {kRowWidth, 280});
-    Image* art = Picture(s, "imgSfondoGioco", card->gameObject(), {-300, 0}, {280, 240}, nullptr);
-    Text* name = Label(s, "txtTypeGame", card->gameObject(), {130, 50}, {600, 90}, 58, "", true,
-                       colors::orange, TextAnchor::MiddleLeft);
-    Label(s, "txtGiocateDisponibiliTxt", card->gameObject(), {80, -50}, {500, 60}, 36, "GIOCATE DISPONIBILI",
-          true, colors::inkSoft, TextAnchor::MiddleLeft);
-    Text* count = Label(s, "txtGiocateDisponibili", card->gameObject(), {380, -50}, {120, 70}, 47, "", true,
-                        colors::ink);
-    row->fill = [card, art, name, count](InventoryRowScript& r, const ItemScript& item) {
-        // Slots without a game are cards the backend did not send this time.
-        r.gameObject()->SetActive(item.idGame != 0);
-        name->SetText(item.typeGame);
-        count->SetText(std::to_string(item.giocateDisponibili));
-        art->sprite = BundleImage(item.background);
-        art->gameObject()->SetActive(art->sprite != nullptr);
-        card->color = item.giocateDisponibili > 0 ? Color::White() : Color::FromBytes(235, 235, 235);
-    };
-    return row->gameObject();
-}
-
-// One day of the user's plays.
-GameObject* PlaysDayRow(Scene& s, GameObject* parent) {
-    InventoryRowScript* row = RowBase(s, parent, "ContentLeTueGiocate", 200);
-    Image* card = Card(s, "imgBackground", row->gameObject(), {0, 0}, {kRowWidth, 200});
-    Text* day = Label(s, "txtData", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 48, "", true,
-                      colors::orange, TextAnchor::MiddleLeft);
-    Text* lines = Label(s, "txtListaDettagliGiocate", card->gameObject(), {-90, 0}, {kRowWidth - 260, 70}, 40,
-                        "", false, colors::ink, TextAnchor::UpperLeft);
-    Text* points = Label(s, "txtListaDettagliGiocatePunti", card->gameObject(), {330, 0}, {220, 70}, 40, "",
-                         true, colors::green, TextAnchor::UpperRight);
-    row->fill = [card, day, lines, points](InventoryRowScript& r, const ItemScript& item) {
-        std::string names, pts;
-        if (item.listaDettagliGiocate)
-            for (const std::string& line : *item.listaDettagliGiocate) names += "• " + line + "\n";
-        if (item.listaDettagliGiocatePunti)
-            for (const std::string& p : *item.listaDettagliGiocatePunti)
-                pts += p.empty() ? "\n" : p + " PT.\n";
-        const float dayHeight =
-            FitLabel(day, item.data.empty() ? item.title : item.data, 48, true, colors::orange);
-        const float listHeight = FitLabel(lines, names, 40, false, colors::ink);
-        FitLabel(points, pts, 40, true, colors::green);
-        points->rectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, listHeight);
-        const float height = dayHeight + listHeight + 60;
-        card->rectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, height);
-        day->rectTransform().SetAnchoredY(height * 0.5f - 30 - dayHeight * 0.5f);
-        const float listY = height * 0.5f - 30 - dayHeight - listHeight * 0.5f;
-        lines->rectTransform().SetAnchoredY(listY);
-        points->rectTransform().SetAnchoredY(listY);
-        SetRowHeight(r, height);
-    };
-    return row->gameObject();
-}
-
-// A special content card.
-GameObject* SpecialContentRow(Scene& s, GameObject* parent) {
-    InventoryRowScript* row = RowBase(s, parent, "ContentPnlContenutiSpeciali", 520);
-    Image* card = Card(s, "imageCopertura", row->gameObject(), {0, 0}, {kRowWidth, 500});
-    Image* image = Picture(s, "imgContenuti", card->gameObject(), {0, 75}, {kRowWidth - 80, 280}, nullptr);
-    Text* title = Label(s, "txtTitoloContenuti", card->gameObject(), {0, -120}, {kRowWidth - 80, 90}, 56, "",
-                        true, colors::ink);
-    Text* label = Label(s, "tastoContenuti", card->gameObject(), {0, -180}, {kRowWidth - 80, 50}, 36, "",
-                        true, colors::orange);
-    row->fill = [image, title, label](InventoryRowScript&, const ItemScript& item) {
-        image->sprite = BundleImage(item.imageContenuti);
-        image->gameObject()->SetActive(image->sprite != nullptr);
-        title->SetText(item.titoloContenuti);
-        label->SetText(item.buttonContenuti);
-    };
-    return row->gameObject();
-}
-
-// One question of the assistance panel.
-GameObject* FaqRow(Scene& s, GameObject* parent) {
-    InventoryRowScript* row = RowBase(s, parent, "ContentPnlAssistenza", 200);
-    Image* card = Card(s, "imgCenter", row->gameObject(), {0, 0}, {kRowWidth, 200});
-    Text* question = Label(s, "txtDomanda", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 45, "", true,
-                           colors::orangeDark, TextAnchor::MiddleLeft);
-    Text* answer = Label(s, "txtDescrizioneDomanda", card->gameObject(), {0, 0}, {kRowWidth - 80, 70}, 40, "",
-                         false, colors::ink, TextAnchor::UpperLeft);
-    row->fill = [card, question, answer](InventoryRowScript& r, const ItemScript& item) {
-        const float q = FitLabel(question, item.domanda, 45, true, colors::orangeDark);
-        const float a = FitLabel(answer, item.descrizioneDomanda, 40, false, colors::ink);
-        const float height = q + a + 70;
-        card->rectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, height);
-        question->rectTransform().SetAnchoredY(height * 0.5f - 30 - q * 0.5f);
-        answer->rectTransform().SetAnchoredY(height * 0.5f - 40 - q - a * 0.5f);
-        SetRowHeight(r, height);
-    };
-    return row->gameObject();
-}
-
-// A ranking row: a team (name, points, share bar) or a user (position and name, points).
-GameObject* RankingRow(Scene& s, GameObject* parent, bool teams) {
-    InventoryRowScript* row = RowBase(s, parent, "ContentPnlClassifica", 150);
-    Image* card = Picture(s, "imgBackground", row->gameObject(), {0, 0}, {kRowWidth, 140},
-                          Sliced("Sprites/Hub/RigaClassifica", 40));
-    Image* team = Picture(s, "immagineSquadra", card->gameObject(), {-400, 0}, {110, 110}, nullptr);
-    Text* position =
-        Label(s, "txtPosizione", card->gameObject(), {-290, 0}, {110, 100}, 48, "", true, colors::orange);
-    Text* name = Label(s, "txtNome", card->gameObject(), {20, teams ? 18 : 0}, {500, 80}, 42, "", true,
-                       colors::ink, TextAnchor::MiddleLeft);
-    Text* points = Label(s, "txtPuntiTotali", card->gameObject(), {320, 0}, {220, 80}, 42, "", true,
-                         colors::green, TextAnchor::MiddleRight);
-    Image* bar = nullptr;
-    if (teams) {
-        Picture(s, "handleClassificaSBg", card->gameObject(), {20, -32}, {500, 22},
-                Art("Sprites/Hub/BarraSfondo"));
-        bar = Picture(s, "handleClassificaS", card->gameObject(), {20, -32}, {500, 22},
-                      Art("Sprites/Hub/BarraSquadra"));
-        bar->preserveAspect = false;
-        bar->type = Image::Type::Filled;
-        bar->fillMethod = Image::FillMethod::Horizontal;
-    }
-    row->fill = [teams, card, team, position, name, points, bar](InventoryRowScript&,
-                                                                 const ItemScript& item) {
-        if (teams) {
-            position->SetText(item.posizioneRegioneClassificaS);
-            name->SetText(item.regioneClassificaS);
-            points->SetText(item.puntiTotaliClassificaS);
-            bar->SetFillAmount(item.handleClassificaS);
-            team->sprite = BundleImage(item.immagineSquadraS);
-        } else {
-            // The first three carry the name in inizialiNomeClassificaP, the others position and name
-            // together.
-            const bool podium = !item.inizialiNomeClassificaP.empty();
-            position->SetText(podium ? item.puntiOttenutiClassificaP : "");
-            name->SetText(podium ? item.inizialiNomeClassificaP : item.puntiOttenutiClassificaP);
-            points->SetText(item.puntiTotaliClassificaP);
-            team->sprite = BundleImage(item.immagineClassificaP);
-            if (podium) {
-                points->color = colors::navy;  // readable on the medal colours
-                position->color = Color::White();
-                const std::string& p = item.puntiOttenutiClassificaP;
-                card->sprite = Sliced(p == "1"   ? "Sprites/Hub/RigaClassificaOro"
-                                      : p == "2" ? "Sprites/Hub/RigaClassificaArgento"
-                                                 : "Sprites/Hub/RigaClassificaBronzo",
-                                      40);
-            }
-        }
-        team->gameObject()->SetActive(team->sprite != nullptr);
-    };
-    return row->gameObject();
+/// The scene of each game id as this build names it; ids whose game is not built yet name the
+/// placeholder scene.
+std::vector<std::string> GameSceneNames() {
+    std::vector<std::string> names(13, kPlaceholderGameSceneName);
+    names[0].clear();
+    names[6] = "Game03Quiz";
+    names[10] = "Game10MatchThree";
+    return names;
 }
 
 /// An inactive template object that builds rows like itself.
@@ -431,6 +228,20 @@ void BuildHomePanel(Home& h, GameObject* pnlHome) {
         Picture(s, "flowerAnimHome", pnlHome, {0, -90}, {620, 620}, Art("Sprites/Hub/Fiore"))->gameObject();
     nav.flowerAnimHome->AddComponent<CanvasGroup>();
     nav.flowerAnimHome->AddComponent<AnimationPnlHomeScript>()->isAlpha1 = true;
+    {
+        // The flower's colour by game: one boolean per colour (and the idle pose).
+        static std::shared_ptr<const AnimatorController> colours = [] {
+            auto c = std::make_shared<AnimatorController>();
+            for (const char* parameter : {"Anim00_Idle", "Anim01_Grigio", "Anim02_Giallo", "Anim05_Verde",
+                                          "Anim06_Azzurro", "Anim04_Viola", "Anim03_Rosso"})
+                c->AddBool(parameter);
+            c->AddState("Idle", nullptr);
+            return c;
+        }();
+        auto* animator = nav.flowerAnimHome->AddComponent<Animator>();
+        animator->keepStateOnDisable = true;
+        animator->SetController(colours);
+    }
     nav.flowerAnimHome->SetActive(false);
     nav.txtNameGameHome =
         Label(s, "txtNameGameHome", nav.flowerAnimHome, {0, 0}, {420, 120}, 52, "", true, colors::ink);
@@ -672,6 +483,8 @@ void BuildHomeScene(Scene& scene) {
                    ->AddComponent<ScriptableObjectsManagerScript>();
     h.api = scene.CreateObject("ReadDataManager", managers)->AddComponent<ReadDataManagerScript>();
     auto* audio = scene.CreateObject("AudioManagerHome", managers)->AddComponent<AudioManagerHomeScript>();
+    h.sceneManager = scene.CreateObject("SceneManager", managers)->AddComponent<SceneManagerScript>();
+    auto* gameManager = scene.CreateObject("GameManagerHome", managers)->AddComponent<GameManagerHomeScript>();
     h.templates = scene.CreateObject("Templates", managers);
     h.templates->SetActive(false);
     CanvasManagerHomeScript& nav = *h.nav;
@@ -683,6 +496,18 @@ void BuildHomeScene(Scene& scene) {
     filler.canvasManagerHome = &nav;
     h.api->canvasManagerHome = &nav;
     h.api->scriptableObjectsManager = &filler;
+    h.api->sceneManager = h.sceneManager;
+    nav.sceneManager = h.sceneManager;
+    nav.gameManagerHome = gameManager;
+    h.sceneManager->canvasManagerHome = &nav;
+    h.sceneManager->txtLists = GameSceneNames();
+    h.sceneManager->txtListsName = {"",           "Corsa",         "Tiro con l'arco", "Lattine",
+                                    "Monete",     "Labirinto",     "Quiz",            "Bolle",
+                                    "Parole",     "Anello",        "Tris",            "Serpente",
+                                    "Raccolta"};
+    gameManager->sceneManager = h.sceneManager;
+    gameManager->canvasManagerHome = &nav;
+    gameManager->readDataManager = h.api;
 
     GameObject* sounds = scene.CreateObject("AudioHome", managers);
     audio->audioH_00AperturaTasto = Sound(scene, sounds, "audioH_00AperturaTasto");
@@ -693,27 +518,29 @@ void BuildHomeScene(Scene& scene) {
     audio->audioH_05AperturaRobot = Sound(scene, sounds, "audioH_05AperturaRobot");
 
     // Row templates of the item lists.
-    auto textRow = [](Scene& s, GameObject* p) { return TextImageRow(s, p); };
-    GameObject* textTemplate = RowTemplate(h, "ContentTextImage", textRow);
+    GameObject* textTemplate = RowTemplate(h, "ContentTextImage", content_rows::TextImageRow);
     for (InventoryObjectsSOScript* list :
          {&a.invT00_PnlBenvenuto, &a.invT00_PnlCouponIntro, &a.invT00_PnlCaricamentoGioco,
           &a.invT00_PnlTutorialGioco, &a.invT00_PnlLeTueGiocate, &a.invT00_PnlContenutiSpeciali})
         list->content = textTemplate;
     for (auto& page : a.invT06_PnlTutorial) page.content = textTemplate;
-    a.invT101_PnlGiochi.content =
-        RowTemplate(h, "ContentPnlGiochi", [](Scene& s, GameObject* p) { return GameCardRow(s, p); });
+    a.invT101_PnlGiochi.content = RowTemplate(h, "ContentPnlGiochi", content_rows::GameCardRow);
+    // The games panel lists only the cards that have a game this time.
     a.invT101_PnlGiochi.containerSO.clear();
-    for (const ItemRef& card : a.item_101PnlGiochi) a.invT101_PnlGiochi.containerSO.emplace_back(card);
-    a.invT02_PnlLeTueGiocate.content =
-        RowTemplate(h, "ContentLeTueGiocate", [](Scene& s, GameObject* p) { return PlaysDayRow(s, p); });
-    a.invT105_PnlContenutiSpeciali.content = RowTemplate(
-        h, "ContentPnlContenutiSpeciali", [](Scene& s, GameObject* p) { return SpecialContentRow(s, p); });
-    a.invT106_PnlAssistenza.content =
-        RowTemplate(h, "ContentPnlAssistenza", [](Scene& s, GameObject* p) { return FaqRow(s, p); });
-    a.invT1071_PnlClassificaSquadre.content = RowTemplate(
-        h, "ContentPnlClassificaSquadre", [](Scene& s, GameObject* p) { return RankingRow(s, p, true); });
-    a.invT1072_PnlClassificaPersonale.content = RowTemplate(
-        h, "ContentPnlClassificaPersonale", [](Scene& s, GameObject* p) { return RankingRow(s, p, false); });
+    for (const ItemRef& card : a.item_101PnlGiochi)
+        if (card && card->idGame != 0) a.invT101_PnlGiochi.containerSO.emplace_back(card);
+    a.invT02_PnlLeTueGiocate.content = RowTemplate(h, "ContentLeTueGiocate", content_rows::PlaysDayRow);
+    a.invT105_PnlContenutiSpeciali.content =
+        RowTemplate(h, "ContentPnlContenutiSpeciali", content_rows::SpecialContentCard);
+    a.invT106_PnlAssistenza.content = RowTemplate(
+        h, "ContentPnlAssistenza", [](Scene& s, GameObject* p) { return content_rows::FaqRow(s, p); });
+    a.invT1071_PnlClassificaSquadre.content =
+        RowTemplate(h, "ContentPnlClassificaSquadre", content_rows::TeamRankingRow);
+    a.invT1072_PnlClassificaPersonale.content =
+        RowTemplate(h, "ContentPnlClassificaPersonale", content_rows::PersonalRankingRow);
+    // The podium is one row for the first three places; its list lives as long as the scene.
+    auto* podium = scene.CreateObject("PodiumList", h.templates)->AddComponent<PersistentItemList>();
+    podium->list.content = RowTemplate(h, "ContentPnlClassificaPrimi3Posti", content_rows::PodiumRow);
 
     // The filler's fixed items are the process's assets.
     filler.txtTitle_00PnlPrivacy = a.txtTitle_00PnlPrivacy;
@@ -757,6 +584,7 @@ void BuildHomeScene(Scene& scene) {
     filler.invT105_PnlContenutiSpeciali = &a.invT105_PnlContenutiSpeciali;
     filler.invT00_PnlContenutiSpeciali = &a.invT00_PnlContenutiSpeciali;
     filler.invT106_PnlAssistenza = &a.invT106_PnlAssistenza;
+    filler.invT101_PnlGiochi = &a.invT101_PnlGiochi;
 
     h.pnlsHome = Fill(scene, "pnlsHome", canvasObject).gameObject();
     nav.pnlsHome = h.pnlsHome;
@@ -803,6 +631,18 @@ void BuildHomeScene(Scene& scene) {
         GameObject* card = nav.pnlCaricamentoGioco->GetChild(0);
         card->GetChild(1)->GetComponent<InventoryObjectsDisplayScript>()->pnlCaricamentoGioco =
             nav.pnlCaricamentoGioco;
+        // A loading image block repaints the two backgrounds below the card: child 0 (with its inner
+        // image as child 0) and child 1, found by index.
+        Image* first = Picture(scene, "imgSfondoCaricamento01", nav.pnlCaricamentoGioco, {0, 0}, {1080, 1920},
+                               Art("Sprites/Hub/SfondoHome"));
+        first->preserveAspect = false;
+        first->gameObject()->SetSiblingIndex(0);
+        Picture(scene, "imgSfondoCaricamentoInterno", first->gameObject(), {0, 60}, {980, 1500}, nullptr,
+                Color::Clear());
+        Image* second = Picture(scene, "imgSfondoCaricamento02", nav.pnlCaricamentoGioco, {0, 60}, {980, 1500},
+                                nullptr, Color::Clear());
+        second->preserveAspect = false;
+        second->gameObject()->SetSiblingIndex(1);
         GameObject* bars = Box(scene, "ImgLoadingBarBG", card, {0, -470}, {800, 60}).gameObject();
         nav.imgLoadingBarCaricamentoGiocoBackground =
             Picture(scene, "imgLoadingBarCaricamentoGiocoBackground", bars, {0, 0}, {800, 48},
@@ -834,6 +674,8 @@ void BuildHomeScene(Scene& scene) {
     nav.txtPoweredByTutorialGioco =
         Label(scene, "txtPoweredByTutorialGioco", nav.pnlTutorialGioco->GetChild(0), {0, -710}, {860, 60}, 32,
               "", false, colors::inkSoft);
+    On(loadingButton, &nav, &CanvasManagerHomeScript::Pnl06CaricamentoGioco_Btn01);
+    On(tutorialButton, &nav, &CanvasManagerHomeScript::Pnl07TutorialGioco_Btn01);
     nav.allNotSoundBtns.push_back(loadingButton);
     nav.allNotSoundBtns.push_back(tutorialButton);
 
@@ -851,6 +693,33 @@ void BuildHomeScene(Scene& scene) {
                 Sliced("Sprites/Hub/PannelloBianco", 60), Color(1, 1, 1, 0.25f));
         On(next, &nav, &CanvasManagerHomeScript::Pnl09FineGioco_Btn01);
         nav.allNotSoundBtns.push_back(next);
+
+        auto* end = nav.pnlFineGioco->AddComponent<PnlFineGiocoHomeScript>();
+        end->readDataManager = h.api;
+        end->gameManagerHome = gameManager;
+        end->btnPunteggioFinale = next;
+        next->gameObject()->SetActive(false);  // shown when the count has run
+        GameObject* block = Box(scene, "pnlPunteggioFinale", card->gameObject(), {0, 60}, {900, 900}).gameObject();
+        end->pnlPunteggioFinale = block;
+        Label(scene, "txtHaiTotalizzato", block, {0, 360}, {860, 80}, 46, "Hai totalizzato", true, colors::inkSoft);
+        end->txtScore = Label(scene, "txtScore", block, {0, 240}, {860, 160}, 120, "0", true, colors::green);
+        end->animMonete = Picture(scene, "animMonete", block, {0, 80}, {300, 120}, Art("Sprites/Hub/Moneta"))
+                              ->gameObject();
+        end->animMonete->SetActive(false);
+        Label(scene, "lblPosizione", block, {-220, -80}, {400, 60}, 36, "Posizione", false, colors::inkSoft);
+        end->PosizioneClassifica =
+            Label(scene, "PosizioneClassifica", block, {-220, -150}, {400, 90}, 64, "", true, colors::orange);
+        Label(scene, "lblPuntiTotali", block, {220, -80}, {400, 60}, 36, "Punti totali", false, colors::inkSoft);
+        end->txtTotalPoints =
+            Label(scene, "txtTotalPoints", block, {220, -150}, {400, 90}, 64, "", true, colors::orange);
+        Label(scene, "lblMargheriteVerdi", block, {0, -260}, {600, 60}, 36, "Margherite verdi", false,
+              colors::inkSoft);
+        end->txtMargheriteVerdi =
+            Label(scene, "txtMargheriteVerdi", block, {0, -330}, {600, 90}, 64, "", true, colors::green);
+        block->SetActive(false);
+        end->audio_ConteggioRisultato = Sound(scene, block, "audio_ConteggioRisultato");
+        nav.pnlFineGiocoHome = end;
+        h.api->pnlFineGiocoHomeScript = end;
     }
 
     // The side menu's screens.
@@ -885,15 +754,24 @@ void BuildHomeScene(Scene& scene) {
         column->AddComponent<VerticalAndCenterLayoutScript>()->offsetVertical = 30;
         detail->imgBackdrop = Card(scene, "imgSfondoContenuto", column, {0, 0}, {980, 1000});
         detail->imgBackdrop->gameObject()->SetSiblingIndex(0);
-        detail->txtTitle =
-            Label(scene, "txtTitolo", column, {0, 0}, {900, 120}, 60, "", true, colors::orange);
+        // The detail page is the column: its elements are matched in child order after the backdrop.
+        detail->detailPage = column;
+        auto element = [&](const std::string& type) {
+            return content_rows::SpecialContentElement(scene, column, type)
+                ->GetComponent<ContentPnlContenutoSpecialeScript>();
+        };
+        ContentPnlContenutoSpecialeScript* title = element("TitleBold_Center");
+        ContentPnlContenutoSpecialeScript* picture = element("Image");
+        ContentPnlContenutoSpecialeScript* description = element("TextRegular_Center");
+        detail->txtTitle = title->text;
+        detail->imgSmall = picture->image;
+        detail->txtDescription = description->text;
         detail->imgSlot = Picture(scene, "imgSlot", column, {0, 0}, {900, 10}, nullptr);
-        detail->imgSmall = Picture(scene, "imgContenuto", column, {0, 0}, {900, 420}, nullptr);
-        detail->txtDescription = Label(scene, "txtDescrizione", column, {0, 0}, {900, 500}, 42, "");
         detail->txtPoweredBy = Label(scene, "txtPoweredByContenutoSpeciale", special.panel, {0, 0}, {900, 60},
                                      32, "", false, colors::inkSoft);
         nav.txtPoweredByContenutoSpeciale = detail->txtPoweredBy;
         h.api->pnlContenutoSpeciale = detail;
+        specials.display->pnlContenutoSpeciale = detail;
     }
     nav.pnlContenutoSpeciale = special.panel;
     Screen help = MakeScreen(h, "pnlAssistenza", "Assistenza", "Sprites/Hub/IconAssistenza");
@@ -910,6 +788,7 @@ void BuildHomeScene(Scene& scene) {
         MakeScreen(h, "pnlClassificaPersonale", "Classifica personale", "Sprites/Hub/IconClassifica");
     personalRanking.display->invT05_PnlClassifica = &a.invT1072_PnlClassificaPersonale;
     personalRanking.display->isPnlClassificaPersonale = true;
+    personalRanking.display->invT051_PnlClassificaPPrimi3Posti = &podium->list;
     filler.button_1072PnlClassificaPersonale = personalRanking.footer;
     nav.pnlClassificaPersonale = personalRanking.panel;
 
@@ -938,6 +817,8 @@ void BuildHomeScene(Scene& scene) {
         Button* later = Btn(scene, "Pnl031HomePopup_Btn02", buttons, {0, -100}, {520, 120},
                             Sliced("Sprites/Hub/PannelloBianco", 60), "Gioca più tardi", colors::inkSoft, 40);
         nav.tastoGiocaPiuTardi = later->gameObject();
+        main->onClick.AddListener([navigator = &nav] { navigator->Pnl031HomePopup_Btn01(true); });
+        On(later, &nav, &CanvasManagerHomeScript::Pnl031HomePopup_Btn02);
         nav.allNotSoundBtns.push_back(main);
         nav.allNotSoundBtns.push_back(later);
     }
@@ -978,4 +859,9 @@ void BuildHomeScene(Scene& scene) {
     // Positions 0 … 15 hold the home's and the side menu's buttons (position 4 the menu toggle,
     // which the guard never disables), 16 the error panel's button; the screens' buttons follow.
     nav.allBtns.insert(nav.allBtns.end(), h.extraGuarded.begin(), h.extraGuarded.end());
+
+    // Every list display launches games through the scene list.
+    for (InventoryObjectsDisplayScript* display : canvasObject->GetComponentsInChildren<InventoryObjectsDisplayScript>(true))
+        display->sceneManager = h.sceneManager;
+    gameManager->flower = nav.flowerAnimHome;
 }

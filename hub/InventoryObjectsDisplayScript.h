@@ -23,6 +23,12 @@ public:
     Template build;
 };
 
+/// An item list that belongs to the scene rather than to the process's content assets.
+class PersistentItemList : public Component {
+public:
+    InventoryObjectsSOScript list;
+};
+
 /// The part every row shares: its list, its item, the display that built it, the three fonts
 /// and the height its size fit adds up.
 class InventoryRowScript : public Component {

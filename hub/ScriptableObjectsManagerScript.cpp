@@ -357,6 +357,11 @@ void ScriptableObjectsManagerScript::ModifySO_101PnlGiochi() {
         card.moltiplicatorePunti = At(r.moltiplicatorePunti, i);
         card.percentPoints = At(r.percentPoints, i);
     }
+    if (invT101_PnlGiochi) {
+        invT101_PnlGiochi->containerSO.clear();
+        for (size_t i = 0; i < r.idGioco_101PnlGiochi.size() && i < item_101PnlGiochi.size(); ++i)
+            invT101_PnlGiochi->containerSO.emplace_back(item_101PnlGiochi[i]);
+    }
 }
 
 void ScriptableObjectsManagerScript::ModifySO_1071PnlClassificaSquadre() {

@@ -89,6 +89,8 @@ public:
     InventoryObjectsSOScript* invT1072_PnlClassificaPersonale = nullptr;
     InventoryObjectsSOScript* invT105_PnlContenutiSpeciali = nullptr;
     InventoryObjectsSOScript* invT106_PnlAssistenza = nullptr;
+    /// The games panel's list: it holds only the cards that have a game in the last games answer.
+    InventoryObjectsSOScript* invT101_PnlGiochi = nullptr;
 
     void Start() override;
 

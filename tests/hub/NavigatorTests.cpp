@@ -455,6 +455,10 @@ TEST(HomeNavigation, ALaterHubLoadSkipsTheFirstStartAndClearsALeftoverExitFlagAf
     EXPECT_FALSE(again.nav->pnlStartLoading->activeSelf()) << "no start-up loading screen after a game";
     EXPECT_FALSE(again.nav->pnlGiochi->activeSelf())
         << "the first start's activation of every panel does not run";
-    EXPECT_TRUE(IsTopActivePanel(again.nav->pnlHome));
     EXPECT_EQ(again.Sent("game/games/games").size(), 1u) << "the games list is filled again";
+    // No play id came back: nothing is submitted, the end-of-play panel is dismissed at once (sent to
+    // the bottom of the stack) and the home data is asked for again.
+    ASSERT_TRUE(again.RunUntil([&] { return !again.Sent("user/users/home").empty(); }));
+    EXPECT_EQ(again.nav->pnlsHome->GetChild(0), again.nav->pnlFineGioco);
+    EXPECT_TRUE(again.Sent("game/games/setResult").empty());
 }

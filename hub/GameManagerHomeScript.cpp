@@ -1,0 +1,48 @@
+#include "hub/GameManagerHomeScript.h"
+
+#include "backend/ReadDataManagerScript.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "hub/SceneManagerScript.h"
+
+namespace {
+Animator* FlowerAnimator(GameObject* flower) { return flower ? flower->GetComponent<Animator>() : nullptr; }
+}  // namespace
+
+void GameManagerHomeScript::Awake() {
+    if (readDataManager) numberGameToPlay = readDataManager->responseGameRollApi.userPlayed.gameId;
+}
+
+void GameManagerHomeScript::LoadGameScene(int n) {
+    if (sceneManager) sceneManager->LoadScene(n);
+}
+
+std::string GameManagerHomeScript::NameScene(int n) const {
+    return sceneManager ? sceneManager->DisplayName(n) : std::string();
+}
+
+const char* GameManagerHomeScript::ColourOf(int gameId) {
+    switch (gameId) {
+        case 1: case 9: case 10: return "Anim01_Grigio";
+        case 2: case 8: return "Anim02_Giallo";
+        case 3: case 11: return "Anim05_Verde";
+        case 4: return "Anim06_Azzurro";
+        case 5: case 7: case 12: return "Anim04_Viola";
+        case 6: return "Anim03_Rosso";
+        default: return nullptr;
+    }
+}
+
+void GameManagerHomeScript::AllSetBoolFalse() {
+    Animator* animator = FlowerAnimator(flower);
+    if (!animator) return;
+    for (const char* parameter : {"Anim00_Idle", "Anim01_Grigio", "Anim02_Giallo", "Anim05_Verde",
+                                  "Anim06_Azzurro", "Anim04_Viola", "Anim03_Rosso"})
+        animator->SetBool(parameter, false);
+}
+
+void GameManagerHomeScript::BtnTemporaleCambioGioco(int value) {
+    AllSetBoolFalse();
+    if (const char* colour = ColourOf(value))
+        if (Animator* animator = FlowerAnimator(flower)) animator->SetBool(colour, true);
+}

@@ -1,0 +1,96 @@
+#include "hub/PnlFineGiocoHomeScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/ReadDataManagerScript.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/format/Format.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "host/ObjectStorageScript.h"
+#include "hub/AudioManagerHomeScript.h"
+#include "hub/PendingResults.h"
+#include "hub/RowText.h"
+
+namespace {
+void SetActive(GameObject* o, bool active) {
+    if (o) o->SetActive(active);
+}
+void SetObjectActive(AudioSource* source, bool active) {
+    if (source) source->gameObject()->SetActive(active);
+}
+}  // namespace
+
+void PnlFineGiocoHomeScript::Start() {
+    if (btnPunteggioFinale) btnPunteggioFinale->SetInteractable(false);
+}
+
+void PnlFineGiocoHomeScript::ActivePnlPunteggioFinale() {
+    const int id = ObjectStorageScript::idGiocata;
+    if (id == 0) return;
+    const int played = ObjectStorageScript::puntiPartitaAttuale;
+    // Kept before sending: if the call fails, the next hub start sends it again.
+    pending_results::Keep({id, played});
+    if (readDataManager) StartTask(readDataManager->GameSetResultApiCoroutine(id, played));
+}
+
+FrameTask PnlFineGiocoHomeScript::ActivePnlPunteggioFinaleCoroutine() {
+    // Only a successful answer starts this: the backend has the result.
+    pending_results::Drop(ObjectStorageScript::idGiocata);
+    co_await NextFrame();
+    SetActive(pnlPunteggioFinale, true);
+    if (readDataManager) {
+        const GameSetResultApiResponse& answer = readDataManager->responseGameSetResultApi;
+        points = answer.userPlayed.points;
+        if (PosizioneClassifica) PosizioneClassifica->SetText(row_text::Literal(answer.rank));
+        if (txtTotalPoints) txtTotalPoints->SetText(row_text::Literal(answer.pointsTotal));
+        if (txtMargheriteVerdi) txtMargheriteVerdi->SetText(row_text::Literal(answer.creditsTotal));
+    }
+    StartTask(Count());
+}
+
+FrameTask PnlFineGiocoHomeScript::Count() {
+    int final = 0;
+    co_await WaitSeconds(2.0f);
+    final = points + totalPoints;
+    if (final != totalPoints) SetActive(animMonete, true);
+    StartTask(CountUp(totalPoints, final));
+    if (points != 0) {
+        SetObjectActive(audio_ConteggioRisultato, true);
+        co_await WaitSeconds(1.2f);
+    } else {
+        co_await NextFrame();
+    }
+    if (totalPoints != final) {
+        SetActive(animMonete, false);
+        SetObjectActive(audio_ConteggioRisultato, false);
+        SetActive(animMonete, true);
+        SetObjectActive(audio_ConteggioRisultato, true);
+    }
+    SetActive(btnPunteggioFinale ? btnPunteggioFinale->gameObject() : nullptr, true);
+    if (AudioManagerHomeScript* audio = AudioManagerHomeScript::instance)
+        audio->PlayAudio(audio->audioH_00AperturaTasto);
+    SetObjectActive(audio_ConteggioRisultato, false);
+    co_await WaitSeconds(1.3f);
+    if (btnPunteggioFinale) btnPunteggioFinale->SetInteractable(true);
+}
+
+FrameTask PnlFineGiocoHomeScript::CountUp(int start, int final) {
+    // A nominal two seconds counted at four times the speed: the count lasts half a second.
+    constexpr float kNominal = 2.0f;
+    float progress = 0;
+    while (true) {
+        progress += Time::deltaTime * 4.0f / kNominal;
+        const float blend = std::clamp(progress, 0.0f, 1.0f);
+        totalPoints = static_cast<int>(start + static_cast<double>(final - start) * blend);
+        if (txtScore) txtScore->SetText(giostra::FormatNumber(static_cast<long long>(totalPoints)));
+        if (progress >= 1) {
+            ObjectStorageScript::puntiPartitaAttuale = 0;
+            break;
+        }
+        co_await NextFrame();
+    }
+}
