@@ -170,10 +170,116 @@ FrameTask CanvasManagerHomeScript::FirstStart() {
     DisableEnableAllPanels(true);
     co_await WaitSeconds(0.5f);
     SetActive(pnlStartLoading, false);
-    // The start-up notices (welcome, plays available, commitment, coupon, team change) are chosen
-    // here from the sign-in flags; they are built with the notice chain. Without notices the idle
-    // home starts at once.
-    co_await StartButterflyAnimCoroutine(0);
+    if (isPrimoAccesso) {
+        ActivePanelAnimation(pnlBenvenuto, nullptr);
+    } else if (numeroGiriRuota > 0) {
+        ActivePanelAnimation(pnlGiocateDisponibili, nullptr);
+        isGiocateDisponibili = true;
+    }
+    if (showImpegnoBrivo && !isPrimoAccesso && !isGiocateDisponibili) ActivePanelAnimation(pnlImpegnoBrivo, nullptr);
+    if (isCouponScontoDisponibile && !showImpegnoBrivo && !isPrimoAccesso && !isGiocateDisponibili)
+        ActivePanelAnimation(pnlCouponIntro, nullptr);
+    const bool noticeShown = isCouponScontoDisponibile || showImpegnoBrivo || isPrimoAccesso || isGiocateDisponibili;
+    if (showPopupPuntoVendita) {
+        // With a notice open the popup comes later in the chain.
+        if (!noticeShown) StartTask(Pnl03Home_ShowPopupPuntoVendita(false));
+        co_return;
+    }
+    if (!noticeShown) co_await StartButterflyAnimCoroutine(0);
+}
+
+void CanvasManagerHomeScript::PopupOrIdleHome() {
+    if (showPopupPuntoVendita)
+        StartTask(Pnl03Home_ShowPopupPuntoVendita(true));
+    else
+        StartTask(StartButterflyAnimCoroutine(1.5f));
+}
+
+void CanvasManagerHomeScript::RankingOrIdleHome() {
+    if (showPopupPuntoVendita)
+        StartTask(Pnl03Home_ShowPopupPuntoVendita(true));
+    else if (showPanelClassificaPersonale)
+        Pnl03Home_Btn04();
+    else if (showPanelClassificaSquadra)
+        Pnl03Home_Btn05();
+    else
+        StartTask(StartButterflyAnimCoroutine(1.5f));
+}
+
+void CanvasManagerHomeScript::Pnl00GiocateDisponibili_Btn01() {
+    if (isPrimoAccesso ? isGiocateDisponibili : isCouponScontoDisponibile) {
+        ActivePanelAnimation02(pnlCouponIntro, pnlGiocateDisponibili);
+    } else {
+        ActivePanelAnimation02(nullptr, pnlGiocateDisponibili);
+        PopupOrIdleHome();
+    }
+}
+
+void CanvasManagerHomeScript::Pnl00Benvenuto_Btn01() {
+    if (isPrimoAccesso && isCouponScontoDisponibile) {
+        ActivePanelAnimation02(pnlCouponIntro, pnlBenvenuto);
+    } else if (!isPrimoAccesso && isCouponScontoDisponibile) {
+        ActivePanelAnimation02(pnlCouponIntro, pnlImpegnoBrivo);
+    } else {
+        ActivePanelAnimation02(nullptr, pnlBenvenuto);
+        PopupOrIdleHome();
+    }
+}
+
+void CanvasManagerHomeScript::Pnl01VideoIntroduttivo_Btn01() {
+    ActivePanelAnimationType00(pnlCouponIntro);
+}
+
+void CanvasManagerHomeScript::Pnl011ImpegnoBrivo_Btn01() {
+    if (isCouponScontoDisponibile) {
+        ActivePanelAnimation02(pnlCouponIntro, pnlImpegnoBrivo);
+        StartTask(ActivateAudioRobot(2));
+    } else if (showPopupPuntoVendita) {
+        ActivePanelAnimation02(nullptr, pnlImpegnoBrivo);
+        StartTask(Pnl03Home_ShowPopupPuntoVendita(true));
+    } else if (showPanelClassificaPersonale) {
+        Pnl03Home_Btn04();
+    } else if (showPanelClassificaSquadra) {
+        Pnl03Home_Btn05();
+    } else {
+        ActivePanelAnimation02(nullptr, pnlImpegnoBrivo);
+        StartTask(StartButterflyAnimCoroutine(1.5f));
+    }
+}
+
+void CanvasManagerHomeScript::Pnl02CouponIntro_Btn01() {
+    ActivePanelAnimation02(nullptr, pnlCouponIntro);
+    RankingOrIdleHome();
+}
+
+FrameTask CanvasManagerHomeScript::Pnl03Home_ShowPopupPuntoVendita(bool wait) {
+    if (wait) co_await WaitSeconds(2);
+    if (txtHomePopup) {
+        RectTransform& rect = txtHomePopup->rectTransform();
+        rect.SetAnchoredPosition({rect.anchoredPosition().x, 470});
+        if (readDataManager) txtHomePopup->SetText(readDataManager->txtCambioSquadra_03PnlHome);
+    }
+    if (btnTxtHomePopup) {
+        if (GameObject* parent = btnTxtHomePopup->gameObject()->parent())
+            if (auto* rect = RectTransform::Of(parent)) rect->SetAnchoredPosition({rect->anchoredPosition().x, 180});
+        if (readDataManager) btnTxtHomePopup->SetText(readDataManager->buttonCambioSquadra_03PnlHome);
+    }
+    ShowHomePopup(false);
+}
+
+void CanvasManagerHomeScript::ShowHomePopup(bool playLater) {
+    SetAlpha(pnlHomePopup, 1);
+    SetActive(pnlHomePopup, true);
+    MoveChildToLastPosition(pnlHomePopup);
+    SetActive(tastoGiocaPiuTardi, playLater);
+    if (auto* anim = AnimationOf(pnlHomePopup))
+        anim->ScalePnlSpecial(pnlHomePopup, {0, 0}, {1, 1}, 1);
+    else if (pnlHomePopup)
+        pnlHomePopup->transform().localScale = Vector3(1);
+    CancelCall("MoneteAnim");
+    CancelCall("CoppeAnim");
+    PlayPanelOpenSound();
+    StartTask(ActivateAudioRobot(0.2f));
 }
 
 FrameTask CanvasManagerHomeScript::StartButterflyAnimCoroutine(float time) {
@@ -478,16 +584,7 @@ void CanvasManagerHomeScript::Pnl03Home_Btn03ForVideoHome() {
                 rect->SetAnchoredPosition({rect->anchoredPosition().x, 295});
         btnTxtHomePopup->SetText("Procedi");
     }
-    SetAlpha(pnlHomePopup, 1);
-    SetActive(pnlHomePopup, true);
-    MoveChildToLastPosition(pnlHomePopup);
-    SetActive(tastoGiocaPiuTardi, true);
-    if (auto* anim = AnimationOf(pnlHomePopup)) anim->ScalePnlSpecial(pnlHomePopup, {0, 0}, {1, 1}, 1);
-    else if (pnlHomePopup) pnlHomePopup->transform().localScale = Vector3(1);
-    CancelCall("MoneteAnim");
-    CancelCall("CoppeAnim");
-    PlayPanelOpenSound();
-    StartTask(ActivateAudioRobot(0.2f));
+    ShowHomePopup(true);
 }
 
 FrameTask CanvasManagerHomeScript::ActivateAudioRobot(float time) {

@@ -189,6 +189,15 @@ public:
     /// Waits `time` seconds, then plays the robot sound.
     FrameTask ActivateAudioRobot(float time);
 
+    // Start-up notices.
+    void Pnl00GiocateDisponibili_Btn01();
+    void Pnl00Benvenuto_Btn01();
+    void Pnl01VideoIntroduttivo_Btn01();
+    void Pnl011ImpegnoBrivo_Btn01();
+    void Pnl02CouponIntro_Btn01();
+    /// The team-change popup (after two seconds when `wait`).
+    FrameTask Pnl03Home_ShowPopupPuntoVendita(bool wait);
+
     /// End-of-play panel's button: its dismissal task.
     void Pnl09FineGioco_Btn01();
     FrameTask DeactivePnlFineGiocoCoroutine();
@@ -219,6 +228,9 @@ public:
 private:
     FrameTask LoadingBarFill();
     void ResetBar(Text* label, Image* bar);
+    void ShowHomePopup(bool playLater);
+    void PopupOrIdleHome();
+    void RankingOrIdleHome();
     FrameTask ReloadPnlsWhenTheGameReturns();
     FrameTask ResendPendingResults();
     FrameTask LaunchGame();

@@ -622,6 +622,11 @@ void BuildHomeScene(Scene& scene) {
                                                   {860, 80}, 34, "", false, colors::inkSoft);
     }
     for (Button* b : noticeButtons) nav.allNotSoundBtns.push_back(b);
+    On(noticeButtons[0], &nav, &CanvasManagerHomeScript::Pnl00GiocateDisponibili_Btn01);
+    On(noticeButtons[1], &nav, &CanvasManagerHomeScript::Pnl00Benvenuto_Btn01);
+    On(noticeButtons[2], &nav, &CanvasManagerHomeScript::Pnl01VideoIntroduttivo_Btn01);
+    On(noticeButtons[3], &nav, &CanvasManagerHomeScript::Pnl011ImpegnoBrivo_Btn01);
+    On(noticeButtons[4], &nav, &CanvasManagerHomeScript::Pnl02CouponIntro_Btn01);
 
     // Game loading and tutorial panels (their buttons belong to the game launch).
     Button* loadingButton = nullptr;

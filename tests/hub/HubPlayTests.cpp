@@ -109,7 +109,8 @@ protected:
     void SignInToIdleHome() {
         SceneManager::LoadSceneNow(0);
         ASSERT_EQ(DeliverHostMessage({"OpenHomepage", token}), "");
-        ASSERT_TRUE(RunFramesUntil(IdleHome, 60s)) << "the hub did not reach its idle home";
+        ASSERT_TRUE(RunFramesUntil([] { return hubtest::PassNoticeToIdleHome(Nav()); }, 60s))
+            << "the hub did not reach its idle home";
         ASSERT_TRUE(RunFramesUntil([] { return Nav()->btnGiocaAnimationHome->GetComponent<Button>()->IsInteractable(); }));
     }
 

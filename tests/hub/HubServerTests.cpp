@@ -80,8 +80,7 @@ TEST(HubServer, SideMenuScreensOpenWithTheRealServersContent) {
     ASSERT_EQ(DeliverHostMessage({"OpenHomepage", token}), "");
     ASSERT_TRUE(RunFramesUntil(
         [] {
-            auto* nav = CanvasManagerHomeScript::instance;
-            return nav && nav->butterflyAnimHome->activeSelf() && !nav->pnlDisableBtnsHome->activeSelf();
+            return hubtest::PassNoticeToIdleHome(CanvasManagerHomeScript::instance);
         },
         60s))
         << "the hub did not reach its idle home";

@@ -55,6 +55,10 @@ inline std::string Pnl(const std::string& name) {
     return "Canvas/pnlsHome/" + name;
 }
 
+/// Presses the plays-available notice's button once when that notice is the panel on top; returns
+/// whether the hub is at its idle home (butterfly there, buttons unblocked).
+bool PassNoticeToIdleHome(CanvasManagerHomeScript* nav);
+
 /// Registers the resets the hub tests need (session store, bundle, content assets, driver).
 void RegisterHubTestResets();
 
