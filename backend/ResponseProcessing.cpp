@@ -7,34 +7,14 @@
 #include "backend/ReadDataManagerScript.h"
 #include "engine/ui/RichText.h"
 #include "engine/core/GameObject.h"
+#include "engine/format/Format.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "host/ObjectStorageScript.h"
 
 namespace {
 
-// Upper case as the Italian device culture writes it: ASCII and the accented Latin-1 letters
-// (à → À, è → È …); everything else, tags included, is kept byte for byte.
-std::string ToUpperCulture(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(std::toupper(c));
-        } else if (c == 0xC3 && i + 1 < text.size()) {
-            // U+00E0 … U+00FE lower case (except ÷ U+00F7) map 0x20 lower.
-            unsigned char next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) next = static_cast<unsigned char>(next - 0x20);
-            out += static_cast<char>(c);
-            out += static_cast<char>(next);
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+using giostra::ToUpperCulture;
 
 bool ReadBool(std::string_view text, bool& known) {
     std::string lower(text);

@@ -1,5 +1,7 @@
 #include "hub/RowText.h"
 
+#include "engine/format/Format.h"
+
 #include <cctype>
 
 #include "backend/BundleImage.h"
@@ -17,26 +19,7 @@ std::string Literal(std::string_view backendText) {
     return EscapeRichText(backendText);
 }
 
-std::string UpperCulture(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(std::toupper(c));
-        } else if (c == 0xC3 && i + 1 < text.size()) {
-            // U+00E0 … U+00FE (but ÷ U+00F7) have their capital 0x20 lower in the second byte.
-            unsigned char next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) next = static_cast<unsigned char>(next - 0x20);
-            out += static_cast<char>(c);
-            out += static_cast<char>(next);
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+std::string UpperCulture(std::string_view text) { return giostra::ToUpperCulture(text); }
 
 Color Hex(std::string_view hex) {
     Color c = Color::White();

@@ -26,6 +26,10 @@ std::string FormatNumber(F value) {
     return FormatNumberRounded(static_cast<double>(value));
 }
 
+/// Upper case as the Italian device culture writes it: ASCII and the accented Latin-1 letters
+/// (à → À, è → È …); everything else, markup included, is kept byte for byte.
+std::string ToUpperCulture(std::string_view text);
+
 /// "mm\:ss\.ff" of a span of seconds: 12.34 -> "00:12.34", 123 -> "02:03.00" (see Format.cpp).
 std::string FormatTimeSpan(double seconds);
 
