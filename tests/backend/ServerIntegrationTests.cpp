@@ -17,6 +17,7 @@
 #include "host/HostBridge.h"
 #include "host/IntegrationHost.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/support/RealServer.h"
 
 using namespace giostra::test;
 using namespace std::chrono_literals;
@@ -24,68 +25,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const bool registered = (RegisterClientTestResets(), true);
-
-std::string ServerBinary() {
-    const char* build = std::getenv("GIOSTRA_BINARY_DIR");
-    return build ? std::string(build) + "/app/giostra-server/giostra-server" : std::string();
-}
-
-// Runs a command of the server program and returns its standard output (never logged: it may be a token).
-std::string Capture(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    pclose(pipe);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
-
-// One `giostra-server serve` on a free loopback port, stopped with SIGTERM at the end.
-class ServerProcess {
-public:
-    bool Start(const std::string& binary, const std::string& dataDir) {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        // Every roll is the lane runner, so the steps below know the game.
-        setenv("GIOSTRA_ROLL_SEQUENCE", "1", 1);
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(fds[1], STDOUT_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            execl(binary.c_str(), binary.c_str(), "serve", "--listen", "127.0.0.1:0", "--data",
-                  dataDir.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        unsetenv("GIOSTRA_ROLL_SEQUENCE");
-        close(fds[1]);
-        FILE* out = fdopen(fds[0], "r");
-        char line[256] = {};
-        const bool got = out && fgets(line, sizeof line, out);
-        if (out) fclose(out);
-        const std::string text = got ? line : "";
-        const std::string prefix = "listening on ";
-        if (text.rfind(prefix, 0) != 0) return false;
-        url_ = text.substr(prefix.size());
-        while (!url_.empty() && (url_.back() == '\n' || url_.back() == '\r')) url_.pop_back();
-        return true;
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-    }
-    /// "https://127.0.0.1:PORT".
-    const std::string& Url() const { return url_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string url_;
-};
 
 // The home scene of the program, with the hub stand-ins.
 struct Hub {
@@ -113,8 +52,12 @@ TEST(ServerIntegration, SignInHomeRollAndResultAgainstTheRealServer) {
         GTEST_SKIP() << "the generated data folder is missing at " << generatedData;
 
     const std::string dataDir = MakeTemporaryDirectory("giostra-it-server");
-    ServerProcess server;
-    ASSERT_TRUE(server.Start(binary, dataDir)) << "giostra-server serve did not report its address";
+    Server server;
+    // Every roll is the lane runner, so the steps below know the game.
+    setenv("GIOSTRA_ROLL_SEQUENCE", "1", 1);
+    const bool started = server.Start(binary, dataDir);
+    unsetenv("GIOSTRA_ROLL_SEQUENCE");
+    ASSERT_TRUE(started) << "giostra-server serve did not report its address";
     const std::string hostToken =
         Capture("'" + binary + "' issue-host-token --data '" + dataDir + "' --user it-user-1 --name Anna");
     ASSERT_FALSE(hostToken.empty());

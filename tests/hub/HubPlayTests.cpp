@@ -32,7 +32,7 @@
 #include "hub/PendingResults.h"
 #include "hub/PnlFineGiocoHomeScript.h"
 #include "tests/hub/HubWorld.h"
-#include "tests/hub/RealServer.h"
+#include "tests/support/RealServer.h"
 
 using namespace std::chrono_literals;
 using giostra::test::RunFramesUntil;
@@ -51,10 +51,10 @@ std::string Tap(const std::string& path) { return AutomationDriver::Execute("tap
 class HubPlay : public testing::Test {
 protected:
     std::string binary, dataDir, token;
-    std::unique_ptr<hubtest::Server> server;
+    std::unique_ptr<giostra::test::Server> server;
 
     void SetUp() override {
-        binary = hubtest::ServerBinary();
+        binary = giostra::test::ServerBinary();
         if (binary.empty() || !std::filesystem::exists(binary)) GTEST_SKIP() << "giostra-server is not built";
         const std::filesystem::path data = std::filesystem::path(std::getenv("GIOSTRA_BINARY_DIR")) / "data";
         if (!std::filesystem::exists(data / "StreamingAssets/brivo-android/assetbundles"))
@@ -65,7 +65,7 @@ protected:
         RegisterUiDriverCommands();
         dataDir = giostra::test::MakeTemporaryDirectory("giostra-hub-play");
         StartServer();
-        token = hubtest::Capture("'" + binary + "' issue-host-token --data '" + dataDir +
+        token = giostra::test::Capture("'" + binary + "' issue-host-token --data '" + dataDir +
                                  "' --user hub-play-1 --name Giulia");
         ASSERT_FALSE(token.empty());
         giostra::DataFolders::SetDataPath(data);
@@ -80,7 +80,7 @@ protected:
     void StartServer() {
         // Every roll of the test is the quiz (game 6).
         setenv("GIOSTRA_ROLL_SEQUENCE", "6", 1);
-        server = std::make_unique<hubtest::Server>();
+        server = std::make_unique<giostra::test::Server>();
         ASSERT_TRUE(server->Start(binary, dataDir));
         unsetenv("GIOSTRA_ROLL_SEQUENCE");
         const std::string base = server->Url() + "/api/";

@@ -28,14 +28,14 @@
 #include "hub/HomeScene.h"
 #include "hub/InventoryObjectsDisplayScript.h"
 #include "tests/hub/HubWorld.h"
-#include "tests/hub/RealServer.h"
+#include "tests/support/RealServer.h"
 
 using namespace std::chrono_literals;
 using giostra::test::RunFramesUntil;
 using hubtest::Pnl;
-using hubtest::Capture;
-using hubtest::Server;
-using hubtest::ServerBinary;
+using giostra::test::Capture;
+using giostra::test::Server;
+using giostra::test::ServerBinary;
 
 namespace {
 int BuiltRows(GameObject* screen) {

@@ -1,5 +1,6 @@
 #pragma once
-// A real giostra-server for the hub tests: `serve` on a free loopback port of a fresh data folder.
+// A real giostra-server for the client's and the hub's tests: `serve` on a free loopback port of a
+// fresh data folder.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace hubtest {
+namespace giostra::test {
 
 inline std::string ServerBinary() {
     const char* build = std::getenv("GIOSTRA_BINARY_DIR");
@@ -67,4 +68,4 @@ private:
     std::string url_;
 };
 
-}  // namespace hubtest
+}  // namespace giostra::test
