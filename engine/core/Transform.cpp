@@ -1,5 +1,9 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -21,9 +25,50 @@ Vector3 Transform::position() const {
     return p ? Vector3(p->LocalToWorldMatrix() * Vector4(localPosition, 1)) : localPosition;
 }
 
+namespace {
+Matrix4 LocalMatrix(const Transform& t) {
+    return glm::translate(Matrix4(1), t.localPosition) * glm::mat4_cast(t.localRotation) *
+           glm::scale(Matrix4(1), t.localScale);
+}
+
+bool Invertible(const Matrix4& m) {
+    const float det = glm::determinant(m);
+    return std::isfinite(det) && std::fabs(det) > 1e-12f;
+}
+}  // namespace
+
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
-    localPosition = p ? Vector3(p->WorldToLocalMatrix() * Vector4(world, 1)) : world;
+    if (!p) {
+        localPosition = world;
+        return;
+    }
+    const Matrix4 parentToWorld = p->LocalToWorldMatrix();
+    if (Invertible(parentToWorld)) {
+        localPosition = Vector3(glm::inverse(parentToWorld) * Vector4(world, 1));
+        return;
+    }
+    // An ancestor flattened to zero along an axis (a panel unfolding from scale 0, say): every local
+    // value maps to the same world value along that axis, so the inverse does not exist. Walk down
+    // from the root undoing each ancestor by hand; along a flattened axis keep where the object
+    // already is, so the other axes still land exactly and nothing turns into NaN.
+    std::vector<const Transform*> chain;
+    for (const Transform* a = p; a; a = a->parent()) chain.push_back(a);
+    std::reverse(chain.begin(), chain.end());
+    Vector3 v = world;
+    for (size_t j = 0; j < chain.size(); ++j) {
+        const Transform& a = *chain[j];
+        v = glm::inverse(a.localRotation) * (v - a.localPosition);
+        // Where the object is now, in the frame just below this ancestor's scale.
+        Matrix4 below(1);
+        for (size_t k = j + 1; k < chain.size(); ++k) below = below * LocalMatrix(*chain[k]);
+        const Vector3 current = Vector3(below * Vector4(localPosition, 1));
+        for (int i = 0; i < 3; ++i) {
+            const float s = a.localScale[i];
+            v[i] = std::isfinite(s) && std::fabs(s) > 1e-12f ? v[i] / s : current[i];
+        }
+    }
+    localPosition = v;
 }
 
 Quaternion Transform::rotation() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace {
@@ -41,6 +43,45 @@ TEST(Transform, ReparentKeepsWorldPlacementWhenAsked) {
     ExpectNear(b->transform().localPosition, {-4, -3, -2});
     b->SetParent(nullptr, false);
     ExpectNear(b->transform().position(), {-4, -3, -2});
+}
+
+TEST(Transform, PlacingUnderAFlattenedParentKeepsTheFlattenedAxisAndLandsTheOthers) {
+    GameObject *root = nullptr, *panel = nullptr, *child = nullptr;
+    SceneManager::LoadSceneNow("s", [&](Scene& scene) {
+        root = scene.CreateObject("root");
+        panel = scene.CreateObject("panel", root);
+        child = scene.CreateObject("child", panel);
+    });
+    root->transform().localPosition = {100, 0, 0};
+    root->transform().localRotation = math::Euler(0, 0, 90);
+    panel->transform().localPosition = {0, 10, 0};
+    child->transform().localPosition = {1, 2, 3};
+    struct Case {
+        Vector3 panelScale;
+        Vector3 expectedLocal;
+    };
+    // The target (90, 5, 7): in the root's frame (rotated 90° about z) that is (5, 10, 7), minus the
+    // panel's offset (5, 0, 7), then divided by the panel's scale where it is not flat.
+    const Case cases[] = {
+        {{2, 2, 0}, {2.5f, 0, 3}},  // flat in z (a UI panel): z stays where it was
+        {{0, 0, 1}, {1, 2, 7}},     // unfolding from (0, 0): x and y stay
+        {{0, 0, 0}, {1, 2, 3}},     // flat everywhere: nothing moves
+    };
+    for (const Case& c : cases) {
+        panel->transform().localScale = c.panelScale;
+        child->transform().localPosition = {1, 2, 3};
+        child->transform().SetPosition({90, 5, 7});
+        const Vector3 l = child->transform().localPosition;
+        ASSERT_TRUE(std::isfinite(l.x) && std::isfinite(l.y) && std::isfinite(l.z));
+        ExpectNear(l, c.expectedLocal);
+    }
+    // Reparenting with the world placement kept goes through the same path.
+    GameObject* other = child;
+    other->SetParent(root, true);
+    panel->transform().localScale = {1, 1, 0};
+    other->SetParent(panel, true);
+    const Vector3 l = other->transform().localPosition;
+    EXPECT_TRUE(std::isfinite(l.x) && std::isfinite(l.y) && std::isfinite(l.z));
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
