@@ -205,4 +205,48 @@ std::uint64_t ParticleSystem::StateHash() const {
     return h;
 }
 
+namespace {
+Color Rgb(unsigned rgb) {
+    return {float((rgb >> 16) & 255) / 255.f, float((rgb >> 8) & 255) / 255.f, float(rgb & 255) / 255.f, 1};
+}
+}  // namespace
+
+ParticleSettings ConfettiBurst() {
+    ParticleSettings s;
+    s.looping = false;
+    s.duration = 1;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 120}};
+    s.shape = EmitterShape::Cone;
+    s.radius = 0.2f;
+    s.coneAngle = 35;
+    s.startSpeed = {4, 7};
+    s.startLifetime = {3, 4};
+    s.startSize = {0.12f, 0.2f};
+    s.startRotation = {0, 360};
+    s.angularVelocity = {-180, 180};
+    s.gravityModifier = 0.5f;
+    s.drag = 0.6f;
+    s.startColorChoices = {Rgb(0xE53935), Rgb(0x1E88E5), Rgb(0x43A047), Rgb(0xFDD835), Rgb(0x8E24AA)};
+    return s;
+}
+
+ParticleSettings ExplosionBurst() {
+    ParticleSettings s;
+    s.looping = false;
+    s.duration = 1;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 60}};
+    s.shape = EmitterShape::Sphere;
+    s.radius = 0.1f;
+    s.startSpeed = {1.5f, 3};
+    s.startLifetime = {0.8f, 1.2f};
+    s.startSize = {0.25f, 0.4f};
+    s.startColor = {1.0f, 0.55f, 0.1f, 0.8f};
+    s.startColorAlt = {1.0f, 0.3f, 0.05f, 0.8f};
+    s.sizeOverLifetimeEnd = 0.3f;
+    s.colorOverLifetimeEnd = {1, 1, 1, 0};
+    return s;
+}
+
 }  // namespace giostra::render

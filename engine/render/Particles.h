@@ -128,4 +128,9 @@ private:
     glm::mat4 lastEmitter{1};
 };
 
+/// A one-shot cone burst of 120 coloured flakes that fall slowly (a win, a pop).
+ParticleSettings ConfettiBurst();
+/// A one-shot sphere burst of 60 orange puffs that shrink and fade (a hit, a blast).
+ParticleSettings ExplosionBurst();
+
 }  // namespace giostra::render

@@ -34,49 +34,9 @@ std::vector<gr::Billboard> ParticleSystem::Billboards() const {
     return sim_.Billboards(transform().LocalToWorldMatrix());
 }
 
-namespace {
-gr::Color Hex(unsigned rgb, float a = 1) {
-    return {float((rgb >> 16) & 255) / 255.f, float((rgb >> 8) & 255) / 255.f, float(rgb & 255) / 255.f, a};
-}
-}  // namespace
+gr::ParticleSettings ParticleSystem::Confetti() { return gr::ConfettiBurst(); }
 
-gr::ParticleSettings ParticleSystem::Confetti() {
-    gr::ParticleSettings s;
-    s.looping = false;
-    s.duration = 1;
-    s.rateOverTime = 0;
-    s.bursts = {{0, 120}};
-    s.shape = gr::EmitterShape::Cone;
-    s.radius = 0.2f;
-    s.coneAngle = 35;
-    s.startSpeed = {4, 7};
-    s.startLifetime = {3, 4};
-    s.startSize = {0.12f, 0.2f};
-    s.startRotation = {0, 360};
-    s.angularVelocity = {-180, 180};
-    s.gravityModifier = 0.5f;
-    s.drag = 0.6f;
-    s.startColorChoices = {Hex(0xE53935), Hex(0x1E88E5), Hex(0x43A047), Hex(0xFDD835), Hex(0x8E24AA)};
-    return s;
-}
-
-gr::ParticleSettings ParticleSystem::Explosion() {
-    gr::ParticleSettings s;
-    s.looping = false;
-    s.duration = 1;
-    s.rateOverTime = 0;
-    s.bursts = {{0, 60}};
-    s.shape = gr::EmitterShape::Sphere;
-    s.radius = 0.1f;
-    s.startSpeed = {1.5f, 3};
-    s.startLifetime = {0.8f, 1.2f};
-    s.startSize = {0.25f, 0.4f};
-    s.startColor = {1.0f, 0.55f, 0.1f, 0.8f};
-    s.startColorAlt = {1.0f, 0.3f, 0.05f, 0.8f};
-    s.sizeOverLifetimeEnd = 0.3f;
-    s.colorOverLifetimeEnd = {1, 1, 1, 0};
-    return s;
-}
+gr::ParticleSettings ParticleSystem::Explosion() { return gr::ExplosionBurst(); }
 
 gr::ParticleSettings ParticleSystem::Bubbles() {
     gr::ParticleSettings s;
