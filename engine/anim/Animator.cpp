@@ -179,10 +179,11 @@ bool Animator::CallHandlers(const AnimationEvent& e, bool stateEnd, bool& handle
     // Handlers added by a handler wait for the next event; the vector may grow, so call a copy.
     const size_t count = handlers_.size();
     for (size_t i = 0; i < count && i < handlers_.size(); ++i) {
-        if (handlers_[i].removed || handlers_[i].stateEnd != stateEnd || handlers_[i].name != e.name) continue;
-        if (handlers_[i].hasOwner && handlers_[i].owner.expired()) continue;
+        const Handler& entry = handlers_[i];
+        if (entry.removed || entry.stateEnd != stateEnd || entry.name != e.name) continue;
+        if (entry.hasOwner && entry.owner.expired()) continue;
         handled = true;
-        EventHandler fn = handlers_[i].fn;
+        EventHandler fn = entry.fn;
         fn(e);
         if (generation != generation_ || !isActiveAndEnabled()) {
             goOn = false;  // the handler jumped, reset or switched us off: the rest of this step is stale
