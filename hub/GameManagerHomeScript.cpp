@@ -3,6 +3,9 @@
 #include "backend/ReadDataManagerScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/video/VideoPlayer.h"
+#include "hub/CanvasManagerHomeScript.h"
 #include "hub/SceneManagerScript.h"
 
 namespace {
@@ -11,6 +14,15 @@ Animator* FlowerAnimator(GameObject* flower) { return flower ? flower->GetCompon
 
 void GameManagerHomeScript::Awake() {
     if (readDataManager) numberGameToPlay = readDataManager->responseGameRollApi.userPlayed.gameId;
+    if (!videoPlayerHome) return;
+    // The game number comes from the backend: one the list has no place for is a failure to show,
+    // not an index to follow.
+    if (numberGameToPlay < 0 || static_cast<size_t>(numberGameToPlay) >= pnlHomeVideos.size()) {
+        LogError("Video della home non disponibile per il gioco " + std::to_string(numberGameToPlay));
+        if (canvasManagerHome) canvasManagerHome->ActivePnlErrorAPI();
+        return;
+    }
+    videoPlayerHome->clip = pnlHomeVideos[static_cast<size_t>(numberGameToPlay)];
 }
 
 void GameManagerHomeScript::LoadGameScene(int n) {

@@ -17,7 +17,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/VideoRawImage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -26,8 +28,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoClip.h"
+#include "engine/video/VideoPlayer.h"
 #include "hub/AnimationPnlHomeScript.h"
 #include "hub/AudioManagerHomeScript.h"
+#include "hub/ButtonsAnimationManager.h"
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/ContentPnlContenutoSpecialeScript.h"
 #include "hub/ContentRowTemplates.h"
@@ -41,6 +46,7 @@
 #include "hub/ScrollRectHorizontalHomeScript.h"
 #include "hub/ScrollRectScript.h"
 #include "hub/VerticalAndCenterLayoutScript.h"
+#include "hub/VideoHomeScript.h"
 
 using namespace homeui;
 
@@ -57,6 +63,7 @@ struct Home {
     GameObject* templates = nullptr;
     GameObject* pnlsHome = nullptr;
     SceneManagerScript* sceneManager = nullptr;
+    VideoPlayer* videoPlayerHome = nullptr;
     std::vector<Button*> extraGuarded;  // appended to allBtns after the positions the code relies on
 };
 
@@ -171,6 +178,46 @@ AudioSource* Sound(Scene& s, GameObject* parent, const std::string& name) {
     return source;
 }
 
+std::shared_ptr<VideoClip> Clip(const std::string& name) {
+    auto file = giostra::Resources::FindVideo(name);
+    if (!file) {
+        LogWarning("HomeScene: no video \"" + name + "\"");
+        return nullptr;
+    }
+    VideoClipLoad load = VideoClip::Load(file->string());
+    if (!load) LogWarning("HomeScene: video \"" + name + "\": " + load.error);
+    return load.clip;
+}
+
+/// A picture showing a video that its VideoHomeScript starts (not the player on its own).
+VideoHomeScript* VideoPicture(Home& h, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                              std::shared_ptr<VideoClip> clip) {
+    GameObject* o = Box(*h.s, name, parent, pos, size).gameObject();
+    o->AddComponent<RawImage>()->raycastTarget = false;
+    auto* player = o->AddComponent<VideoPlayer>();
+    player->playOnAwake = false;
+    player->clip = std::move(clip);
+    o->AddComponent<VideoRawImage>();
+    auto* script = o->AddComponent<VideoHomeScript>();
+    script->canvasManagerHome = h.nav;
+    return script;
+}
+
+/// The button's label writer, run each time the button's pop-in ends. `popInOnShow` makes the pop-in
+/// play whenever the button's panel is shown (instead of only when the navigator asks for it).
+ButtonsAnimationManager* LabelWriter(Home& h, Button* button, bool popInOnShow) {
+    auto* writer = button->gameObject()->AddComponent<ButtonsAnimationManager>();
+    writer->readDataManager = h.api;
+    auto* animator = button->GetComponent<Animator>();
+    if (popInOnShow) {
+        auto controller = std::make_shared<AnimatorController>(*animator->controller());
+        controller->SetEntryState("Open");
+        animator->SetController(std::move(controller));
+    }
+    animator->OnStateEnd("Open", [writer] { writer->AnimationEnd(); }, writer);
+    return writer;
+}
+
 std::shared_ptr<const AnimatorController> PulseController() {
     static std::shared_ptr<const AnimatorController> controller = [] {
         auto pulse = std::make_shared<AnimationClip>("Anim");
@@ -243,6 +290,14 @@ void BuildHomePanel(Home& h, GameObject* pnlHome) {
         animator->SetController(colours);
     }
     nav.flowerAnimHome->SetActive(false);
+    {
+        // The home video of the rolled game, where the flower spins. This home shows the flower, so
+        // the video object stays hidden; GameManagerHomeScript still gives it the rolled game's clip.
+        VideoHomeScript* video = VideoPicture(h, "videoPlayerHome", pnlHome, {0, -90}, {349, 620}, nullptr);
+        video->isPnlHome = true;
+        h.videoPlayerHome = video->videoPlayer = video->GetComponent<VideoPlayer>();
+        video->gameObject()->SetActive(false);
+    }
     nav.txtNameGameHome =
         Label(s, "txtNameGameHome", nav.flowerAnimHome, {0, 0}, {420, 120}, 52, "", true, colors::ink);
     nav.butterflyAnimHome =
@@ -601,6 +656,18 @@ void BuildHomeScene(Scene& scene) {
                                   "Accetto", &filler.txtButton_00PnlPrivacy, &noticeButtons[1]);
     nav.pnlVideoIntroduttivo = MakeNotice(h, "pnlVideoIntroduttivo", nullptr, "Pnl01VideoIntroduttivo_Btn01",
                                           "Prosegui", nullptr, &noticeButtons[2], "Sprites/Hub/IconInfo");
+    {
+        // The intro video; its continue button unlocks once the video has been watched to the end.
+        GameObject* content = nav.pnlVideoIntroduttivo->GetChild(0)->GetChild(1);
+        VideoHomeScript* video = VideoPicture(h, "videoIntroduttivo", content, {0, 20}, {585, 1040},
+                                              Clip("Video/Intro/VideoIntroduttivo"));
+        video->isHasBtnProsegui = true;
+        video->btnProsegui = noticeButtons[2];
+        video->lblBtnProseguiDisable =
+            Label(scene, "lblBtnProseguiDisable", noticeButtons[2]->gameObject(), {0, 100}, {860, 60}, 34,
+                  "Guarda il video fino alla fine per proseguire", false, colors::inkSoft);
+        video->lblBtnProseguiDisable->gameObject()->SetActive(false);
+    }
     nav.pnlImpegnoBrivo = MakeNotice(h, "pnlImpegnoBrivo", nullptr, "Pnl011ImpegnoBrivo_Btn01", "Continua",
                                      &nav.txtBottoneImpegnoBrivo, &noticeButtons[3]);
     {
@@ -622,6 +689,7 @@ void BuildHomeScene(Scene& scene) {
                                                   {860, 80}, 34, "", false, colors::inkSoft);
     }
     for (Button* b : noticeButtons) nav.allNotSoundBtns.push_back(b);
+    LabelWriter(h, noticeButtons[1], true)->txtButtonBenvenuto = filler.txtButton_00PnlPrivacy;
     On(noticeButtons[0], &nav, &CanvasManagerHomeScript::Pnl00GiocateDisponibili_Btn01);
     On(noticeButtons[1], &nav, &CanvasManagerHomeScript::Pnl00Benvenuto_Btn01);
     On(noticeButtons[2], &nav, &CanvasManagerHomeScript::Pnl01VideoIntroduttivo_Btn01);
@@ -680,6 +748,9 @@ void BuildHomeScene(Scene& scene) {
         Label(scene, "txtPoweredByTutorialGioco", nav.pnlTutorialGioco->GetChild(0), {0, -710}, {860, 60}, 32,
               "", false, colors::inkSoft);
     On(loadingButton, &nav, &CanvasManagerHomeScript::Pnl06CaricamentoGioco_Btn01);
+    LabelWriter(h, loadingButton, true)->txtButtonCaricamento = loadingButton->GetComponentInChildren<Text>();
+    LabelWriter(h, tutorialButton, true)->txtButtonTutorialGioco =
+        tutorialButton->GetComponentInChildren<Text>();
     On(tutorialButton, &nav, &CanvasManagerHomeScript::Pnl07TutorialGioco_Btn01);
     nav.allNotSoundBtns.push_back(loadingButton);
     nav.allNotSoundBtns.push_back(tutorialButton);
@@ -819,6 +890,9 @@ void BuildHomeScene(Scene& scene) {
         Button* main = Btn(scene, "Pnl031HomePopup_Btn01", buttons, {0, 60}, {520, 140},
                            Sliced("Sprites/Hub/PannelloVerde", 60), "Procedi");
         nav.btnTxtHomePopup = main->GetComponentInChildren<Text>();
+        // The same button serves the team-change popup, whose label comes from the backend: its pop-in
+        // runs only when the navigator asks for it, so the writer never covers that label.
+        LabelWriter(h, main, false)->txtButtonDopoRuota = nav.btnTxtHomePopup;
         Button* later = Btn(scene, "Pnl031HomePopup_Btn02", buttons, {0, -100}, {520, 120},
                             Sliced("Sprites/Hub/PannelloBianco", 60), "Gioca più tardi", colors::inkSoft, 40);
         nav.tastoGiocaPiuTardi = later->gameObject();
@@ -869,4 +943,9 @@ void BuildHomeScene(Scene& scene) {
     for (InventoryObjectsDisplayScript* display : canvasObject->GetComponentsInChildren<InventoryObjectsDisplayScript>(true))
         display->sceneManager = h.sceneManager;
     gameManager->flower = nav.flowerAnimHome;
+    gameManager->videoPlayerHome = h.videoPlayerHome;
+    gameManager->pnlHomeVideos.assign(13, nullptr);  // by game number; position 0 has no game
+    for (int game = 1; game <= 12; ++game)
+        gameManager->pnlHomeVideos[game] =
+            Clip("Video/Home/VideoGioco" + std::string(game < 10 ? "0" : "") + std::to_string(game));
 }

@@ -166,18 +166,24 @@ void Animator::RemoveEventHandler(int id) {
     if (firing_ == 0) std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
 }
 
-bool Animator::FireEvent(const AnimationEvent& e) {
+int Animator::OnStateEnd(std::string stateName, std::function<void()> handler, const Component* owner) {
+    const int id = OnEvent(std::move(stateName), std::move(handler), owner);
+    handlers_.back().stateEnd = true;
+    return id;
+}
+
+bool Animator::CallHandlers(const AnimationEvent& e, bool stateEnd, bool& handled) {
     const unsigned generation = generation_;
-    bool handled = false;
     bool goOn = true;
     ++firing_;
     // Handlers added by a handler wait for the next event; the vector may grow, so call a copy.
     const size_t count = handlers_.size();
     for (size_t i = 0; i < count && i < handlers_.size(); ++i) {
-        if (handlers_[i].removed || handlers_[i].name != e.name) continue;
-        if (handlers_[i].hasOwner && handlers_[i].owner.expired()) continue;
+        const Handler& entry = handlers_[i];
+        if (entry.removed || entry.stateEnd != stateEnd || entry.name != e.name) continue;
+        if (entry.hasOwner && entry.owner.expired()) continue;
         handled = true;
-        EventHandler fn = handlers_[i].fn;
+        EventHandler fn = entry.fn;
         fn(e);
         if (generation != generation_ || !isActiveAndEnabled()) {
             goOn = false;  // the handler jumped, reset or switched us off: the rest of this step is stale
@@ -185,8 +191,37 @@ bool Animator::FireEvent(const AnimationEvent& e) {
         }
     }
     if (--firing_ == 0) std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
+    return goOn;
+}
+
+bool Animator::FireEvent(const AnimationEvent& e) {
+    bool handled = false;
+    const bool goOn = CallHandlers(e, false, handled);
     if (!handled) WarnOnce("event " + e.name, "no handler for the animation event \"" + e.name + "\"");
     return goOn;
+}
+
+bool Animator::FireStateEnds(int stateIndex, double from, double to) {
+    const AnimatorState& state = controller_->states()[stateIndex];
+    bool any = false;
+    for (const Handler& h : handlers_) any = any || (h.stateEnd && !h.removed && h.name == state.name);
+    if (!any) return true;
+    const double length = StateLength(stateIndex);
+    AnimationEvent end;
+    end.time = static_cast<float>(length);
+    end.name = state.name;
+    bool handled = false;
+    if (!state.loop) {
+        // Summed frame deltas fall a hair short of the length: the frame that gets there counts.
+        if (from + kEpsilon < length && to + kEpsilon >= length) return CallHandlers(end, true, handled);
+        return true;
+    }
+    long long first = static_cast<long long>(std::floor((from + kEpsilon) / length)) + 1;
+    const long long last = static_cast<long long>(std::floor((to + kEpsilon) / length));
+    first = std::max(first, last - kMaxLoopsPerStep);
+    for (long long loop = first; loop <= last; ++loop)
+        if (!CallHandlers(end, true, handled)) return false;
+    return true;
 }
 
 bool Animator::FireEvents(const AnimatorState& state, double from, double to, bool inclusive) {
@@ -221,7 +256,7 @@ bool Animator::Step(Playing& p, double delta) {
     p.prevTime = from;
     p.time = from + delta * std::max(0.f, s.speed);
     p.fresh = false;
-    return FireEvents(s, from, p.time, inclusive);
+    return FireEvents(s, from, p.time, inclusive) && FireStateEnds(p.state, from, p.time);
 }
 
 bool Animator::ExitTimeReached(const AnimatorTransition& t) const {

@@ -7,6 +7,7 @@
 //      unscaled one in UnscaledTime mode (UI that must move while the time scale is 0);
 //   2. events whose time was crossed fire, each once per crossing: also when one frame jumps over
 //      several, and again on every loop; a state's events at its start time fire when it begins;
+//      then the handlers of states that reached the end of their clip (OnStateEnd);
 //   3. when no cross-fade is running, transitions are checked (see AnimatorController.h);
 //   4. the pose is written: every track of the playing state at its time.
 // A cross-fade plays both states for its duration: tracks of the same property and object blend
@@ -82,6 +83,11 @@ public:
     int OnEvent(std::string eventName, EventHandler handler, const Component* owner = nullptr);
     /// Same, for a handler that does not need the event's parameters.
     int OnEvent(std::string eventName, std::function<void()> handler, const Component* owner = nullptr);
+    /// Calls `handler` each time the state named `stateName` plays to the end of its clip: once for a
+    /// state played once, at the end of every loop for a looping one (an empty state lasts one second).
+    /// A state left before its end does not count. With an `owner`, only while the owner lives.
+    /// Returns an id for RemoveEventHandler.
+    int OnStateEnd(std::string stateName, std::function<void()> handler, const Component* owner = nullptr);
     void RemoveEventHandler(int id);
 
     /// Advances play by `dt` seconds as one frame would (LateUpdate calls it with the frame delta).
@@ -115,6 +121,7 @@ private:
         int id = 0;
         std::string name;
         EventHandler fn;
+        bool stateEnd = false;  // `name` is a state: called at the end of its clip, not by a clip event
         bool hasOwner = false;
         std::weak_ptr<const void> owner;
         bool removed = false;
@@ -128,6 +135,8 @@ private:
     bool Step(Playing& p, double delta);
     bool FireEvents(const AnimatorState& state, double from, double to, bool inclusive);
     bool FireEvent(const AnimationEvent& e);
+    bool FireStateEnds(int stateIndex, double from, double to);
+    bool CallHandlers(const AnimationEvent& e, bool stateEnd, bool& handled);
     bool ExitTimeReached(const AnimatorTransition& t) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     void EvaluateTransitions();

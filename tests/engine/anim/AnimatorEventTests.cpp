@@ -139,3 +139,71 @@ TEST(AnimatorEvents, EventsOfBothStatesFireDuringACrossFade) {
     RunFrames(30);  // A passes 0.5 while fading out; B starts and passes 0.1
     EXPECT_EQ(fired, (Names{"BStart", "BSoon", "AHalf"}));
 }
+
+TEST(AnimatorStateEnds, FireAtTheFrameThatReachesTheEndOfTheClip) {
+    // A 0.5 s clip at 1/60 s frames reaches its end on the 30th frame.
+    struct Case {
+        const char* name;
+        bool loop;
+        int frames;
+        int ends;
+    };
+    const Case cases[] = {
+        {"once, a frame short", false, 29, 0},
+        {"once, at the end", false, 30, 1},
+        {"once, long after", false, 200, 1},
+        {"looping, three loops", true, 90, 3},
+        {"looping, just short of the fourth", true, 119, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("Play", MoveX("Play", 0.5f), c.loop);
+        Rig rig = MakeRig(controller);
+        int ends = 0;
+        rig.animator->OnStateEnd("Play", [&] { ++ends; });
+        RunFrames(c.frames);
+        EXPECT_EQ(ends, c.ends);
+    }
+    // One frame spanning several loops calls the handler once per loop ended.
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Play", MoveX("Play", 0.5f), true);
+    Rig rig = MakeRig(controller);
+    int ends = 0;
+    rig.animator->OnStateEnd("Play", [&] { ++ends; });
+    rig.animator->Advance(1.6f);
+    EXPECT_EQ(ends, 3);
+}
+
+TEST(AnimatorStateEnds, OnlyTheNamedStatePlayedToItsEndWhileTheOwnerLives) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("go");
+    c->AddState("Idle", nullptr);
+    c->AddState("Open", MoveX("Open", 0.3f));
+    c->AddState("Other", HoldX("Other", 2));
+    c->AddAnyStateTransition("Open").If("go");
+    c->AddAnyStateTransition("Other").IfNot("go");
+    Rig rig = MakeRig(c);
+    struct Owner : Component {};
+    auto* owner = rig.object->AddComponent<Owner>();
+    Names ended;
+    rig.animator->OnStateEnd("Open", [&] { ended.push_back("Open"); });
+    rig.animator->OnStateEnd("Open", [&] { ended.push_back("owned"); }, owner);
+    rig.animator->OnEvent("Open", [] { ADD_FAILURE() << "a clip event handler is not a state end"; });
+    rig.animator->SetBool("go", true);
+    RunFrames(1);
+    RunFrames(10);  // Open plays for 1/6 s, then the animator leaves it
+    rig.animator->SetBool("go", false);
+    RunFrames(30);
+    EXPECT_TRUE(ended.empty()) << "a state left before its end does not count";
+    rig.animator->SetBool("go", true);
+    RunFrames(30);
+    EXPECT_EQ(ended, (Names{"Open", "owned"}));
+    GameObject::Destroy(owner);
+    rig.animator->SetBool("go", false);
+    RunFrames(2);
+    rig.animator->SetBool("go", true);
+    RunFrames(30);
+    EXPECT_EQ(ended, (Names{"Open", "owned", "Open"})) << "the owner's handler ended with its owner";
+    EXPECT_EQ(WarningsContaining("no handler"), 0) << "states without end handlers are not warned about";
+}
