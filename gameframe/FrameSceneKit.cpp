@@ -53,6 +53,22 @@ Button* MakeButton(Scene& scene, std::string name, GameObject* parent, Vector2 a
     return image->gameObject()->AddComponent<Button>();
 }
 
+SpriteRef SlicedSprite(const std::string& name, Vector4 border) {
+    SpriteRef original = ResourceSprite(name);
+    if (!original) return original;
+    auto sliced = std::make_shared<Sprite>(*original);
+    sliced->border = border;
+    return sliced;
+}
+
+Image* MakeSlicedImage(Scene& scene, std::string name, GameObject* parent, Vector2 anchored, Vector2 size,
+                       const std::string& spriteName, float border) {
+    Image* image = MakeImage(scene, std::move(name), parent, anchored, size);
+    image->sprite = SlicedSprite(spriteName, Vector4(border));
+    image->type = Image::Type::Sliced;
+    return image;
+}
+
 SpriteRef ResourceSprite(const std::string& name) {
     const giostra::Sprite sprite = giostra::Resources::LoadSprite(name);
     if (!sprite.IsValid()) {
@@ -83,21 +99,34 @@ AudioSource* MakeSound(Scene& scene, std::string name, GameObject* parent, const
     return source;
 }
 
+namespace {
+// The final card's inks: dark text on the white card, the titles a shade lighter than the numbers.
+const Color kInk = Color::FromBytes(0x2b, 0x2d, 0x42);
+const Color kInkSoft = Color::FromBytes(0x5c, 0x5f, 0x78);
+}  // namespace
+
 FinalPanelObjects BuildFinalPanel(Scene& scene, GameObject* parent) {
     FinalPanelObjects o;
     o.pnlPunteggioFinale = MakeFullScreen(scene, "pnlPunteggioFinale", parent);
     o.pnlPunteggioFinale->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
+    // The card art (720 × 880) drawn 1.25 times as large: its white card runs from 470 down to
+    // -437 around the image's centre, under a title band that ends at 350; everything below stays
+    // inside the card.
     GameObject* panel = MakeImage(scene, "imgPannello", o.pnlPunteggioFinale, {0, 100}, {900, 1100},
                                   "Sprites/Games/Frame/PunteggioFinale")
                             ->gameObject();
-    MakeText(scene, "txtTitoloPunti", panel, {0, 300}, {800, 80}, 48, "Punti");
-    o.txtScore = MakeText(scene, "txtScore", panel, {0, 220}, {800, 100}, 80, "0", true);
-    MakeText(scene, "txtTitoloTempo", panel, {0, 110}, {800, 80}, 48, "Tempo");
-    o.txtTimerCountDown =
-        MakeText(scene, "txtTimerCountDown", panel, {0, 30}, {800, 100}, 80, "00:00.00", true);
-    MakeText(scene, "txtTitoloTotale", panel, {0, -80}, {800, 80}, 48, "Totale");
-    o.txtTotalPoints = MakeText(scene, "txtTotalPoints", panel, {0, -180}, {800, 120}, 110, "0", true);
-    o.animMonete = MakeImage(scene, "animMonete", panel, {0, -330}, {160, 160}, "Sprites/Hub/MonetaGira_00")
+    auto text = [&](const char* name, float y, float height, float size, const char* value, bool number) {
+        Text* t = MakeText(scene, name, panel, {0, y}, {700, height}, size, value, number);
+        t->color = number ? kInk : kInkSoft;
+        return t;
+    };
+    text("txtTitoloPunti", 290, 60, 44, "Punti", false);
+    o.txtScore = text("txtScore", 220, 90, 76, "0", true);
+    text("txtTitoloTempo", 140, 60, 44, "Tempo", false);
+    o.txtTimerCountDown = text("txtTimerCountDown", 70, 90, 76, "00:00.00", true);
+    text("txtTitoloTotale", -10, 60, 44, "Totale", false);
+    o.txtTotalPoints = text("txtTotalPoints", -105, 120, 110, "0", true);
+    o.animMonete = MakeImage(scene, "animMonete", panel, {0, -240}, {130, 130}, "Sprites/Hub/MonetaGira_00")
                        ->gameObject();
     auto* spin = o.animMonete->AddComponent<ButtonSpriteAnimationScript>();
     spin->isLoop = true;
@@ -106,7 +135,7 @@ FinalPanelObjects BuildFinalPanel(Scene& scene, GameObject* parent) {
         spin->buttonSprites.push_back(ResourceSprite("Sprites/Hub/MonetaGira_0" + std::to_string(i)));
     o.animMonete->SetActive(false);
     o.btnPunteggioFinale =
-        MakeButton(scene, "btnPunteggioFinale", panel, {0, -460}, {420, 130}, "Sprites/Hub/BtnContinua");
+        MakeButton(scene, "btnPunteggioFinale", panel, {0, -360}, {380, 118}, "Sprites/Hub/BtnContinua");
     o.btnPunteggioFinale->SetInteractable(false);
     o.audio_ConteggioRisultato = MakeSound(scene, "audio_ConteggioRisultato", o.pnlPunteggioFinale,
                                            "Audio/Games/Frame/audio_ConteggioRisultato");

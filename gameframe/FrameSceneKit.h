@@ -31,6 +31,12 @@ Button* MakeButton(Scene& scene, std::string name, GameObject* parent, Vector2 a
 
 /// A built-in sprite by resource name ("Sprites/Games/Frame/VitaPiena"), or none.
 SpriteRef ResourceSprite(const std::string& name);
+/// A copy of a built-in sprite drawn sliced: `border` pixels (left, bottom, right, top) keep their size.
+SpriteRef SlicedSprite(const std::string& name, Vector4 border);
+/// An image showing a built-in sprite sliced with `border` pixels on every side, so that a rounded
+/// card keeps its corners however wide or tall it is drawn.
+Image* MakeSlicedImage(Scene& scene, std::string name, GameObject* parent, Vector2 anchored, Vector2 size,
+                       const std::string& spriteName, float border);
 /// A built-in sound clip by resource name, or none (logged).
 std::shared_ptr<AudioClip> ResourceClip(const std::string& name);
 /// A sound source on its own inactive object: activating the object plays it.
@@ -49,9 +55,12 @@ struct FinalPanelObjects {
 };
 /// The final score panel under `parent` (shown by the frame at the end of the play).
 FinalPanelObjects BuildFinalPanel(Scene& scene, GameObject* parent);
-/// Points a final score panel component at the objects.
+/// Points a final score panel component at the objects. The button shows only on a panel that has
+/// one (`isHasBtn`, set before wiring): nothing else ever makes it usable, and a button that
+/// never wakes reads as a broken screen.
 template <class Panel>
 void Wire(Panel& panel, const FinalPanelObjects& o) {
+    if (o.btnPunteggioFinale) o.btnPunteggioFinale->gameObject()->SetActive(panel.isHasBtn);
     panel.pnlPunteggioFinale = o.pnlPunteggioFinale;
     panel.btnPunteggioFinale = o.btnPunteggioFinale;
     panel.txtScore = o.txtScore;

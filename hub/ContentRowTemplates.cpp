@@ -96,19 +96,24 @@ GameObject* GameCardRow(Scene& s, GameObject* parent) {
     card->txtTypeGame = Label(s, "txtTypeGame", o, {0, -290}, {880, 90}, 70, "", false, colors::orange);
     RectTransform::Of(card->txtTypeGame->gameObject())->Setup(kTop, kTop, kTop, {0, -290}, {880, 90});
     card->txtGiocateDisponibiliTxt =
-        Label(s, "txtGiocateDisponibiliTxt", o, {-100, -390}, {560, 60}, 38, "GIOCATE DISPONIBILI", true,
+        Label(s, "txtGiocateDisponibiliTxt", o, {-100, -370}, {560, 60}, 38, "GIOCATE DISPONIBILI", true,
               colors::inkSoft, TextAnchor::MiddleRight);
     RectTransform::Of(card->txtGiocateDisponibiliTxt->gameObject())
-        ->Setup(kTop, kTop, kTop, {-100, -390}, {560, 60});
+        ->Setup(kTop, kTop, kTop, {-100, -370}, {560, 60});
     card->txtGiocateDisponibili =
-        Caption(s, "txtGiocateDisponibili", card->txtGiocateDisponibiliTxt->gameObject(), {360, 0}, 160, 47,
+        Caption(s, "txtGiocateDisponibili", card->txtGiocateDisponibiliTxt->gameObject(), {385, 0}, 160, 47,
                 colors::ink, TextAnchor::MiddleLeft);
-    Button* play = Btn(s, "btnGioca", o, {-220, -470}, {400, 120}, Art("Sprites/Hub/BtnGioca"));
-    Button* trial = Btn(s, "btnProva", o, {220, -470}, {400, 120}, Art("Sprites/Hub/BtnProva"));
+    // The buttons' art carries no words: the card writes its labels over it. They stand a fixed
+    // margin above the card's bottom edge, and the empty margin below counts in the card's height,
+    // so a card that hides one of them (and so measures 120 less) still holds the other.
+    Button* play = Btn(s, "btnGioca", o, {-220, 40}, {400, 120}, Art("Sprites/Hub/BtnGiocaCarta"));
+    Button* trial = Btn(s, "btnProva", o, {220, 40}, {400, 120}, Art("Sprites/Hub/BtnProvaCarta"));
+    const Vector2 bottom{0.5f, 0};
     for (Button* b : {play, trial}) {
         RectTransform* rect = RectTransform::Of(b->gameObject());
-        rect->Setup(kTop, kTop, kTop, rect->anchoredPosition(), {400, 120});
+        rect->Setup(bottom, bottom, bottom, rect->anchoredPosition(), {400, 120});
     }
+    Box(s, "Margine", o, {0, 0}, {kRowWidth - 100, 70}, bottom).SetPivot(bottom);
     card->btnGioca = RectTransform::Of(play->gameObject());
     card->btnProva = RectTransform::Of(trial->gameObject());
     card->buttonGioca = play;

@@ -40,8 +40,10 @@ void BuildGame03Scene(Scene& scene) {
     gameManager03->audioManager03 = audioManager03;
 
     // Sponsor logo, timer, big picture.
+    // The white cards are drawn sliced: their rounded corners keep their shape at any width.
+    constexpr float kCardCorner = 60;
     GameObject* pnlLogo03 =
-        MakeImage(scene, "pnlLogo03", canvas, {0, 790}, {520, 200}, "Sprites/Hub/PannelloBianco")
+        MakeSlicedImage(scene, "pnlLogo03", canvas, {0, 790}, {520, 200}, "Sprites/Hub/PannelloBianco", kCardCorner)
             ->gameObject();
     Image* imgAdvertising = MakeImage(scene, "imgAdvertising", pnlLogo03, {0, 0}, {480, 170});
     imgAdvertising->preserveAspect = true;
@@ -66,8 +68,11 @@ void BuildGame03Scene(Scene& scene) {
     quizManager03->txtQuestion->color = Color::FromBytes(0x33, 0x33, 0x33);
     const char* buttonNames[] = {"btnAnswer01_03", "btnAnswer02_03", "btnAnswer03_03"};
     for (int i = 0; i < 3; ++i) {
-        Button* button = MakeButton(scene, buttonNames[i], canvas, {0, -300.0f - 210.0f * i}, {860, 170},
-                                    "Sprites/Hub/PannelloBianco");
+        Image* card = MakeSlicedImage(scene, buttonNames[i], canvas, {0, -300.0f - 210.0f * i}, {860, 170},
+                                      "Sprites/Hub/PannelloBianco", kCardCorner);
+        Button* button = card->gameObject()->AddComponent<Button>();
+        // A tapped answer is locked and shows its colour: the locked tint would wash that colour out.
+        button->colors.disabledColor = Color::White();
         Text* label = MakeText(scene, "txtAnswer", button->gameObject(), {0, 0}, {800, 150}, 52);
         label->color = Color::FromBytes(0x33, 0x33, 0x33);
         auto* answer = button->gameObject()->AddComponent<Answer03Script>();
@@ -80,7 +85,7 @@ void BuildGame03Scene(Scene& scene) {
 
     // Results panel of a question series (scene events only).
     GameObject* pnlGameOver =
-        MakeImage(scene, "pnlGameOver", canvas, {0, 0}, {800, 500}, "Sprites/Hub/PannelloBianco")
+        MakeSlicedImage(scene, "pnlGameOver", canvas, {0, 0}, {800, 500}, "Sprites/Hub/PannelloBianco", kCardCorner)
             ->gameObject();
     quizManager03->pnlGameOver = pnlGameOver;
     quizManager03->txtScore = MakeText(scene, "txtScore", pnlGameOver, {0, 0}, {700, 200}, 96, "0/1", true);

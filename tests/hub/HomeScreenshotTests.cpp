@@ -1,18 +1,27 @@
 // Real renders of the home hub (offscreen OpenGL) with the generated art, compared with stored
-// references: the idle home, the side menu open, the personal ranking and the error panel.
+// references: the idle home, the side menu open, the personal ranking and the error panel; the
+// games list with its play and trial buttons; the end-of-play panel while it counts up.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Screenshot.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "host/ObjectStorageScript.h"
 #include "hub/CanvasManagerHomeScript.h"
+#include "hub/HomeScene.h"
+#include "hub/PnlFineGiocoHomeScript.h"
 #include "tests/engine/render/ScreenshotCompare.h"
 #include "tests/hub/HubWorld.h"
 
@@ -55,15 +64,122 @@ void Showcase(UsersAuthApiResponse& a) {
     a.team.url3 = "assets/assetbundles/squadre/lazio.png";
     a.team.url4 = "assets/assetbundles/squadre/lazio_bandiere.png";
 }
+
+using ojson = nlohmann::ordered_json;
+
+// A game of the seed content: its names, art and tutorial, as the backend sends them.
+struct SeedGame {
+    int id;
+    const char *name, *labelText, *labelName, *tutorial1, *tutorial2, *tutorial3;
+};
+const SeedGame kArchery{2, "Arco", "Tiro ", "con l'Arco",
+                        "Un tiro di prova e tre tiri validi a 50, 100 e 150 metri.",
+                        "Trascina per mirare e guarda la traiettoria: occhio al vento!",
+                        "Più ti avvicini al centro, più punti ottieni."};
+const SeedGame kQuiz{6, "Quiz", "Il ", "Quiz", "Rispondi alla domanda dello sponsor.",
+                     "Hai tre risposte: trova quella giusta al primo colpo.", "Più sei veloce, più punti ottieni."};
+const SeedGame kMatchThree{10, "Tris", "Tris ", "di Frutta", "Scambia due frutti vicini per allinearne tre.",
+                           "Le file di quattro o più creano frutti speciali.", "Raggiungi l'obiettivo del livello."};
+const SeedGame kBubbles{7, "Bolle", "Scoppia ", "le Bolle", "Tocca le bolle che salgono per farle scoppiare.",
+                        "Salva gli animali e raccogli i prodotti dello sponsor.", "Trenta bolle buone chiudono la partita."};
+
+std::string Asset(const SeedGame& g, const std::string& what) {
+    return "assets/assetbundles/giochi/" + std::string(g.id < 10 ? "0" : "") + std::to_string(g.id) + "_" + what +
+           ".png";
+}
+
+ojson Tutorial(const SeedGame& g) {
+    return {{"title", "COME SI GIOCA"},
+            {"gameName", std::string(g.labelText) + g.labelName},
+            {"imageUrl", Asset(g, "tutorial_1")},
+            {"imageUrl2", Asset(g, "tutorial_2")},
+            {"imageUrl3", Asset(g, "tutorial_3")},
+            {"text1", g.tutorial1},
+            {"text2", g.tutorial2},
+            {"text3", g.tutorial3},
+            {"labelSponsorizzato", "Sponsorizzato da "},
+            {"txtButton", "GIOCA"}};
+}
+
+// The roll of play `playId` of game `g`, sponsored by the seed's Pastificio Aurora.
+ojson Roll(const SeedGame& g, int playId) {
+    const std::string sponsor = "assets/assetbundles/sponsor/pastificio_aurora/";
+    return {{"userPlayed", {{"id", playId}, {"gameId", g.id}, {"status", "pending"}, {"contentId", g.id}}},
+            {"game", {{"points", 1.2}, {"percentPoints", 100}}},
+            {"tutorial", Tutorial(g)},
+            {"content",
+             {{"id", g.id},
+              {"poweredBy", "Powered by Pastificio Aurora"},
+              {"groupId", 2},
+              {"imageUrl", Asset(g, "caricamento")},
+              {"detailUrl", ""},
+              {"title", std::string(g.labelText) + g.labelName},
+              {"description", "Preparati: la giostra sta per partire!"}}},
+            {"labelLoading", "CARICAMENTO IN CORSO..."},
+            {"sponsor",
+             {{"id", 2},
+              {"name", "Pastificio Aurora"},
+              {"urlLogo", sponsor + "logo.png"},
+              {"elementoGiostra1", sponsor + "elemento_1.png"},
+              {"elementoGiostra2", sponsor + "elemento_2.png"},
+              {"elementoGiostra3", sponsor + "elemento_3.png"},
+              {"url1", sponsor + "logo_gioco.png"},
+              {"url2", ""}}}};
+}
+
+// The games list: each game with its pending plays (ids from `firstPlayId` on).
+std::string GamesList(const std::vector<std::pair<SeedGame, int>>& games, int firstPlayId) {
+    ojson list = ojson::array();
+    int playId = firstPlayId;
+    for (const auto& [g, pending] : games) {
+        ojson plays = ojson::array();
+        for (int i = 0; i < pending; ++i) plays.push_back(Roll(g, playId++));
+        list.push_back({{"id", g.id},
+                        {"name", g.name},
+                        {"labelName", g.labelName},
+                        {"labelText", g.labelText},
+                        {"games", pending},
+                        {"backgroundUrl", Asset(g, "sfondo")},
+                        {"tutorial", Tutorial(g)},
+                        {"plays", plays}});
+    }
+    return ojson{{"txtTitle", "I GIOCHI"},
+                 {"txtAbstract", "Gioca le giocate in sospeso o prova i giochi"},
+                 {"btnLabelDemo", "PROVA"},
+                 {"btnLabelGioca", "GIOCA"},
+                 {"list", list}}
+        .dump();
+}
+
+// The hub on the generated art, signed in as the showcase user.
+HubWorld::Options ShowcaseOptions() {
+    HubWorld::Options options;
+    options.generatedData = true;
+    options.signIn = Showcase;
+    return options;
+}
+
+// Opens the games list from the side menu: two archery plays waiting, match-three with none left
+// (the grey trial button alone, centred), one quiz (no trial button), one bubble play.
+void OpenGamesList(HubWorld& hub) {
+    CanvasManagerHomeScript& nav = *hub.nav;
+    hub.Answer("game/games/games", 200,
+               GamesList({{kArchery, 2}, {kMatchThree, 0}, {kQuiz, 1}, {kBubbles, 1}}, 900));
+    hub.Drive("tap " + Pnl("pnlHome/Pnl03Home_Btn02"));
+    hub.Advance(1.3);
+    hub.Drive("tap " + Pnl("pnlMenuLaterale/Pnl10MenuLaterale_BtnGiochi"));
+    ASSERT_TRUE(hub.RunUntil([&] {
+        return nav.pnlGiochi->activeSelf() && nav.pnlGiochi->GetComponent<CanvasGroup>()->alpha == 1 &&
+               !nav.pnlLoadingAPI->activeSelf();
+    }));
+    hub.Advance(1.5);
+}
 }  // namespace
 
 TEST(HomeScreenshots, IdleHomeSideMenuPersonalRankingAndErrorPanel) {
     if (!RequireGl()) GTEST_SKIP() << "no GL";
     Graphics::UseFontMetrics(true);
-    HubWorld::Options options;
-    options.generatedData = true;
-    options.signIn = Showcase;
-    HubWorld hub(options);
+    HubWorld hub(ShowcaseOptions());
     ASSERT_TRUE(ObjectStorageScript::assetBundle) << "the generated local bundle";
     hub.Advance(1);
     EXPECT_TRUE(MatchesHubReference(Shot(), "hub_home"));
@@ -95,5 +211,47 @@ TEST(HomeScreenshots, IdleHomeSideMenuPersonalRankingAndErrorPanel) {
     ASSERT_TRUE(hub.RunUntil([&] { return hub.nav->pnlErrorAPI->activeSelf(); }));
     hub.Advance(0.6);
     EXPECT_TRUE(MatchesHubReference(Shot(), "hub_errore"));
+    Graphics::UseFontMetrics(false);
+}
+
+TEST(HomeScreenshots, GamesListWithPlayAndTrialButtons) {
+    if (!RequireGl()) GTEST_SKIP() << "no GL";
+    Graphics::UseFontMetrics(true);
+    HubWorld hub(ShowcaseOptions());
+    ASSERT_NO_FATAL_FAILURE(OpenGamesList(hub));
+    GameObject* cards = hub.At(Pnl("pnlGiochi/ScrollView/Viewport/Content"));
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->childCount(), 4u);
+    EXPECT_FALSE(cards->GetChild(1)->Find("btnGioca")->activeSelf()) << "no plays left: trial only";
+    EXPECT_FALSE(cards->GetChild(2)->Find("btnProva")->activeSelf()) << "the quiz has no trial";
+    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_giochi"));
+
+    Graphics::UseFontMetrics(false);
+}
+
+TEST(HomeScreenshots, EndOfPlayPanelMidCount) {
+    if (!RequireGl()) GTEST_SKIP() << "no GL";
+    Graphics::UseFontMetrics(true);
+    HubWorld hub(ShowcaseOptions());
+
+    // A scored play of 45,234 points comes back from the quiz: the hub is built again and takes
+    // its return path.
+    ObjectStorageScript::isProva = false;
+    ObjectStorageScript::idGiocata = 901;
+    ObjectStorageScript::puntiPartitaAttuale = 45234;
+    hub.Answer("game/games/setResult", 200, R"({"userPlayed":{"id":901,"status":"done","points":54280},
+      "creditsTotal":"38","credits":"2","pointsTotal":"66.730","points":"54.280","rank":"3°"})");
+    hub.scene = &SceneManager::LoadSceneNow("Home", BuildHomeScene);
+    CanvasManagerHomeScript* nav = hub.scene->FindObjectOfType<CanvasManagerHomeScript>(true);
+    ASSERT_NE(nav, nullptr);
+    PnlFineGiocoHomeScript& end = *nav->pnlFineGiocoHome;
+    ASSERT_TRUE(hub.RunUntil([&] { return end.pnlPunteggioFinale->activeSelf(); })) << "no answer to setResult";
+    // The count starts two seconds later and lasts half a second: catch it about half way.
+    ASSERT_TRUE(hub.RunUntil([&] { return end.totalPoints >= 54280 / 2; }));
+    EXPECT_LT(end.totalPoints, 54280);
+    EXPECT_EQ(end.PosizioneClassifica->text(), "3°");
+    EXPECT_EQ(end.txtTotalPoints->text(), "66.730");
+    EXPECT_EQ(end.txtMargheriteVerdi->text(), "38");
+    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_fine_gioco"));
     Graphics::UseFontMetrics(false);
 }
