@@ -3,10 +3,12 @@
 // already running on loopback (started here in a temporary folder, with a host token in a file of
 // that folder; the token is never printed). The program is driven through its automation script
 // on standard input: each step runs a few frames, presses the start-up notice on top, if any, as a
-// user would, and asks whether the play button is there; the step's commands go in one write, so
-// the probing costs one pipe round trip per step.
+// user would (once its button stands still), and asks whether the play button is there; the
+// step's commands go in one write, so the probing costs one pipe round trip per step.
 //
-//   hub_cold_start_bench [--runs N] [--giostra PATH] [--server PATH]
+//   hub_cold_start_bench [--runs N] [--step-frames N] [--giostra PATH] [--server PATH]
+//
+// --step-frames: frames run between two probes (default 3, 50 ms of the headless clock).
 //
 // Prints each run's milestones and the min, median and max of the whole start.
 #include <fcntl.h>
@@ -125,7 +127,7 @@ private:
     std::string buffer_;
 };
 
-Milestones OneRun(const std::string& giostra, const hubbench::HubServer& server, int run) {
+Milestones OneRun(const std::string& giostra, const hubbench::HubServer& server, int run, int stepFrames) {
     Milestones m;
     // A fresh local data folder each run: nothing kept from an earlier start.
     const std::filesystem::path local = server.Folder() / ("local-" + std::to_string(run));
@@ -140,35 +142,65 @@ Milestones OneRun(const std::string& giostra, const hubbench::HubServer& server,
     m.firstAnswer = Ms(Clock::now() - start);
     if (answers[0] == "Home") m.home = m.firstAnswer;
 
-    bool pressed[kNoticeCount] = {};
+    // Per notice: its button's position in the last two probes ("" while it is not shown) and the
+    // frame of the last press still waiting to close its panel (-1 when none).
+    struct Notice {
+        std::string position, previous;
+        long long pressedAt = -1;
+    };
+    Notice notices[kNoticeCount];
+    long long frame = 0;
     const auto deadline = start + std::chrono::seconds(60);
     while (Clock::now() < deadline) {
-        // Three frames, then the probes: the scene (until the hub is there), a press on each notice
-        // not pressed yet (an error while it is not the one on top), and the play button.
-        std::vector<std::string> step = {"frames 3"};
+        // A few frames, then the probes: the scene (until the hub is there), a press on each notice
+        // whose button has stood still since the last probe (a tap on a panel still sliding in can
+        // miss, as a finger would), the notices' positions, and the play button.
+        std::vector<std::string> step = {"frames " + std::to_string(stepFrames)};
+        frame += stepFrames;
         if (m.home == 0) step.push_back("scene");
-        std::vector<int> noticeAt(kNoticeCount, -1);
+        std::vector<int> tapAt(kNoticeCount, -1), positionAt(kNoticeCount, -1);
         if (m.home != 0)
-            for (int i = 0; i < kNoticeCount; ++i)
-                if (!pressed[i]) {
-                    noticeAt[i] = static_cast<int>(step.size());
+            for (int i = 0; i < kNoticeCount; ++i) {
+                Notice& n = notices[i];
+                // A press that worked closes its panel within about a second; one still open two
+                // seconds later was missed and is pressed again.
+                if (n.pressedAt >= 0 && frame - n.pressedAt > 120) n.pressedAt = -1;
+                const bool still = !n.position.empty() && n.position == n.previous;
+                if (n.pressedAt < 0 && still) {
+                    tapAt[i] = static_cast<int>(step.size());
                     step.push_back(std::string("tap ") + kNoticeButtons[i]);
                 }
+                positionAt[i] = static_cast<int>(step.size());
+                step.push_back(std::string("position ") + kNoticeButtons[i]);
+            }
         step.push_back("active btnGiocaAnimationHome");
         if (!module.Ask(step, answers)) return m;
         const double now = Ms(Clock::now() - start);
         if (m.home == 0 && answers[1] == "Home") m.home = now;
-        for (int i = 0; i < kNoticeCount; ++i)
-            if (noticeAt[i] >= 0 && answers[static_cast<size_t>(noticeAt[i])] == "ok") {
-                pressed[i] = true;
+        for (int i = 0; i < kNoticeCount; ++i) {
+            Notice& n = notices[i];
+            if (tapAt[i] >= 0 && answers[static_cast<size_t>(tapAt[i])] == "ok") {
+                n.pressedAt = frame;
+                frame += 2;  // a tap is a finger down and up, one frame each
                 if (m.firstNotice == 0) m.firstNotice = now;
             }
+            if (positionAt[i] >= 0) {
+                const std::string& answer = answers[static_cast<size_t>(positionAt[i])];
+                n.previous = n.position;
+                n.position = answer.rfind("error:", 0) == 0 ? "" : answer;
+            }
+        }
         if (answers.back() == "true") {
             m.playButton = now;
             m.ok = true;
             break;
         }
     }
+    if (!m.ok && module.Ask({"active Canvas/pnlsHome/pnlStartLoading", "log"}, answers))
+        std::fprintf(stderr,
+                     "hub_cold_start_bench: the idle home was not reached; start-up screen active: %s; the "
+                     "module's log:\n%s\n",
+                     answers[0].c_str(), answers[1].c_str());
     if (module.Ask({"quit"}, answers)) m.cpu = module.Wait();
     m.exit = Ms(Clock::now() - start);
     return m;
@@ -184,6 +216,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     int runs = 9;
+    int stepFrames = 3;
     std::string giostra = GIOSTRA_BENCH_GIOSTRA_BINARY;
     std::string serverBinary = GIOSTRA_BENCH_SERVER_BINARY;
     for (int i = 1; i < argc; ++i) {
@@ -191,12 +224,16 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (arg == "--runs" && value)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--step-frames" && value)
+            stepFrames = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--giostra" && value)
             giostra = argv[++i];
         else if (arg == "--server" && value)
             serverBinary = argv[++i];
         else {
-            std::fprintf(stderr, "usage: hub_cold_start_bench [--runs N] [--giostra PATH] [--server PATH]\n");
+            std::fprintf(stderr,
+                         "usage: hub_cold_start_bench [--runs N] [--step-frames N] [--giostra PATH] "
+                         "[--server PATH]\n");
             return 2;
         }
     }
@@ -219,7 +256,7 @@ int main(int argc, char** argv) {
                 "play button", "exited", "module CPU");
     std::vector<double> totals;
     for (int run = 0; run <= runs; ++run) {
-        const Milestones m = OneRun(giostra, server, run);
+        const Milestones m = OneRun(giostra, server, run, stepFrames);
         if (!m.ok) {
             std::fprintf(stderr, "hub_cold_start_bench: run %d did not reach the idle home\n", run);
             return 1;
