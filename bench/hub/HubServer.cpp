@@ -1,0 +1,101 @@
+#include "bench/hub/HubServer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+namespace hubbench {
+
+namespace {
+// Runs `args` with its standard output going to `outFd`; the exit status, or -1.
+int RunTo(const std::vector<std::string>& args, int outFd) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        dup2(outFd, STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+HubServer::~HubServer() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    if (!folder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+}
+
+std::string HubServer::Start(const std::string& binary) {
+    binary_ = binary;
+    if (!std::filesystem::exists(binary)) return "giostra-server is not built at " + binary;
+    std::string pattern = (std::filesystem::temp_directory_path() / "giostra-hub-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return "cannot make a temporary folder";
+    folder_ = pattern;
+    const std::string data = (folder_ / "server").string();
+
+    int fds[2];
+    if (pipe(fds) != 0) return "cannot make a pipe";
+    pid_ = fork();
+    if (pid_ < 0) return "cannot start giostra-server";
+    if (pid_ == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        // Its request log would only slow it down here.
+        const int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) dup2(devnull, STDERR_FILENO);
+        execl(binary.c_str(), binary.c_str(), "serve", "--listen", "127.0.0.1:0", "--data", data.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    FILE* out = fdopen(fds[0], "r");
+    char line[256] = {};
+    const std::string text = out && fgets(line, sizeof line, out) ? line : "";
+    if (out) fclose(out);
+    const std::string prefix = "listening on ";
+    if (text.rfind(prefix, 0) != 0) return "giostra-server did not report its address";
+    url_ = text.substr(prefix.size());
+    while (!url_.empty() && (url_.back() == '\n' || url_.back() == '\r')) url_.pop_back();
+    return "";
+}
+
+std::string HubServer::IssueHostToken(const std::string& user, const std::string& name) {
+    const std::string file = TokenFile().string();
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return "cannot write the token file";
+    const int status = RunTo({binary_, "issue-host-token", "--data", (folder_ / "server").string(), "--user",
+                              user, "--name", name, "--ttl", "86400"},
+                             fd);
+    close(fd);
+    return status == 0 ? "" : "giostra-server issue-host-token failed";
+}
+
+void HubServer::ExportClientEnvironment() const {
+    const std::string base = url_ + "/api/";
+    for (const char* name : {"GIOSTRA_API_PRESTAGING", "GIOSTRA_API_STAGING", "GIOSTRA_API_PROD"})
+        setenv(name, base.c_str(), 1);
+    setenv("GIOSTRA_API_CA_FILE", (folder_ / "server/tls/cert.pem").c_str(), 1);
+    setenv("GIOSTRA_CLIENT_CONFIG", (folder_ / "no-client.conf").c_str(), 1);
+}
+
+}  // namespace hubbench
