@@ -62,11 +62,16 @@ SpriteRef SlicedSprite(const std::string& name, Vector4 border) {
 }
 
 Image* MakeSlicedImage(Scene& scene, std::string name, GameObject* parent, Vector2 anchored, Vector2 size,
-                       const std::string& spriteName, float border) {
+                       const std::string& spriteName, Vector4 border) {
     Image* image = MakeImage(scene, std::move(name), parent, anchored, size);
-    image->sprite = SlicedSprite(spriteName, Vector4(border));
+    image->sprite = SlicedSprite(spriteName, border);
     image->type = Image::Type::Sliced;
     return image;
+}
+
+Image* MakeSlicedImage(Scene& scene, std::string name, GameObject* parent, Vector2 anchored, Vector2 size,
+                       const std::string& spriteName, float border) {
+    return MakeSlicedImage(scene, std::move(name), parent, anchored, size, spriteName, Vector4(border));
 }
 
 SpriteRef ResourceSprite(const std::string& name) {

@@ -37,6 +37,9 @@ SpriteRef SlicedSprite(const std::string& name, Vector4 border);
 /// card keeps its corners however wide or tall it is drawn.
 Image* MakeSlicedImage(Scene& scene, std::string name, GameObject* parent, Vector2 anchored, Vector2 size,
                        const std::string& spriteName, float border);
+/// The same with a border of its own on each side (left, bottom, right, top).
+Image* MakeSlicedImage(Scene& scene, std::string name, GameObject* parent, Vector2 anchored, Vector2 size,
+                       const std::string& spriteName, Vector4 border);
 /// A built-in sound clip by resource name, or none (logged).
 std::shared_ptr<AudioClip> ResourceClip(const std::string& name);
 /// A sound source on its own inactive object: activating the object plays it.

@@ -82,24 +82,6 @@ GameObject* MakeSpriteObject(Scene& scene, std::string name, GameObject* parent,
     return object;
 }
 
-// A copy of a built-in sprite drawn sliced: its corners keep their size however the image is
-// stretched (a pill badge drawn as a wide panel).
-SpriteRef SlicedSprite(const std::string& name, Vector4 border) {
-    SpriteRef original = ResourceSprite(name);
-    if (!original) return original;
-    auto sliced = std::make_shared<Sprite>(*original);
-    sliced->border = border;
-    return sliced;
-}
-
-Image* MakeSlicedImage(Scene& scene, std::string name, GameObject* parent, Vector2 anchored, Vector2 size,
-                       const std::string& sprite, Vector4 border) {
-    Image* image = MakeImage(scene, std::move(name), parent, anchored, size);
-    image->sprite = SlicedSprite(sprite, border);
-    image->type = Image::Type::Sliced;
-    return image;
-}
-
 // The navy pill of the level display; its rounded ends are 60 pixels of the 320 × 120 image.
 constexpr const char* kPill = "Sprites/Games/G10/PannelloLivello";
 const Vector4 kPillBorder{64, 58, 64, 58};
