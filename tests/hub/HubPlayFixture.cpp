@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "backend/ReadDataManagerScript.h"
 #include "engine/anim/Animator.h"
@@ -67,12 +68,15 @@ void HubPlay::SetUp() {
     UseBuildList();
 }
 
-void HubPlay::StartServer() {
+void HubPlay::StartServer(long clockOffsetSeconds) {
     // Every roll of the test is the quiz (game 6).
     setenv("GIOSTRA_ROLL_SEQUENCE", "6", 1);
+    setenv("GIOSTRA_CLOCK_OFFSET", std::to_string(clockOffsetSeconds).c_str(), 1);
     server = std::make_unique<giostra::test::Server>();
-    ASSERT_TRUE(server->Start(binary, dataDir));
+    const bool started = server->Start(binary, dataDir);
     unsetenv("GIOSTRA_ROLL_SEQUENCE");
+    unsetenv("GIOSTRA_CLOCK_OFFSET");
+    ASSERT_TRUE(started);
     const std::string base = server->Url() + "/api/";
     for (const char* name : {"GIOSTRA_API_PRESTAGING", "GIOSTRA_API_STAGING", "GIOSTRA_API_PROD"})
         setenv(name, base.c_str(), 1);
@@ -126,6 +130,7 @@ void HubPlay::RestartTheModule() {
 
 void HubPlay::LaunchTheRolledQuiz() {
     CanvasManagerHomeScript& nav = *Nav();
+    const int idBefore = ObjectStorageScript::idGiocata;
     ASSERT_EQ(Tap(Pnl("pnlHome/btnGiocaAnimationHome")), "ok");
     ASSERT_TRUE(RunFramesUntil([&] { return nav.flowerAnimHome->activeSelf(); }))
         << "the roll did not answer";
@@ -142,7 +147,7 @@ void HubPlay::LaunchTheRolledQuiz() {
     ASSERT_TRUE(RunFramesUntil([&] { return nav.btn01CaricamentoGioco->IsInteractable(); }));
     EXPECT_NEAR(Time::time - popupPressed, 7.5, 0.1) << "the loading button stays locked 2.5 s + 5 s";
     EXPECT_EQ(nav.imgLoadingBarCaricamentoGioco->fillAmount(), 1);
-    EXPECT_EQ(ObjectStorageScript::idGiocata, 0) << "nothing written before the launch";
+    EXPECT_EQ(ObjectStorageScript::idGiocata, idBefore) << "nothing written before the launch";
     nav.Pnl06CaricamentoGioco_Btn01();
     giostra::test::RunFrames(1);
     EXPECT_NE(nav.pnlsHome->GetChild(static_cast<int>(nav.pnlsHome->childCount()) - 1), nav.pnlTutorialGioco)

@@ -30,8 +30,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// Starts the server on `dataDir` and points the client's environments at it.
-    void StartServer();
+    /// Starts the server on `dataDir` and points the client's environments at it; the server's
+    /// clock runs `clockOffsetSeconds` ahead (tokens it issued earlier may have expired for it).
+    void StartServer(long clockOffsetSeconds = 0);
     /// The module's scenes: start, home, the quiz and match-three.
     static void UseBuildList();
     /// The server's SQLite database.

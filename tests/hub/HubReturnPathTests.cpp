@@ -5,6 +5,7 @@
 // and reopen the list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -205,6 +206,63 @@ TEST_F(HubPlay, AnUnsentResultTheServerRefusesAtTheNextStartIsForgotten) {
     EXPECT_FALSE(Nav()->pnlFineGiocoHome->pnlPunteggioFinale->activeSelf());
     ASSERT_NO_FATAL_FAILURE(RestartTheModule());
     EXPECT_EQ(CountLog("Reinvio del risultato"), 0) << "not sent again";
+}
+
+TEST_F(HubPlay, AnOlderResultResentAfterATokenRefreshIsNotCountedUpOnTheCurrentPlay) {
+    // Play A is left unsent: the server goes away while it is played.
+    ASSERT_NO_FATAL_FAILURE(SignInToIdleHome());
+    ASSERT_NO_FATAL_FAILURE(LaunchTheRolledQuiz());
+    const int playA = ObjectStorageScript::idGiocata;
+    server.reset();
+    ASSERT_NO_FATAL_FAILURE(AnswerTheQuizAndReturn());
+    const int pointsA = ObjectStorageScript::puntiPartitaAttuale;
+    ASSERT_TRUE(
+        RunFramesUntil([] { return LogSink::Contains("Errore chiamata GameSetResultApiCoroutine"); }));
+    ASSERT_EQ(pending_results::Load().size(), 1u);
+    Nav()->ClosePnlErrorAPI_Btn01();
+    ASSERT_TRUE(RunFramesUntil([] { return Nav()->pnlsHome->GetChild(0) == Nav()->pnlFineGioco; }));
+
+    // The server is back; the next start resends A.
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    ASSERT_NO_FATAL_FAILURE(RestartTheModule());
+    ASSERT_TRUE(pending_results::Load().empty()) << "A was not resent";
+    ASSERT_NO_FATAL_FAILURE(LaunchTheRolledQuiz());
+    const int playB = ObjectStorageScript::idGiocata;
+    ASSERT_NE(playB, playA);
+    // A's answer counts as lost, and while B is played the server's clock moves past the life of
+    // the hub's access token: at B's return the resend of A is answered 403 and repeated after a
+    // refresh, detached from the start-up, while B's own result goes out.
+    pending_results::Keep({playA, pointsA});
+    server.reset();
+    ASSERT_NO_FATAL_FAILURE(StartServer(2000));
+    LogSink::Clear();
+    ASSERT_NO_FATAL_FAILURE(AnswerTheQuizAndReturn());
+    const int pointsB = ObjectStorageScript::puntiPartitaAttuale;
+    CanvasManagerHomeScript& nav = *Nav();
+    PnlFineGiocoHomeScript& end = *nav.pnlFineGiocoHome;
+    ASSERT_TRUE(RunFramesUntil([&] { return end.pnlPunteggioFinale->activeSelf(); })) << "no score block";
+    ASSERT_TRUE(RunFramesUntil([&] { return end.btnPunteggioFinale->IsInteractable(); }))
+        << "B was not counted up";
+    EXPECT_EQ(CountLog("Reinvio del risultato della giocata " + std::to_string(playA)), 1);
+    EXPECT_GE(CountLog("Chiamata UsersRefreshApiCoroutine API completata!"), 1)
+        << "A's resend met the expired token";
+    EXPECT_EQ(CountLog("Chiamata GameSetResultApiCoroutine API completata!"), 2) << "A's repeat and B";
+    const GameSetResultApiResponse& answer = nav.readDataManager->responseGameSetResultApi;
+    ReadOnlySqlite db(DatabasePath());
+    const auto creditedB = db.Int("SELECT credited FROM plays WHERE id = ? AND status = 'done'",
+                                  {static_cast<long long>(playB)});
+    ASSERT_TRUE(creditedB.has_value()) << db.Error();
+    EXPECT_EQ(db.Int("SELECT points FROM plays WHERE id = ?", {static_cast<long long>(playB)}), pointsB);
+    EXPECT_EQ(db.Int("SELECT points FROM plays WHERE id = ?", {static_cast<long long>(playA)}), pointsA);
+    // The second roll's sponsor multiplies (the first one's is 1): the server keeps the raw points
+    // and credits the multiplied ones, which the panel counts.
+    EXPECT_GT(ObjectStorageScript::moltiplicatorePunti, 1.0);
+    EXPECT_EQ(*creditedB, std::llround(pointsB * ObjectStorageScript::moltiplicatorePunti));
+    EXPECT_EQ(end.points, *creditedB) << "the panel counts B's credited points, not A's";
+    EXPECT_EQ(end.totalPoints, *creditedB);
+    EXPECT_EQ(answer.userPlayed.id, playB) << "B's answer came last";
+    EXPECT_EQ(end.PosizioneClassifica->text(), answer.rank);
+    EXPECT_TRUE(pending_results::Load().empty());
 }
 
 // ---- trial plays from the games list ----
