@@ -108,8 +108,9 @@ TEST_F(HubPlay, AScoredQuizPlayFromTheHubIsSubmittedOnceCountedUpAndEndsInTheIdl
     EXPECT_FALSE(giostra::test::LogMentions(token));
 
     // What the server stored. The play row keeps the raw points the game sent and the credited
-    // ones (raw × the sponsor's multiplier, rounded); the player's season total grows by the
-    // credited points, once.
+    // ones (raw × the sponsor's multiplier, rounded; this first roll's sponsor multiplies by 1,
+    // HubReturnPathTests.cpp checks a play whose sponsor does not); the player's season total grows
+    // by the credited points, once.
     const auto play = db.Query(
         "SELECT p.status, p.points, p.credited, p.multiplier, p.credits_earned, p.game_id FROM plays p "
         "JOIN users u ON u.id = p.user_id WHERE p.id = ? AND u.subject = ?",
