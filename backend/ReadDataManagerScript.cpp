@@ -35,6 +35,9 @@ struct ReadDataManagerScript::Call {
     // A new instance of the same routine with the same arguments, for after a refresh.
     std::function<FrameTask()> again;
     int cycle = 0;
+    // Told the status the call ended with (0: nothing usable came back); not told while a 403 is
+    // being refreshed and repeated.
+    std::function<void(int status)> ended;
 };
 
 namespace {
@@ -112,9 +115,14 @@ FrameTask ReadDataManagerScript::RunCall(std::shared_ptr<Call> call) {
     request.Send();
     co_await request;
 
+    const long status = request.ResponseCode();
+    auto ended = [&call](long code) {
+        if (call->ended) call->ended(static_cast<int>(code));
+    };
     if (request.Result() == WebRequestResult::Success) {
         std::string parseError;
         if (call->process(request.Text(), parseError)) {
+            ended(status);
             if (call->wait > 0)
                 co_await WaitSeconds(call->wait);
             else
@@ -123,9 +131,11 @@ FrameTask ReadDataManagerScript::RunCall(std::shared_ptr<Call> call) {
             co_return;
         }
         // A success status whose body is not the answer we expect cannot be shown: treat it like
-        // any other failed call instead of filling the panels with empty values.
+        // any other failed call instead of filling the panels with empty values. It may come from
+        // something between us and the backend, so it does not count as the backend's answer.
         Log("Errore chiamata " + call->routine);
         Log("Risposta non valida: " + parseError);
+        ended(0);
         ShowError();
         co_return;
     }
@@ -152,17 +162,19 @@ FrameTask ReadDataManagerScript::RunCall(std::shared_ptr<Call> call) {
         }
     }
 
-    if (request.ResponseCode() == 403) {
+    if (status == 403) {
         if (call->cycle < kMaxRefreshCycles) {
             StartTask(UsersRefreshApiCoroutine(call->again()));
         } else {
             // The backend keeps refusing fresh tokens: stop asking and tell the user.
             LogError("Errore chiamata " + call->routine + ": token rifiutato dopo " +
                      std::to_string(kMaxRefreshCycles) + " rinnovi");
+            ended(status);
             ShowError();
         }
         co_return;
     }
+    ended(status);
     ShowError();
 }
 
@@ -486,6 +498,9 @@ FrameTask ReadDataManagerScript::GameSetResultApi(int id, int points, int cycle)
         if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_puntiTotali();
         Log("Chiamata GameSetResultApiCoroutine API completata!");
         ShowLoading(false);
+    };
+    call->ended = [this, id](int status) {
+        if (onSetResultEnded) onSetResultEnded(id, status);
     };
     call->again = [this, id, points, cycle] { return GameSetResultApi(id, points, cycle + 1); };
     call->cycle = cycle;

@@ -78,6 +78,12 @@ public:
     /// The last error body of a roll or result call.
     ErrorResponse errorResponse;
 
+    /// Told how each result submission ended: the play's id and the HTTP status of the backend's
+    /// final answer (2xx: recorded; 0: no answer could be read, a transport failure or a success
+    /// body that is not the answer). A 403 that is refreshed and repeated is no end: the repeat
+    /// reports; a refresh that fails reports nothing.
+    std::function<void(int id, int status)> onSetResultEnded;
+
     // Hub components the routines call (scene configuration).
     HubContentFiller* scriptableObjectsManager = nullptr;
     HubNavigator* canvasManagerHome = nullptr;

@@ -30,19 +30,6 @@
 CanvasManagerHomeScript* CanvasManagerHomeScript::instance = nullptr;
 
 namespace {
-/// Stands in for the end-of-play panel while an older result is resent: the backend's success
-/// answer only confirms that result, it does not count anything up.
-class PendingResultConfirmation : public HubEndOfPlayPanel {
-public:
-    int id = 0;
-    FrameTask ActivePnlPunteggioFinaleCoroutine() override {
-        pending_results::Drop(id);
-        co_return;
-    }
-};
-}  // namespace
-
-namespace {
 constexpr float kMenuHidden = 1080;
 constexpr float kMenuShown = 0;
 /// The guard never disables this button of allBtns (the side-menu toggle).
@@ -908,19 +895,17 @@ FrameTask CanvasManagerHomeScript::ReloadPnlsWhenTheGameReturns() {
 }
 
 FrameTask CanvasManagerHomeScript::ResendPendingResults() {
-    // Results a failed submission left behind are sent again; each is forgotten once answered.
+    // Results a failed submission left behind are sent again; each is forgotten once the backend
+    // has recorded or refused it. The end-of-play panel counts up only the play it sent itself, so
+    // a resent answer confirms its result and shows nothing.
     for (const PendingResult& pending : pending_results::Load()) {
         if (!readDataManager) break;
         if (!ObjectStorageScript::isFirstTimePnlHome && pending.id == ObjectStorageScript::idGiocata &&
             !ObjectStorageScript::isProva)
             continue;  // the return path below sends this play's result itself
         Log("Reinvio del risultato della giocata " + std::to_string(pending.id));
-        HubEndOfPlayPanel* panel = readDataManager->pnlFineGiocoHomeScript;
-        PendingResultConfirmation confirmation;
-        confirmation.id = pending.id;
-        readDataManager->pnlFineGiocoHomeScript = &confirmation;
+        readDataManager->onSetResultEnded = pending_results::Settle;
         co_await readDataManager->GameSetResultApiCoroutine(pending.id, pending.points);
-        readDataManager->pnlFineGiocoHomeScript = panel;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 #include "engine/assets/DataFolders.h"
@@ -74,6 +75,21 @@ void Drop(int id) {
     const size_t before = results.size();
     std::erase_if(results, [&](const PendingResult& r) { return r.id == id; });
     if (results.size() != before) Save(results);
+}
+
+bool IsDefinitiveRefusal(int status) {
+    if (status < 400 || status > 499) return false;
+    return status != 401 && status != 403 && status != 408 && status != 429;
+}
+
+void Settle(int id, int status) {
+    if (status >= 200 && status <= 299) {
+        Drop(id);
+    } else if (IsDefinitiveRefusal(status)) {
+        LogError("Risultato della giocata " + std::to_string(id) + " rifiutato dal server (HTTP " +
+                 std::to_string(status) + "): non sarà reinviato");
+        Drop(id);
+    }
 }
 
 }  // namespace pending_results

@@ -32,14 +32,23 @@ void PnlFineGiocoHomeScript::ActivePnlPunteggioFinale() {
     const int id = ObjectStorageScript::idGiocata;
     if (id == 0) return;
     const int played = ObjectStorageScript::puntiPartitaAttuale;
-    // Kept before sending: if the call fails, the next hub start sends it again.
+    // Kept before sending: unless the backend records or refuses it, the next hub start sends it
+    // again.
     pending_results::Keep({id, played});
-    if (readDataManager) StartTask(readDataManager->GameSetResultApiCoroutine(id, played));
+    submittedId_ = id;
+    if (!readDataManager) return;
+    readDataManager->onSetResultEnded = pending_results::Settle;
+    StartTask(readDataManager->GameSetResultApiCoroutine(id, played));
 }
 
 FrameTask PnlFineGiocoHomeScript::ActivePnlPunteggioFinaleCoroutine() {
-    // Only a successful answer starts this: the backend has the result.
-    pending_results::Drop(ObjectStorageScript::idGiocata);
+    // The request component starts this for every recorded result, also for an older one resent
+    // at this start (repeated after a token refresh, it may come back while this play is shown):
+    // only this panel's own play is counted up.
+    if (readDataManager) {
+        const int answered = readDataManager->responseGameSetResultApi.userPlayed.id;
+        if (submittedId_ == 0 || (answered != 0 && answered != submittedId_)) co_return;
+    }
     co_await NextFrame();
     SetActive(pnlPunteggioFinale, true);
     if (readDataManager) {

@@ -1,7 +1,7 @@
 #pragma once
 // The end-of-play panel: sends the play's result, then counts the credited points up with the rank
 // and totals of the backend's answer. An unsent result stays in the local data folder until the
-// backend has answered it (see PendingResults.h).
+// backend has recorded or refused it (see PendingResults.h).
 #include "backend/HubInterfaces.h"
 #include "engine/core/Component.h"
 
@@ -41,4 +41,7 @@ public:
 private:
     FrameTask Count();
     FrameTask CountUp(int start, int final);
+
+    /// The play this panel sent (0: none yet).
+    int submittedId_ = 0;
 };

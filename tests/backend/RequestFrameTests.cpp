@@ -304,3 +304,51 @@ TEST(RequestFrame, QuizAndWordCallsLoadTheirGameWhenAsked) {
     EXPECT_EQ(ObjectStorageScript::question, "Prova?");
     EXPECT_EQ(ObjectStorageScript::correctAnswer, 1);
 }
+
+TEST(RequestFrame, TheResultSubmissionTellsHowItEndedOnceWithTheFinalStatus) {
+    const std::string recorded = R"({"userPlayed":{"id":11,"points":300},"pointsTotal":"300","rank":"1"})";
+    struct Case {
+        const char* name;
+        std::vector<ScriptedResponse> answers;  // of setResult, in order
+        int refreshStatus;                      // of the refresh, when one is asked for
+        std::vector<std::pair<int, int>> told;  // (id, status) reported
+    };
+    const std::vector<Case> cases = {
+        {"recorded", {ScriptedResponse(200, recorded)}, 200, {{11, 200}}},
+        {"unknown play", {ScriptedResponse(404, R"({"error":"Giocata non trovata"})")}, 200, {{11, 404}}},
+        {"other points", {ScriptedResponse(409, R"({"error":"Risultato già registrato"})")}, 200, {{11, 409}}},
+        {"database down", {ScriptedResponse(503, R"({"error":"Servizio non disponibile"})")}, 200, {{11, 503}}},
+        {"not the answer", {ScriptedResponse(200, "<html>portale</html>", "text/html")}, 200, {{11, 0}}},
+        {"refreshed, then recorded",
+         {ScriptedResponse(403, R"({"error":"token scaduto"})"), ScriptedResponse(200, recorded)},
+         200,
+         {{11, 200}}},
+        {"refresh refused", {ScriptedResponse(403, R"({"error":"token scaduto"})")}, 403, {}},
+        {"token refused after every refresh", {ScriptedResponse(403, R"({"error":"token rifiutato"})")}, 200, {{11, 403}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogSink::Clear();
+        HomeWorld home;
+        home.server().ScriptSequence("POST", ClientWorld::Path("game/games/setResult"), c.answers);
+        home.Answer("user/users/refresh", c.refreshStatus,
+                    c.refreshStatus == 200 ? kRefreshed : R"({"error":"famiglia revocata"})");
+        std::vector<std::pair<int, int>> told;
+        home.rdm->onSetResultEnded = [&told](int id, int status) { told.emplace_back(id, status); };
+        home.rdm->StartTask(home.rdm->GameSetResultApiCoroutine(11, 250));
+        RunFramesUntil([&] { return !told.empty() || LogSink::Contains("Errore chiamata UsersRefreshApiCoroutine"); });
+        RunFrames(20);
+        EXPECT_EQ(told, c.told);
+    }
+    // No answer at all: the transfer times out.
+    setenv("GIOSTRA_API_TRANSFER_TIMEOUT_MS", "300", 1);
+    HomeWorld home;
+    home.server().Script("POST", ClientWorld::Path("game/games/setResult"),
+                         ScriptedResponse(200, recorded, "application/json", {}, 5s));
+    std::vector<std::pair<int, int>> told;
+    home.rdm->onSetResultEnded = [&told](int id, int status) { told.emplace_back(id, status); };
+    home.rdm->StartTask(home.rdm->GameSetResultApiCoroutine(12, 250));
+    EXPECT_TRUE(RunFramesUntil([&] { return !told.empty(); }, 4s));
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{12, 0}}));
+    unsetenv("GIOSTRA_API_TRANSFER_TIMEOUT_MS");
+}
