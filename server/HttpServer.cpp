@@ -473,8 +473,20 @@ HttpServer::HttpServer(Service& service, ListenOptions options)
     : impl_(std::make_unique<Impl>(service, std::move(options))) {}
 
 HttpServer::~HttpServer() {
-    impl_->StopLoops();
-    impl_->dbPool.join();
+    Impl& s = *impl_;
+    s.StopLoops();
+    s.dbPool.join();
+    // A stop can leave the accept still queued on the accepting loop, holding a socket made for a
+    // connection loop; the loops go before the accepting context when the members are destroyed,
+    // so end it now (a closed acceptor ends it at once) while every loop still exists. Then drop
+    // the loops' unfinished sessions while the counters and lists their clean-up touches are alive.
+    boost::system::error_code ec;
+    s.acceptor.close(ec);
+    s.signals.cancel(ec);
+    s.ioc.restart();
+    s.ioc.poll();
+    s.loopGuards.clear();
+    s.loops.clear();
 }
 
 bool HttpServer::Open(std::string* error) {

@@ -164,6 +164,14 @@ TEST_F(Connections, SigtermFinishesTheRequestInFlightThenExitsZero) {
     EXPECT_EQ(server_->Stop(), 0);
 }
 
+TEST_F(Connections, SigtermOnAServerWithNoConnectionExitsZero) {
+    // Its accept is still waiting when the stop comes; tearing the loops down must not touch it.
+    for (int round = 0; round < 3; ++round) {
+        StartServer(true, {});
+        EXPECT_EQ(server_->Stop(), 0) << "round " << round;
+    }
+}
+
 TEST(Cli, HelpFlagsAndOneLineErrors) {
     std::string out, err;
     EXPECT_EQ(RunProgram({ServerBinary(), "--help"}, &out, &err), 0);
