@@ -14,20 +14,21 @@ float Stack(RectTransform& container, float offsetVertical) {
         h += rect->height() + offsetVertical;
         rect->SetAnchoredPosition({x, -h});
     }
-    container.SetAnchoredY(-h);
     return h;
 }
 
 void Centre(RectTransform& container, float offsetVertical) {
     float total = 0;
     int count = 0;
-    for (const auto& child : container.gameObject()->children())
-        if (RectTransform* rect = RectTransform::Of(child.get())) {
-            total += rect->height();
-            ++count;
-        }
+    for (const float height : ChildHeights(container)) {
+        total += height;
+        ++count;
+    }
     if (count > 1) total += offsetVertical * static_cast<float>(count - 1);
-    float y = total * 0.5f;
+    // Local positions are measured from the pivot; the middle line is where the rectangle's centre
+    // is, so a column pinned by its top or bottom edge centres its rows inside it all the same.
+    const Rect r = container.rect();
+    float y = r.y + r.height * 0.5f + total * 0.5f;
     for (const auto& child : container.gameObject()->children()) {
         RectTransform* rect = RectTransform::Of(child.get());
         if (!rect) continue;
@@ -37,6 +38,13 @@ void Centre(RectTransform& container, float offsetVertical) {
         rect->localPosition = local;
         y -= height + offsetVertical;
     }
+}
+
+std::vector<float> ChildHeights(const RectTransform& container) {
+    std::vector<float> heights;
+    for (const auto& child : container.gameObject()->children())
+        if (const RectTransform* rect = RectTransform::Of(child.get())) heights.push_back(rect->height());
+    return heights;
 }
 
 }  // namespace column_layout

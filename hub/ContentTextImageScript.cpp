@@ -1,11 +1,14 @@
 #include "hub/ContentTextImageScript.h"
 
+#include <algorithm>
+
 #include "backend/BundleImage.h"
 #include "backend/ReadDataManagerScript.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/RowText.h"
 
@@ -40,15 +43,27 @@ LoadingPanel PartsOf(GameObject* panel, ReadDataManagerScript* readDataManager) 
     return parts;
 }
 
-void ShowNative(Image* image, SpriteRef sprite, bool visible) {
+}  // namespace
+
+void ContentTextImageScript::ShowNative(SpriteRef sprite, bool visible) {
     if (!image) return;
     image->sprite = std::move(sprite);
     image->preserveAspect = true;
     image->SetNativeSize();
     image->gameObject()->SetActive(visible);
+    // Art drawn for a bigger screen would stick out of its row (and its card): it shrinks, whole,
+    // into the block's box; the row's size fit then counts the shrunk height.
+    RectTransform* rect = RectTransform::Of(image->gameObject());
+    if (!rect) return;
+    const Vector2 size(rect->width(), rect->height());
+    Vector2 box = maxImageSize;
+    if (box.x <= 0)
+        if (RectTransform* row = RowRect()) box.x = row->width();
+    float scale = 1;
+    if (box.x > 0 && size.x > box.x) scale = std::min(scale, box.x / size.x);
+    if (box.y > 0 && size.y > box.y) scale = std::min(scale, box.y / size.y);
+    if (scale < 1) rect->SetSize(size * scale);
 }
-
-}  // namespace
 
 void ContentTextImageScript::Start() {
     if (!itemTemp) return;
@@ -96,7 +111,7 @@ void ContentTextImageScript::Start() {
             Show(image, false);
             break;
         case TypeInventory::ImageBackground:
-            ShowNative(image, item.image, true);
+            ShowNative(item.image, true);
             Show(text, false);
             break;
         default:
@@ -107,7 +122,7 @@ void ContentTextImageScript::Start() {
 
 void ContentTextImageScript::ShowImageBlock(const ItemScript& item, bool loadingBig) {
     if (item.title.empty() || !readDataManager) {
-        ShowNative(image, item.image, false);
+        ShowNative(item.image, false);
         return;
     }
     const LoadingPanel parts = PartsOf(pnlCaricamentoGioco, readDataManager);
@@ -128,7 +143,7 @@ void ContentTextImageScript::ShowImageBlock(const ItemScript& item, bool loading
         if (parts.firstBackground) parts.firstBackground->sprite = BuiltIn("bg_traccia03");
         if (parts.secondBackground) parts.secondBackground->sprite = BuiltIn("bg_bianco");
     }
-    ShowNative(image, BundleImage(item.title), true);
+    ShowNative(BundleImage(item.title), true);
     row_text::Show(parts.poweredBy, true);
     Log("Caricamento Small");
 }

@@ -6,6 +6,8 @@
 //
 // The loading panel is addressed by index: its child 0 is the first background (an image) whose
 // child 0 is the first background's inner image; its child 1 is the second background.
+#include "engine/core/Math.h"
+#include "engine/ui/Sprite.h"
 #include "hub/InventoryObjectsDisplayScript.h"
 
 class Image;
@@ -19,9 +21,13 @@ public:
     /// Set on the blocks of the game loading panel.
     GameObject* pnlCaricamentoGioco = nullptr;
     ReadDataManagerScript* readDataManager = nullptr;
+    /// The largest box an image block takes (set by its template; 0 on an axis: the row's width,
+    /// or no limit): the image keeps its aspect and its native size unless that is bigger.
+    Vector2 maxImageSize{0};
 
     void Start() override;
 
 private:
     void ShowImageBlock(const ItemScript& item, bool loadingBig);
+    void ShowNative(SpriteRef sprite, bool visible);
 };

@@ -36,12 +36,13 @@
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/ContentPnlContenutoSpecialeScript.h"
 #include "hub/ContentRowTemplates.h"
+#include "hub/ContentTextImageScript.h"
 #include "hub/GameManagerHomeScript.h"
-#include "hub/PnlFineGiocoHomeScript.h"
-#include "hub/SceneManagerScript.h"
 #include "hub/HomeUi.h"
 #include "hub/InventoryObjectsDisplayScript.h"
 #include "hub/PnlContenutoSpecialeScript.h"
+#include "hub/PnlFineGiocoHomeScript.h"
+#include "hub/SceneManagerScript.h"
 #include "hub/ScriptableObjectsManagerScript.h"
 #include "hub/ScrollRectHorizontalHomeScript.h"
 #include "hub/ScrollRectScript.h"
@@ -579,6 +580,17 @@ void BuildHomeScene(Scene& scene) {
           &a.invT00_PnlTutorialGioco, &a.invT00_PnlLeTueGiocate, &a.invT00_PnlContenutiSpeciali})
         list->content = textTemplate;
     for (auto& page : a.invT06_PnlTutorial) page.content = textTemplate;
+    // The game's loading and tutorial cards hold several pictures drawn larger than the card can
+    // take: their blocks shrink them into a box of their own.
+    auto capped = [&h](const std::string& name, Vector2 maxImageSize) {
+        return RowTemplate(h, name, [maxImageSize](Scene& s, GameObject* parent) {
+            GameObject* row = content_rows::TextImageRow(s, parent);
+            row->GetComponent<ContentTextImageScript>()->maxImageSize = maxImageSize;
+            return row;
+        });
+    };
+    a.invT00_PnlCaricamentoGioco.content = capped("ContentTextImageCaricamentoGioco", {860, 484});
+    a.invT00_PnlTutorialGioco.content = capped("ContentTextImageTutorialGioco", {420, 190});
     a.invT101_PnlGiochi.content = RowTemplate(h, "ContentPnlGiochi", content_rows::GameCardRow);
     // The games panel lists only the cards that have a game this time.
     a.invT101_PnlGiochi.containerSO.clear();
@@ -716,7 +728,11 @@ void BuildHomeScene(Scene& scene) {
                                 nullptr, Color::Clear());
         second->preserveAspect = false;
         second->gameObject()->SetSiblingIndex(1);
-        GameObject* bars = Box(scene, "ImgLoadingBarBG", card, {0, -470}, {800, 60}).gameObject();
+        // The blocks sit centred in the room between the card's top and the bar's caption; the
+        // button and the credit line stand clear of the card's lower edge.
+        RectTransform::Of(card->GetChild(1))->SetAnchoredY(180);
+        RectTransform::Of(loadingButton->gameObject())->SetAnchoredY(-600);
+        GameObject* bars = Box(scene, "ImgLoadingBarBG", card, {0, -450}, {800, 60}).gameObject();
         nav.imgLoadingBarCaricamentoGiocoBackground =
             Picture(scene, "imgLoadingBarCaricamentoGiocoBackground", bars, {0, 0}, {800, 48},
                     Art("Sprites/Hub/BarraSfondo"));
@@ -728,25 +744,33 @@ void BuildHomeScene(Scene& scene) {
             bar->fillMethod = Image::FillMethod::Horizontal;
         }
         nav.imgLoadingBarCaricamentoGioco->SetFillAmount(0);
-        nav.txtLoadingBarCaricamentoGioco = Label(scene, "txtLoadingBarCaricamentoGioco", bars, {0, 0},
-                                                  {780, 48}, 30, "", true, Color::White());
+        // Each bar carries the loading text; both read as one caption over the bar (a white one on
+        // the half-empty bar would vanish into its light track).
+        nav.txtLoadingBarCaricamentoGioco = Label(scene, "txtLoadingBarCaricamentoGioco", bars, {0, 56},
+                                                  {780, 48}, 32, "", true, colors::inkSoft);
         nav.txtLoadingBarCaricamentoGiocoBackground =
-            Label(scene, "txtLoadingBarCaricamentoGiocoBackground", bars, {0, 50}, {780, 48}, 30, "", true,
+            Label(scene, "txtLoadingBarCaricamentoGiocoBackground", bars, {0, 56}, {780, 48}, 32, "", true,
                   colors::inkSoft);
-        nav.lblBtn01CaricamentoGiocoDisable =
-            Label(scene, "lblBtn01CaricamentoGiocoDisable", loadingButton->gameObject(), {0, 0}, {520, 110},
-                  40, "Attendi…", true, Color::White())
-                ->gameObject();
+        nav.lblBtn01CaricamentoGiocoDisable = LockedCover(
+            scene, "lblBtn01CaricamentoGiocoDisable", loadingButton, "Attendi…", "Sprites/Hub/IconLucchetto");
         nav.btn01CaricamentoGioco = loadingButton;
-        nav.txtPoweredByCaricamentoGioco = Label(scene, "txtPoweredByCaricamentoGioco", card, {0, -710},
+        nav.txtPoweredByCaricamentoGioco = Label(scene, "txtPoweredByCaricamentoGioco", card, {0, -690},
                                                  {860, 60}, 32, "", false, colors::inkSoft);
     }
     Button* tutorialButton = nullptr;
     nav.pnlTutorialGioco = MakeNotice(h, "pnlTutorialGioco", &a.invT00_PnlTutorialGioco,
                                       "Pnl07TutorialGioco_Btn01", "Gioca", nullptr, &tutorialButton);
-    nav.txtPoweredByTutorialGioco =
-        Label(scene, "txtPoweredByTutorialGioco", nav.pnlTutorialGioco->GetChild(0), {0, -710}, {860, 60}, 32,
-              "", false, colors::inkSoft);
+    {
+        // Three steps, each a picture and its text, under the title and above the sponsor's logo:
+        // the tutorial's card takes almost the whole screen, its button and credit line at the foot.
+        GameObject* card = nav.pnlTutorialGioco->GetChild(0);
+        RectTransform::Of(card)->SetAnchoredPosition({0, 0});
+        RectTransform::Of(card)->SetSize({980, 1740});
+        RectTransform::Of(card->GetChild(1))->SetAnchoredY(80);
+        RectTransform::Of(tutorialButton->gameObject())->SetAnchoredY(-700);
+        nav.txtPoweredByTutorialGioco = Label(scene, "txtPoweredByTutorialGioco", card, {0, -805}, {860, 60},
+                                              32, "", false, colors::inkSoft);
+    }
     On(loadingButton, &nav, &CanvasManagerHomeScript::Pnl06CaricamentoGioco_Btn01);
     LabelWriter(h, loadingButton, true)->txtButtonCaricamento = loadingButton->GetComponentInChildren<Text>();
     LabelWriter(h, tutorialButton, true)->txtButtonTutorialGioco =

@@ -116,6 +116,28 @@ Button* Btn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, 
     return button;
 }
 
+GameObject* LockedCover(Scene& s, const std::string& name, Button* button, std::string text,
+                        const std::string& icon) {
+    GameObject* target = button->gameObject();
+    const RectTransform* rect = RectTransform::Of(target);
+    const Vector2 size(rect->width(), rect->height());
+    // Last child of the button: drawn after (over) its caption; taps go to the button beneath.
+    Image* pill = Picture(s, name, target, {0, 0}, size, Sliced("Sprites/Hub/PannelloBianco", 60),
+                          Color::FromBytes(0xe4, 0xe6, 0xee));
+    pill->raycastTarget = false;
+    float textLeft = 0;
+    if (!icon.empty()) {
+        const float side = size.y * 0.5f;
+        Picture(s, "imgLucchetto", pill->gameObject(), {-size.x * 0.5f + side * 1.1f, 0}, Vector2(side),
+                Art(icon))
+            ->raycastTarget = false;
+        textLeft = side;
+    }
+    Label(s, "Text", pill->gameObject(), {textLeft * 0.5f, 0}, size - Vector2(40 + textLeft * 2, 16), 44,
+          std::move(text), true, colors::inkSoft);
+    return pill->gameObject();
+}
+
 Button* IconBtn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float size,
                 const std::string& icon) {
     return Btn(s, name, parent, pos, Vector2(size), Art(icon));

@@ -49,6 +49,10 @@ Text* Label(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, 
 /// A button with an image, a centred bold label (may be empty) and the "BtnOpen"/"BtnClose" animator.
 Button* Btn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
             SpriteRef sprite, std::string label = {}, Color labelColor = Color::White(), float fontSize = 46);
+/// A locked button's label: a pale pill of the button's size with `icon` (may be empty) and `text`,
+/// drawn over the button's own caption, so while it is shown it stands in for that caption.
+GameObject* LockedCover(Scene& s, const std::string& name, Button* button, std::string text,
+                        const std::string& icon = {});
 /// A round icon button (the icon art carries its own disc).
 Button* IconBtn(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, float size,
                 const std::string& icon);

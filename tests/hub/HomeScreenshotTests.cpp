@@ -1,6 +1,7 @@
 // Real renders of the home hub (offscreen OpenGL) with the generated art, compared with stored
 // references: the idle home, the side menu open, the personal ranking and the error panel; the
-// games list with its play and trial buttons; the end-of-play panel while it counts up.
+// games list with its play and trial buttons; the end-of-play panel while it counts up; a rolled
+// game's loading panel (bar part-filled, button locked) and its tutorial panel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "host/ObjectStorageScript.h"
@@ -174,6 +176,26 @@ void OpenGamesList(HubWorld& hub) {
     }));
     hub.Advance(1.5);
 }
+
+// The blocks of a notice's card stand one under the other inside `area` (canvas units).
+void ExpectBlocksWithin(GameObject* panel, const Rect& area, const std::string& what) {
+    GameObject* blocks = panel->Find("Contenuto/ContentRect");
+    ASSERT_NE(blocks, nullptr) << what;
+    ASSERT_GT(blocks->childCount(), 0u) << what;
+    float above = area.yMax();
+    for (const auto& block : blocks->children()) {
+        const Rect r = RectTransform::Of(block.get())->canvasRect();
+        EXPECT_LE(r.yMax(), above + 0.01f)
+            << what << ": " << block->name << " overlaps the one above or the top";
+        EXPECT_GE(r.yMin(), area.yMin() - 0.01f) << what << ": " << block->name << " runs below its room";
+        above = r.yMin();
+    }
+}
+
+// The panel drawn last under the panels' parent, the one the user sees.
+GameObject* TopPanel(CanvasManagerHomeScript* nav) {
+    return nav->pnlsHome->GetChild(static_cast<int>(nav->pnlsHome->childCount()) - 1);
+}
 }  // namespace
 
 TEST(HomeScreenshots, IdleHomeSideMenuPersonalRankingAndErrorPanel) {
@@ -253,5 +275,64 @@ TEST(HomeScreenshots, EndOfPlayPanelMidCount) {
     EXPECT_EQ(end.txtTotalPoints->text(), "66.730");
     EXPECT_EQ(end.txtMargheriteVerdi->text(), "38");
     EXPECT_TRUE(MatchesHubReference(Shot(), "hub_fine_gioco"));
+    Graphics::UseFontMetrics(false);
+}
+
+TEST(HomeScreenshots, ARolledGamesLoadingAndTutorialPanels) {
+    if (!RequireGl()) GTEST_SKIP() << "no GL";
+    Graphics::UseFontMetrics(true);
+    HubWorld hub(ShowcaseOptions());
+    CanvasManagerHomeScript& nav = *hub.nav;
+    // The games list names the rolled game on the popup.
+    ASSERT_NO_FATAL_FAILURE(OpenGamesList(hub));
+
+    // Back to the home, then the play button rolls archery.
+    hub.Drive("tap " + Pnl("pnlGiochi/Intestazione/Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi"));
+    auto* play = nav.btnGiocaAnimationHome->GetComponent<Button>();
+    ASSERT_TRUE(hub.RunUntil([&] {
+        return nav.btnGiocaAnimationHome->activeInHierarchy() && play->IsInteractable() &&
+               !nav.pnlDisableBtnsHome->activeSelf() && TopPanel(&nav) != nav.pnlGiochi;
+    }));
+    hub.Answer("game/games/roll", 200, Roll(kArchery, 900).dump());
+    ASSERT_EQ(hub.Drive("tap " + Pnl("pnlHome/btnGiocaAnimationHome")), "ok");
+    ASSERT_TRUE(hub.RunUntil(
+        [&] { return nav.pnlHomePopup->activeSelf() && nav.pnlHomePopup->transform().localScale.x >= 1; }));
+    ASSERT_EQ(hub.Drive("tap " + Pnl("pnlHomePopup/Pulsanti/Pnl031HomePopup_Btn01")), "ok");
+    // The bar waits 2.5 s, then fills over 5 s: 2.5 s after that it is half full, the button locked.
+    hub.Advance(2.5 + 2.5);
+    EXPECT_NEAR(nav.imgLoadingBarCaricamentoGioco->fillAmount(), 0.5, 0.05);
+    EXPECT_FALSE(nav.btn01CaricamentoGioco->IsInteractable());
+    EXPECT_TRUE(nav.lblBtn01CaricamentoGiocoDisable->activeSelf());
+    // The locked label stands over the button's own caption (drawn after it), not beside it.
+    GameObject* loadingButton = nav.btn01CaricamentoGioco->gameObject();
+    EXPECT_EQ(loadingButton->GetChild(static_cast<int>(loadingButton->childCount()) - 1),
+              nav.lblBtn01CaricamentoGiocoDisable);
+    // The blocks fill the card between its top and the bar's caption.
+    {
+        const Rect card = RectTransform::Of(nav.pnlCaricamentoGioco->Find("Contenuto"))->canvasRect();
+        const Rect caption = RectTransform::Of(nav.txtLoadingBarCaricamentoGioco->gameObject())->canvasRect();
+        ExpectBlocksWithin(nav.pnlCaricamentoGioco,
+                           Rect::MinMax({card.x, caption.yMax()}, {card.xMax(), card.yMax()}), "loading");
+    }
+    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_caricamento"));
+
+    ASSERT_TRUE(hub.RunUntil([&] { return nav.btn01CaricamentoGioco->IsInteractable(); }));
+    EXPECT_FALSE(nav.lblBtn01CaricamentoGiocoDisable->activeSelf()) << "unlocked: the caption shows again";
+    EXPECT_EQ(loadingButton->GetComponentInChildren<Text>()->text(), "Continua");
+    ASSERT_EQ(hub.Drive("tap " + Pnl("pnlCaricamentoGioco/Contenuto/Pnl06CaricamentoGioco_Btn01")), "ok");
+    ASSERT_TRUE(hub.RunUntil([&] {
+        return TopPanel(&nav) == nav.pnlTutorialGioco &&
+               nav.pnlTutorialGioco->GetComponent<CanvasGroup>()->alpha == 1 &&
+               !nav.pnlCaricamentoGioco->activeSelf();
+    }));
+    hub.Advance(1.0);
+    {
+        GameObject* card = nav.pnlTutorialGioco->Find("Contenuto");
+        const Rect room = RectTransform::Of(card)->canvasRect();
+        const Rect button = RectTransform::Of(card->Find("Pnl07TutorialGioco_Btn01"))->canvasRect();
+        ExpectBlocksWithin(nav.pnlTutorialGioco,
+                           Rect::MinMax({room.x, button.yMax()}, {room.xMax(), room.yMax()}), "tutorial");
+    }
+    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_tutorial"));
     Graphics::UseFontMetrics(false);
 }

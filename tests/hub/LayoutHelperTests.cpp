@@ -1,6 +1,10 @@
 // The hub's own columns, pagers and gated scroll views.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/input/Screen.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/ui/Image.h"
@@ -25,7 +29,7 @@ TEST(ColumnLayout, StacksWithTheGapSizesTheColumnAndCentresTheChildren) {
     GameObject* rows[3] = {};
     VerticalAndCenterLayoutScript* layout = nullptr;
     hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
-        column = &hubtest::Rect(s, "Content", canvas, {900, 10});
+        column = &hubtest::Rect(s, "Content", canvas, {900, 10}, {0, 120});
         const float heights[3] = {100, 200, 300};
         for (int i = 0; i < 3; ++i)
             rows[i] = hubtest::Rect(s, "riga", column->gameObject(), {800, heights[i]}).gameObject();
@@ -34,7 +38,7 @@ TEST(ColumnLayout, StacksWithTheGapSizesTheColumnAndCentresTheChildren) {
     HeadlessLoop::RunFrames(2);
     EXPECT_EQ(layout->completedLayouts(), 0) << "a frame, the stacking, another frame, the centring";
     EXPECT_EQ(column->height(), 750 + 100) << "the stacked height plus offsetTopBottomY";
-    EXPECT_EQ(column->anchoredPosition().y, -750);
+    EXPECT_EQ(column->anchoredPosition().y, 120) << "the column keeps its place and grows around it";
     HeadlessLoop::RunFrames(1);
     EXPECT_EQ(layout->completedLayouts(), 1);
     // total = 600 + 2 × 50 = 700: the children spread from +350 down.
@@ -51,7 +55,7 @@ TEST(ColumnLayout, StacksWithTheGapSizesTheColumnAndCentresTheChildren) {
     EXPECT_EQ(LocalY(rows[0]), 125) << "total 350: from +175 down";
 }
 
-TEST(ColumnLayout, AnEmptyColumnGetsTheMarginsOnlyAndSitsAtZero) {
+TEST(ColumnLayout, AnEmptyColumnGetsTheMarginsOnlyAndKeepsItsPlace) {
     RectTransform* column = nullptr;
     hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
         column = &hubtest::Rect(s, "Content", canvas, {900, 500}, {0, 300});
@@ -59,7 +63,122 @@ TEST(ColumnLayout, AnEmptyColumnGetsTheMarginsOnlyAndSitsAtZero) {
     });
     HeadlessLoop::RunFrames(3);
     EXPECT_EQ(column->height(), 100);
-    EXPECT_EQ(column->anchoredPosition().y, 0);
+    EXPECT_EQ(column->anchoredPosition().y, 300);
+}
+
+namespace {
+// Where a column and its rows are on the canvas, to compare one layout with the next.
+struct ColumnPlace {
+    Rect column;
+    std::vector<Rect> rows;
+    bool operator==(const ColumnPlace&) const = default;
+};
+
+void PrintTo(const ColumnPlace& p, std::ostream* os) {
+    *os << "column y " << p.column.y << " h " << p.column.height << ", rows";
+    for (const Rect& r : p.rows) *os << " [" << r.y << ", " << r.yMax() << "]";
+}
+
+ColumnPlace PlaceOf(RectTransform* column) {
+    ColumnPlace place{column->canvasRect(), {}};
+    for (const auto& row : column->gameObject()->children())
+        place.rows.push_back(RectTransform::Of(row.get())->canvasRect());
+    return place;
+}
+
+// The rows stand one under the other `gap` apart, and as a block they are centred on the column.
+void ExpectStackedAndCentred(const ColumnPlace& p, float gap, const std::string& what) {
+    ASSERT_FALSE(p.rows.empty());
+    for (size_t i = 0; i + 1 < p.rows.size(); ++i)
+        EXPECT_NEAR(p.rows[i].yMin() - p.rows[i + 1].yMax(), gap, 1e-3)
+            << what << ", rows " << i << " and " << i + 1;
+    const float middle = (p.rows.front().yMax() + p.rows.back().yMin()) * 0.5f;
+    EXPECT_NEAR(middle, p.column.y + p.column.height * 0.5f, 1e-3) << what;
+}
+}  // namespace
+
+TEST(ColumnLayout, LayingOutAgainChangesNothingAndARowThatGrowsIsFollowed) {
+    // A notice's box in the middle of its card, and a list pinned by its top edge (a scroll view's
+    // content): both keep their place, whatever the rows do.
+    struct Case {
+        const char* name;
+        Vector2 pivot;
+    };
+    for (const Case& c : {Case{"centred box", Vector2(0.5f)}, Case{"pinned by its top", Vector2(0.5f, 1)}}) {
+        RectTransform* column = nullptr;
+        GameObject* rows[3] = {};
+        VerticalAndCenterLayoutScript* layout = nullptr;
+        hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
+            RectTransform& card = hubtest::Rect(s, "Card", canvas, {980, 1500}, {0, 60});
+            column = &hubtest::Rect(s, "ContentRect", card.gameObject(), {900, 1200}, {0, 80});
+            column->SetPivot(c.pivot);
+            // Rows as a list builds them: at their template's height, measured later.
+            for (int i = 0; i < 3; ++i)
+                rows[i] = hubtest::Rect(s, "riga", column->gameObject(), {800, 80}).gameObject();
+            layout = column->gameObject()->AddComponent<VerticalAndCenterLayoutScript>();
+            layout->offsetVertical = 30;
+        });
+        const Vector2 home = column->anchoredPosition();
+        HeadlessLoop::RunFrames(3);
+        ASSERT_EQ(layout->completedLayouts(), 1) << c.name;
+        const ColumnPlace first = PlaceOf(column);
+        ExpectStackedAndCentred(first, 30, c.name);
+
+        layout->SpawnerContent();
+        HeadlessLoop::RunFrames(3);
+        EXPECT_EQ(layout->completedLayouts(), 2) << c.name;
+        EXPECT_EQ(PlaceOf(column), first) << c.name << ": a second pass over the same rows moved something";
+        EXPECT_EQ(column->anchoredPosition(), home) << c.name;
+        EXPECT_EQ(layout->followedChanges(), 0) << c.name;
+
+        // The rows measure themselves: no new SpawnerContent, the column follows in that frame.
+        const float measured[3] = {120, 480, 62};
+        for (int i = 0; i < 3; ++i)
+            RectTransform::Of(rows[i])->SetSizeWithCurrentAnchors(Axis::Vertical, measured[i]);
+        HeadlessLoop::RunFrames(1);
+        EXPECT_EQ(layout->followedChanges(), 1) << c.name;
+        const ColumnPlace grown = PlaceOf(column);
+        ExpectStackedAndCentred(grown, 30, c.name + std::string(", measured"));
+        EXPECT_EQ(column->height(), 662 + 3 * 30 + 100) << c.name;
+        EXPECT_EQ(column->anchoredPosition(), home) << c.name;
+        HeadlessLoop::RunFrames(5);
+        EXPECT_EQ(layout->followedChanges(), 1) << c.name << ": nothing changed since";
+        EXPECT_EQ(PlaceOf(column), grown) << c.name;
+
+        // A row that folds back (a FAQ entry closing) is followed the same way.
+        RectTransform::Of(rows[1])->SetSizeWithCurrentAnchors(Axis::Vertical, 200);
+        HeadlessLoop::RunFrames(1);
+        ExpectStackedAndCentred(PlaceOf(column), 30, c.name + std::string(", folded"));
+        EXPECT_EQ(column->anchoredPosition(), home) << c.name;
+    }
+}
+
+TEST(ColumnLayout, AListLaidOutAgainInItsScrollViewStaysWhereTheViewHoldsIt) {
+    // A list screen: the column is the scroll view's content; a FAQ entry folding lays it out again.
+    RectTransform* column = nullptr;
+    VerticalAndCenterLayoutScript* layout = nullptr;
+    hubtest::CanvasScene([&](Scene& s, GameObject* canvas) {
+        RectTransform& view = hubtest::Rect(s, "ScrollView", canvas, {1080, 1300});
+        RectTransform& viewport = hubtest::Rect(s, "Viewport", view.gameObject(), {1080, 1300});
+        column = &hubtest::Rect(s, "Content", viewport.gameObject(), {1000, 800});
+        column->Setup({0.5f, 1}, {0.5f, 1}, Vector2(0.5f), {0, -400}, {1000, 800});
+        for (float height : {400.f, 650.f, 650.f, 300.f})
+            hubtest::Rect(s, "riga", column->gameObject(), {940, height});
+        auto* scroll = view.gameObject()->AddComponent<ScrollRect>();
+        scroll->content = column;
+        scroll->viewport = &viewport;
+        scroll->horizontal = false;
+        layout = column->gameObject()->AddComponent<VerticalAndCenterLayoutScript>();
+        layout->offsetVertical = 30;
+    });
+    HeadlessLoop::RunFor(2);
+    const ColumnPlace settled = PlaceOf(column);
+    EXPECT_NEAR(settled.column.yMax(), column->ParentRect().yMax(), 0.01) << "the list starts at the top";
+    for (int pass = 0; pass < 3; ++pass) {
+        layout->SpawnerContent();
+        HeadlessLoop::RunFrames(3);
+        EXPECT_EQ(PlaceOf(column), settled) << "pass " << pass << " moved the list";
+    }
 }
 
 TEST(ColumnLayout, TheParentColumnEndsPinnedAtTheTopAndThePlainColumnOnlyStacks) {
