@@ -33,11 +33,7 @@ int RunTo(const std::vector<std::string>& args, int outFd) {
 }  // namespace
 
 HubServer::~HubServer() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
+    server_.reset();
     if (!folder_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
@@ -51,31 +47,9 @@ std::string HubServer::Start(const std::string& binary) {
     if (!mkdtemp(pattern.data())) return "cannot make a temporary folder";
     folder_ = pattern;
     const std::string data = (folder_ / "server").string();
-
-    int fds[2];
-    if (pipe(fds) != 0) return "cannot make a pipe";
-    pid_ = fork();
-    if (pid_ < 0) return "cannot start giostra-server";
-    if (pid_ == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        // Its request log would only slow it down here.
-        const int devnull = open("/dev/null", O_WRONLY);
-        if (devnull >= 0) dup2(devnull, STDERR_FILENO);
-        execl(binary.c_str(), binary.c_str(), "serve", "--listen", "127.0.0.1:0", "--data", data.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    FILE* out = fdopen(fds[0], "r");
-    char line[256] = {};
-    const std::string text = out && fgets(line, sizeof line, out) ? line : "";
-    if (out) fclose(out);
-    const std::string prefix = "listening on ";
-    if (text.rfind(prefix, 0) != 0) return "giostra-server did not report its address";
-    url_ = text.substr(prefix.size());
-    while (!url_.empty() && (url_.back() == '\n' || url_.back() == '\r')) url_.pop_back();
+    server_ = std::make_unique<giostra::test::Server>();
+    if (!server_->Start(binary, data, /*quiet=*/true)) return "giostra-server did not report its address";
+    url_ = server_->Url();
     return "";
 }
 

@@ -4,7 +4,10 @@
 // of that folder that only we can read, and the environment the module reads to reach it. The
 // token is never printed.
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "tests/support/RealServer.h"
 
 namespace hubbench {
 
@@ -33,7 +36,7 @@ private:
     std::string binary_;
     std::filesystem::path folder_;
     std::string url_;
-    int pid_ = -1;
+    std::unique_ptr<giostra::test::Server> server_;
 };
 
 }  // namespace hubbench

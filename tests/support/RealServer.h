@@ -1,6 +1,7 @@
 #pragma once
 // A real giostra-server for the client's and the hub's tests: `serve` on a free loopback port of a
 // fresh data folder.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +33,8 @@ inline std::string Capture(const std::string& command) {
 /// `giostra-server serve` on a free loopback port; the first line it prints is its address.
 class Server {
 public:
-    bool Start(const std::string& binary, const std::string& dataDir) {
+    /// With `quiet` its request log goes nowhere (a benchmark's load would only be slowed by it).
+    bool Start(const std::string& binary, const std::string& dataDir, bool quiet = false) {
         int fds[2];
         if (pipe(fds) != 0) return false;
         pid_ = fork();
@@ -40,6 +42,10 @@ public:
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
+            if (quiet) {
+                const int devnull = open("/dev/null", O_WRONLY);
+                if (devnull >= 0) dup2(devnull, STDERR_FILENO);
+            }
             execl(binary.c_str(), binary.c_str(), "serve", "--listen", "127.0.0.1:0", "--data",
                   dataDir.c_str(), static_cast<char*>(nullptr));
             _exit(127);
