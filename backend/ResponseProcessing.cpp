@@ -372,6 +372,13 @@ bool ReadDataManagerScript::GameGetQuizApi_Interno() {
             ObjectStorageScript::valueImgOrLogo = 2;
             ObjectStorageScript::imgBig = image;
         }
+    } else {
+        // A question without a picture must not show the one of an earlier quiz: the quiz scene
+        // shows its neutral logo for an empty logo slot.
+        Log("Quiz senza immagine: logo neutro");
+        ObjectStorageScript::valueImgOrLogo = 1;
+        ObjectStorageScript::logo = nullptr;
+        ObjectStorageScript::imgBig = nullptr;
     }
     ObjectStorageScript::question = Q.description;
     ObjectStorageScript::answers01 = Q.answer_1;

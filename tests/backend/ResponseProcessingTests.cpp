@@ -203,7 +203,7 @@ TEST(ResponseProcessing, WordRollFetchesTheWordAndStillLoadsSponsorImages) {
     EXPECT_TRUE(home.scenes.loaded.empty());
 }
 
-TEST(ResponseProcessing, QuizImageShownAsLogoOrBigImageOrLeftAlone) {
+TEST(ResponseProcessing, QuizImageShownAsLogoOrBigImageAndNoStalePictureWithoutOne) {
     HomeWorld home;
     home.rdm->responseGameGetQuizApi =
         Parse<GameGetQuizApiResponse>(R"({"typeId":2,"imageUrl":"assets/assetbundles/quiz/immagine.png"})");
@@ -211,10 +211,21 @@ TEST(ResponseProcessing, QuizImageShownAsLogoOrBigImageOrLeftAlone) {
     EXPECT_EQ(ObjectStorageScript::valueImgOrLogo, 2);
     EXPECT_EQ(PathOf(ObjectStorageScript::imgBig), "assets/assetbundles/quiz/immagine.png");
     EXPECT_EQ(ObjectStorageScript::logo, nullptr);
-    home.rdm->responseGameGetQuizApi = Parse<GameGetQuizApiResponse>(R"({"typeId":1,"imageUrl":"nope.png"})");
+    home.rdm->responseGameGetQuizApi =
+        Parse<GameGetQuizApiResponse>(R"({"typeId":1,"imageUrl":"assets/assetbundles/quiz/immagine.png"})");
     home.rdm->GameGetQuizApi_Interno();
-    EXPECT_EQ(ObjectStorageScript::valueImgOrLogo, 2);
-    EXPECT_EQ(ObjectStorageScript::logo, nullptr);
+    EXPECT_EQ(ObjectStorageScript::valueImgOrLogo, 1);
+    EXPECT_EQ(PathOf(ObjectStorageScript::logo), "assets/assetbundles/quiz/immagine.png");
+    // The next question has no picture (a path the bundle lacks, or none): the earlier quiz's
+    // pictures go, and the logo slot falls back to the neutral logo.
+    for (const char* body : {R"({"typeId":2,"imageUrl":"nope.png"})", R"({"typeId":1})"}) {
+        ObjectStorageScript::imgBig = ObjectStorageScript::logo;
+        home.rdm->responseGameGetQuizApi = Parse<GameGetQuizApiResponse>(body);
+        home.rdm->GameGetQuizApi_Interno();
+        EXPECT_EQ(ObjectStorageScript::valueImgOrLogo, 1) << body;
+        EXPECT_EQ(ObjectStorageScript::logo, nullptr) << body;
+        EXPECT_EQ(ObjectStorageScript::imgBig, nullptr) << body;
+    }
 }
 
 TEST(ResponseProcessing, GamesListWithAndWithoutPendingPlays) {
