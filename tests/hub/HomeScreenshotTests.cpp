@@ -40,17 +40,6 @@ bool RequireGl() {
     return static_cast<bool>(r);
 }
 
-// The shared comparison reads references under <root>/tests/engine/render/references; the build
-// tree maps that folder onto tests/hub/references (see CMakeLists.txt).
-testing::AssertionResult MatchesHubReference(const gr::PixelBuffer& shot, const std::string& name) {
-    const char* old = std::getenv("GIOSTRA_SOURCE_DIR");
-    const std::string saved = old ? old : "";
-    setenv("GIOSTRA_SOURCE_DIR", GIOSTRA_HUB_REFERENCE_ROOT, 1);
-    auto result = MatchesReference(shot, name);
-    setenv("GIOSTRA_SOURCE_DIR", saved.c_str(), 1);
-    return result;
-}
-
 gr::PixelBuffer Shot() {
     auto shot = Screenshot::Capture();
     EXPECT_TRUE(shot) << shot.Error();
@@ -204,11 +193,11 @@ TEST(HomeScreenshots, IdleHomeSideMenuPersonalRankingAndErrorPanel) {
     HubWorld hub(ShowcaseOptions());
     ASSERT_TRUE(ObjectStorageScript::assetBundle) << "the generated local bundle";
     hub.Advance(1);
-    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_home"));
+    EXPECT_TRUE(MatchesReference(Shot(), "hub_home"));
 
     hub.Drive("tap " + Pnl("pnlHome/Pnl03Home_Btn02"));
     hub.Advance(1.3);  // the slide, and the guard's second
-    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_menu"));
+    EXPECT_TRUE(MatchesReference(Shot(), "hub_menu"));
 
     hub.Answer("game/games/getUsersRanking", 200,
                R"({"txtTitle":"Classifica personale","btnLabel":"Torna alla home",
@@ -226,13 +215,13 @@ TEST(HomeScreenshots, IdleHomeSideMenuPersonalRankingAndErrorPanel) {
                !hub.nav->pnlLoadingAPI->activeSelf();
     }));
     hub.Advance(1.5);
-    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_classifica_personale"));
+    EXPECT_TRUE(MatchesReference(Shot(), "hub_classifica_personale"));
 
     hub.Answer("game/utilities/faq", 500, R"({"error":"guasto"})");
     hub.nav->Pnl10MenuLaterale_BtnAssistenza();
     ASSERT_TRUE(hub.RunUntil([&] { return hub.nav->pnlErrorAPI->activeSelf(); }));
     hub.Advance(0.6);
-    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_errore"));
+    EXPECT_TRUE(MatchesReference(Shot(), "hub_errore"));
     Graphics::UseFontMetrics(false);
 }
 
@@ -246,7 +235,7 @@ TEST(HomeScreenshots, GamesListWithPlayAndTrialButtons) {
     ASSERT_EQ(cards->childCount(), 4u);
     EXPECT_FALSE(cards->GetChild(1)->Find("btnGioca")->activeSelf()) << "no plays left: trial only";
     EXPECT_FALSE(cards->GetChild(2)->Find("btnProva")->activeSelf()) << "the quiz has no trial";
-    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_giochi"));
+    EXPECT_TRUE(MatchesReference(Shot(), "hub_giochi"));
 
     Graphics::UseFontMetrics(false);
 }
@@ -274,7 +263,7 @@ TEST(HomeScreenshots, EndOfPlayPanelMidCount) {
     EXPECT_EQ(end.PosizioneClassifica->text(), "3°");
     EXPECT_EQ(end.txtTotalPoints->text(), "66.730");
     EXPECT_EQ(end.txtMargheriteVerdi->text(), "38");
-    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_fine_gioco"));
+    EXPECT_TRUE(MatchesReference(Shot(), "hub_fine_gioco"));
     Graphics::UseFontMetrics(false);
 }
 
@@ -314,7 +303,7 @@ TEST(HomeScreenshots, ARolledGamesLoadingAndTutorialPanels) {
         ExpectBlocksWithin(nav.pnlCaricamentoGioco,
                            Rect::MinMax({card.x, caption.yMax()}, {card.xMax(), card.yMax()}), "loading");
     }
-    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_caricamento"));
+    EXPECT_TRUE(MatchesReference(Shot(), "hub_caricamento"));
 
     ASSERT_TRUE(hub.RunUntil([&] { return nav.btn01CaricamentoGioco->IsInteractable(); }));
     EXPECT_FALSE(nav.lblBtn01CaricamentoGiocoDisable->activeSelf()) << "unlocked: the caption shows again";
@@ -333,6 +322,6 @@ TEST(HomeScreenshots, ARolledGamesLoadingAndTutorialPanels) {
         ExpectBlocksWithin(nav.pnlTutorialGioco,
                            Rect::MinMax({room.x, button.yMax()}, {room.xMax(), room.yMax()}), "tutorial");
     }
-    EXPECT_TRUE(MatchesHubReference(Shot(), "hub_tutorial"));
+    EXPECT_TRUE(MatchesReference(Shot(), "hub_tutorial"));
     Graphics::UseFontMetrics(false);
 }

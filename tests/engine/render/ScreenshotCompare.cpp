@@ -16,7 +16,12 @@ std::string EnvOr(const char* name, const char* fallback) {
 
 testing::AssertionResult MatchesReference(const PixelBuffer& actual, const std::string& name,
                                           const ImageTolerance& tolerance, const std::string& variant) {
-    fs::path refDir = fs::path(EnvOr("GIOSTRA_SOURCE_DIR", ".")) / "tests/engine/render/references";
+#ifdef GIOSTRA_REFERENCE_DIR
+    // A test binary that keeps its references beside its own sources names that folder.
+    const fs::path refDir = GIOSTRA_REFERENCE_DIR;
+#else
+    const fs::path refDir = fs::path(EnvOr("GIOSTRA_SOURCE_DIR", ".")) / "tests/engine/render/references";
+#endif
     fs::path outDir = fs::path(EnvOr("GIOSTRA_BINARY_DIR", ".")) / "screenshots";
     fs::path ref = refDir / (name + ".png");
     std::error_code ec;

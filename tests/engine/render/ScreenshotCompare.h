@@ -1,5 +1,6 @@
 #pragma once
-// Compares a screenshot to its stored reference under tests/engine/render/references. On a
+// Compares a screenshot to its stored reference under tests/engine/render/references, or under the
+// folder a test binary names with the compile definition GIOSTRA_REFERENCE_DIR. On a
 // mismatch the actual image and a difference image are written under the build tree, and the
 // reference is left alone. References are (re)written only on request:
 // GIOSTRA_UPDATE_REFERENCES=1.

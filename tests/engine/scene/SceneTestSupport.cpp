@@ -24,25 +24,6 @@ void ResetSceneLayer() {
 }
 const bool kRegistered = (RegisterTestReset(&ResetSceneLayer), true);
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 }  // namespace
 
 void Frames(int n) {
@@ -66,9 +47,7 @@ bool RequireGl() {
 testing::AssertionResult MatchesSceneReference(const giostra::render::PixelBuffer& actual,
                                                const std::string& name,
                                                const giostra::render::ImageTolerance& tolerance) {
-    // The shared helper finds references under the source folder it is given; our reference root
-    // maps its reference folder onto tests/engine/scene/references (see CMakeLists.txt).
-    ScopedEnv root("GIOSTRA_SOURCE_DIR", GIOSTRA_SCENE_REFERENCE_ROOT);
+    // Each binary that links this names its own reference folder (see its CMakeLists.txt).
     return MatchesReference(actual, name, tolerance);
 }
 
