@@ -33,6 +33,7 @@
 #include "host/ObjectStorageScript.h"
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/HomeScene.h"
+#include "tests/hub/StartUpNotices.h"
 
 namespace {
 
@@ -50,21 +51,7 @@ double ThreadCpuUs() {
 bool PassNoticesToIdleHome(std::vector<WeakRef<GameObject>>& pressed) {
     CanvasManagerHomeScript* nav = CanvasManagerHomeScript::instance;
     if (!nav || !nav->pnlsHome) return false;
-    GameObject* top = nav->pnlsHome->GetChild(static_cast<int>(nav->pnlsHome->childCount()) - 1);
-    const std::pair<GameObject*, std::function<void()>> notices[] = {
-        {nav->pnlGiocateDisponibili, [nav] { nav->Pnl00GiocateDisponibili_Btn01(); }},
-        {nav->pnlBenvenuto, [nav] { nav->Pnl00Benvenuto_Btn01(); }},
-        {nav->pnlImpegnoBrivo, [nav] { nav->Pnl011ImpegnoBrivo_Btn01(); }},
-        {nav->pnlCouponIntro, [nav] { nav->Pnl02CouponIntro_Btn01(); }},
-        {nav->pnlHomePopup, [nav] { nav->Pnl031HomePopup_Btn01(true); }},
-    };
-    for (const auto& [panel, press] : notices) {
-        if (!panel || panel != top || !panel->activeSelf() || panel->transform().localScale.x < 1) continue;
-        if (std::any_of(pressed.begin(), pressed.end(), [&](const auto& p) { return p.Get() == panel; }))
-            continue;
-        pressed.emplace_back(panel);
-        press();
-    }
+    hubtest::PressTopNoticeOnce(nav, pressed, /*waitUntilOpen=*/true);
     GameObject* play = nav->btnGiocaAnimationHome;
     const Button* button = play ? play->GetComponent<Button>() : nullptr;
     return nav->butterflyAnimHome->activeSelf() && !nav->pnlDisableBtnsHome->activeSelf() && play &&

@@ -21,6 +21,7 @@
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/HomeScene.h"
 #include "hub/ScriptableObjectsManagerScript.h"
+#include "tests/hub/StartUpNotices.h"
 #include "tests/support/TestMain.h"
 
 using giostra::test::ClientWorld;
@@ -89,22 +90,7 @@ bool PassNoticeToIdleHome(CanvasManagerHomeScript* nav) {
     if (!nav) return false;
     // Each notice (and the team-change popup) is pressed once, when it is the panel on top.
     static std::vector<WeakRef<GameObject>> pressed;
-    std::erase_if(pressed, [](const WeakRef<GameObject>& p) { return !p; });
-    GameObject* top = nav->pnlsHome->GetChild(static_cast<int>(nav->pnlsHome->childCount()) - 1);
-    const std::pair<GameObject*, std::function<void()>> notices[] = {
-        {nav->pnlGiocateDisponibili, [nav] { nav->Pnl00GiocateDisponibili_Btn01(); }},
-        {nav->pnlBenvenuto, [nav] { nav->Pnl00Benvenuto_Btn01(); }},
-        {nav->pnlImpegnoBrivo, [nav] { nav->Pnl011ImpegnoBrivo_Btn01(); }},
-        {nav->pnlCouponIntro, [nav] { nav->Pnl02CouponIntro_Btn01(); }},
-        {nav->pnlHomePopup, [nav] { nav->Pnl031HomePopup_Btn01(true); }},
-    };
-    for (const auto& [panel, press] : notices) {
-        if (!panel || panel != top || !panel->activeSelf()) continue;
-        if (panel == nav->pnlHomePopup && panel->transform().localScale.x < 1) continue;
-        if (std::any_of(pressed.begin(), pressed.end(), [&](const auto& p) { return p.Get() == panel; })) continue;
-        pressed.emplace_back(panel);
-        press();
-    }
+    PressTopNoticeOnce(nav, pressed, /*waitUntilOpen=*/false);
     return nav->butterflyAnimHome->activeSelf() && !nav->pnlDisableBtnsHome->activeSelf();
 }
 
