@@ -65,11 +65,7 @@ std::string HubServer::IssueHostToken(const std::string& user, const std::string
 }
 
 void HubServer::ExportClientEnvironment() const {
-    const std::string base = url_ + "/api/";
-    for (const char* name : {"GIOSTRA_API_PRESTAGING", "GIOSTRA_API_STAGING", "GIOSTRA_API_PROD"})
-        setenv(name, base.c_str(), 1);
-    setenv("GIOSTRA_API_CA_FILE", (folder_ / "server/tls/cert.pem").c_str(), 1);
-    setenv("GIOSTRA_CLIENT_CONFIG", (folder_ / "no-client.conf").c_str(), 1);
+    if (server_) server_->ExportClientEnvironment();
 }
 
 }  // namespace hubbench

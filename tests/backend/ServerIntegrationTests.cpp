@@ -62,11 +62,7 @@ TEST(ServerIntegration, SignInHomeRollAndResultAgainstTheRealServer) {
         Capture("'" + binary + "' issue-host-token --data '" + dataDir + "' --user it-user-1 --name Anna");
     ASSERT_FALSE(hostToken.empty());
 
-    const std::string base = server.Url() + "/api/";
-    for (const char* name : {"GIOSTRA_API_PRESTAGING", "GIOSTRA_API_STAGING", "GIOSTRA_API_PROD"})
-        setenv(name, base.c_str(), 1);
-    setenv("GIOSTRA_API_CA_FILE", (dataDir + "/tls/cert.pem").c_str(), 1);
-    setenv("GIOSTRA_CLIENT_CONFIG", (dataDir + "/no-client.conf").c_str(), 1);
+    server.ExportClientEnvironment();
     giostra::DataFolders::SetDataPath(generatedData);
     giostra::DataFolders::SetPersistentDataPath(MakeTemporaryDirectory("giostra-it-local"));
 

@@ -77,11 +77,7 @@ void HubPlay::StartServer(long clockOffsetSeconds) {
     unsetenv("GIOSTRA_ROLL_SEQUENCE");
     unsetenv("GIOSTRA_CLOCK_OFFSET");
     ASSERT_TRUE(started);
-    const std::string base = server->Url() + "/api/";
-    for (const char* name : {"GIOSTRA_API_PRESTAGING", "GIOSTRA_API_STAGING", "GIOSTRA_API_PROD"})
-        setenv(name, base.c_str(), 1);
-    setenv("GIOSTRA_API_CA_FILE", (dataDir + "/tls/cert.pem").c_str(), 1);
-    setenv("GIOSTRA_CLIENT_CONFIG", (dataDir + "/no-client.conf").c_str(), 1);
+    server->ExportClientEnvironment();
 }
 
 void HubPlay::TearDown() {

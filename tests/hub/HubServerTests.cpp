@@ -64,11 +64,7 @@ TEST(HubServer, SideMenuScreensOpenWithTheRealServersContent) {
     const std::string token =
         Capture("'" + binary + "' issue-host-token --data '" + dataDir + "' --user hub-user-1 --name Giulia");
     ASSERT_FALSE(token.empty());
-    const std::string base = server.Url() + "/api/";
-    for (const char* name : {"GIOSTRA_API_PRESTAGING", "GIOSTRA_API_STAGING", "GIOSTRA_API_PROD"})
-        setenv(name, base.c_str(), 1);
-    setenv("GIOSTRA_API_CA_FILE", (dataDir + "/tls/cert.pem").c_str(), 1);
-    setenv("GIOSTRA_CLIENT_CONFIG", (dataDir + "/no-client.conf").c_str(), 1);
+    server.ExportClientEnvironment();
     giostra::DataFolders::SetDataPath(data);
     giostra::DataFolders::SetPersistentDataPath(giostra::test::MakeTemporaryDirectory("giostra-hub-local"));
 

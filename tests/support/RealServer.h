@@ -35,6 +35,7 @@ class Server {
 public:
     /// With `quiet` its request log goes nowhere (a benchmark's load would only be slowed by it).
     bool Start(const std::string& binary, const std::string& dataDir, bool quiet = false) {
+        dataDir_ = dataDir;
         int fds[2];
         if (pipe(fds) != 0) return false;
         pid_ = fork();
@@ -68,10 +69,20 @@ public:
         waitpid(pid_, &status, 0);
     }
     const std::string& Url() const { return url_; }
+    /// Points the module's client at this server: every environment's base URL, the server's own
+    /// certificate, and no client settings file.
+    void ExportClientEnvironment() const {
+        const std::string base = url_ + "/api/";
+        for (const char* name : {"GIOSTRA_API_PRESTAGING", "GIOSTRA_API_STAGING", "GIOSTRA_API_PROD"})
+            setenv(name, base.c_str(), 1);
+        setenv("GIOSTRA_API_CA_FILE", (dataDir_ + "/tls/cert.pem").c_str(), 1);
+        setenv("GIOSTRA_CLIENT_CONFIG", (dataDir_ + "/no-client.conf").c_str(), 1);
+    }
 
 private:
     pid_t pid_ = -1;
     std::string url_;
+    std::string dataDir_;
 };
 
 }  // namespace giostra::test
