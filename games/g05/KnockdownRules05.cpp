@@ -57,11 +57,11 @@ float FlickForce(float seconds, const FlickBounds& b) {
     return b.minForce + (b.maxForce - b.minForce) * a;
 }
 
-Vector2 AimTarget(Vector2 pointer, Vector2 screen) {
-    constexpr float minX = -6, maxX = 6, minY = -8, maxY = 16;
+Vector2 AimTarget(Vector2 pointer, Vector2 screen, const AimRect& r) {
     const float fx = screen.x > 0 ? std::clamp(pointer.x / screen.x, 0.0f, 1.0f) : 0.0f;
     const float fy = screen.y > 0 ? std::clamp(pointer.y / screen.y, 0.0f, 1.0f) : 0.0f;
-    return {std::clamp(minX + fx * (maxX - minX), minX, maxX), std::clamp(minY + fy * (maxY - minY), minY, maxY)};
+    return {std::clamp(r.minX + fx * (r.maxX - r.minX), r.minX, r.maxX),
+            std::clamp(r.minY + fy * (r.maxY - r.minY), r.minY, r.maxY)};
 }
 
 long long HighestTotal(std::span<const int> canPoints, int percentPoints) {

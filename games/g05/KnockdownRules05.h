@@ -120,10 +120,14 @@ inline bool FlickThrows(float seconds, bool isShoot, bool isStopRotate, bool isP
     return seconds < bounds.maxDelay && isShoot && isStopRotate && !isPnlActive;
 }
 
+/// The rectangle in front of the cans that the screen maps onto (world units).
+struct AimRect {
+    float minX = -6, maxX = 6, minY = -8, maxY = 16;
+};
 /// Where the aim target stands for a pointer at `pointer` (pixels, origin bottom-left) on a
-/// `screen` of pixels: the screen maps onto x −6 … 6 and y −8 … 16 (a dimension of 0 maps to the
-/// low end); z is the target's own.
-Vector2 AimTarget(Vector2 pointer, Vector2 screen);
+/// `screen` of pixels: the screen's fraction (clamped to 0 … 1; a dimension of 0 gives 0) across
+/// the rectangle, clamped to it; z is the target's own.
+Vector2 AimTarget(Vector2 pointer, Vector2 screen, const AimRect& rect = {});
 
 /// The highest final total the rules can give with these cans: every scoring can scaled by
 /// `percentPoints`, the whole clock's extra points, and ×5 when a ×5 can stands on the counter.
