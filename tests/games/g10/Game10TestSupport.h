@@ -15,7 +15,7 @@
 #include "games/g10/Timer10Script.h"
 #include "tests/gameframe/FrameTestSupport.h"
 
-struct Game10 {
+struct Game10Play {
     Scene* scene = nullptr;
     GameManager10Script* gm = nullptr;
     Grid10Script* grid = nullptr;
