@@ -1,8 +1,8 @@
 #pragma once
 // The can knockdown's sounds: the background track (left to play: nothing fades it), the throw,
 // the ball on a can and on the counter, the cans' knocks (muted for the first 2 s, while the cans
-// settle at the start), and the falls of special and scoring cans. There is no victory sound:
-// the frame's `audioG1_01Vittoria` stays unset.
+// settle at the start), and the falls of special and scoring cans. Nothing plays the frame's
+// victory sound or fades the track out in this game.
 #include <vector>
 
 #include "gameframe/AudioManagerXXScript.h"

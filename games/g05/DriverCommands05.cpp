@@ -10,6 +10,7 @@
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/scene/Camera.h"
+#include "games/g05/Game05.h"
 #include "games/g05/GameManager05Script.h"
 
 namespace {
@@ -62,7 +63,7 @@ std::string FlickBall05(float seconds, float aimX, float aimY, bool waitForBall)
     return "ok";
 }
 
-void RegisterGame05DriverCommands() {
+void Game05::RegisterDriverCommands() {
     AutomationDriver::RegisterCommand(
         {"flick05", "flick05 SECONDS X Y", 2, [](const std::string& first, const std::vector<std::string>& a) {
              float seconds = 0, x = 0, y = 0;
@@ -70,4 +71,8 @@ void RegisterGame05DriverCommands() {
                  return std::string("error: usage: flick05 SECONDS X Y");
              return FlickBall05(seconds, x, y, true);
          }});
+}
+
+bool Game05::BeginPlay() {
+    return WaitForBall();
 }

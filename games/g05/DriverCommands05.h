@@ -2,10 +2,10 @@
 // Automation driver commands of the can knockdown scene.
 #include <string>
 
-/// Registers "flick05 SECONDS X Y": waits (up to 20 s) for a ball ready to throw, puts a finger
-/// on it, moves it to (X, Y) as fractions of the screen (0 0 is the lower left: the aim), holds
-/// it there and lifts it SECONDS after it went down, as a player's flick (idempotent).
-void RegisterGame05DriverCommands();
+// Game05::RegisterDriverCommands registers "flick05 SECONDS X Y": it waits (up to 20 s) for a
+// ball ready to throw, puts a finger on it, moves it to (X, Y) as fractions of the screen (0 0 is
+// the lower left: the aim), holds it there and lifts it SECONDS after it went down, as a player's
+// flick.
 
 /// The flick itself: a finger down on the current ball, moved to `aim` (fractions of the screen)
 /// on the next frame and lifted `seconds` after it went down (at least one frame). With

@@ -50,10 +50,10 @@ int GameManager05Script::PercentPoints(int amount) const {
 void GameManager05Script::AddToTotalPoints(int amount) {
     totalPoints += PercentPoints(amount);
     pnlPunteggioFinale05->points = totalPoints;
-    ShowTotal();
+    ShowPoints();
 }
 
-void GameManager05Script::ShowTotal() {
+void GameManager05Script::ShowPoints() {
     canvasManager05->txtPoints->SetText(giostra::FormatNumber(totalPoints));
 }
 
@@ -128,6 +128,6 @@ void GameManager05Script::TotalPointsLerp(int startNumber, int endNumber, float 
 FrameTask GameManager05Script::PointsLerp(int startNumber, int endNumber, float timeDuration) {
     co_await RunTween(TweenRate(1, timeDuration), [this, startNumber, endNumber](float t) {
         totalPoints = CountValue(startNumber, endNumber, t);
-        ShowTotal();
+        ShowPoints();
     });
 }

@@ -75,13 +75,14 @@ protected:
     FrameTask StartSequence() override;
     /// The clock stops and the final panel shows, at once.
     FrameTask GameOverSequence() override;
+    /// The total with thousands grouping ("#,##0").
+    void ShowPoints() override;
 
 private:
     FrameTask EndTask();
     FrameTask ExtraThrowPanel();
     FrameTask PointsLerp(int startNumber, int endNumber, float timeDuration);
     void ShowLives();
-    void ShowTotal();
 
     knockdown05::Throws05 throws_;
     WeakRef<GameObject> currentBall_;

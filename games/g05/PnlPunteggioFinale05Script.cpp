@@ -24,7 +24,7 @@ FrameTask PnlPunteggioFinale05Script::MultiplierStage() {
     SetActive(SoundObject(), true);
     co_await CountPoints(t, end, 2, [this](int v) { WriteTotal(v); });
     co_await WaitSeconds(Frame05::rules.storeWait);
-    StorePlayPoints(StoredTotal(TotalPoints()));
+    StorePlayPoints(TotalPoints());
     co_await WaitSeconds(Frame05::rules.loadWait);
     LoadHub();
 }
@@ -34,7 +34,7 @@ FrameTask PnlPunteggioFinale05Script::EndOfPlay() {
     // With the multiplier, its stage ends the play instead.
     if (gameManager05->isMultiplier) co_return;
     co_await WaitSeconds(Frame05::rules.storeWait);
-    StorePlayPoints(StoredTotal(TotalPoints()));
+    StorePlayPoints(TotalPoints());
     co_await WaitSeconds(Frame05::rules.loadWait);
     LoadHub();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The can knockdown's final score panel: the template's sequence, its total with no cap, 1.2 s
-// after the extra points start; then, when the ×5 can has fallen, the ×5 stage multiplies the
-// total and ends the play. The total stored for the hub is never below 0.
+// The can knockdown's final score panel: the template's sequence, its total with no cap (and, as
+// every frame's, never below 0: the backend refuses a negative result), 1.2 s after the extra
+// points start; then, when the ×5 can has fallen, the ×5 stage multiplies the total and ends the
+// play.
 #include "engine/ui/Image.h"
 #include "gameframe/PnlPunteggioFinaleXXScript.h"
 #include "games/g05/GameManager05Script.h"
@@ -21,9 +22,6 @@ public:
 
     /// Seconds from the ×5 stage showing to its count.
     static constexpr float kMultiplierWait = 0.5f;
-
-    /// What the hub gets for a total: never below 0 (the server refuses a negative result).
-    static int StoredTotal(int total) { return total > 0 ? total : 0; }
 
 protected:
     FrameTask FinalScoreSequence() override;

@@ -10,7 +10,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "gameframe/FrameSceneKit.h"
+#include "gameframe/FrameScene.h"
 #include "games/g05/AudioManager05Script.h"
 #include "games/g05/BallMovement05Script.h"
 #include "games/g05/BallRotate05Script.h"
@@ -72,7 +72,7 @@ GameObject* MakeWorldSprite(Scene& scene, std::string name, GameObject* parent, 
     o->transform().localPosition = at;
     o->transform().localScale = Vector3(scale);
     auto* renderer = o->AddComponent<SpriteRenderer>();
-    renderer->sprite = ResourceSprite(sprite);
+    if (!sprite.empty()) renderer->sprite = ResourceSprite(sprite);
     renderer->sortingOrder = order;
     return o;
 }
@@ -217,26 +217,33 @@ World BuildStall(Scene& scene, GameManager05Script* gameManager05) {
 
 }  // namespace
 
-void BuildGame05Scene(Scene& scene) {
+void Game05::BuildScene(Scene& scene) {
     SceneBuild build(scene);
-    auto* gameManager05 = scene.CreateObject("gameManager05")->AddComponent<GameManager05Script>();
+    // The game lays out its own display: the header with the points and four throw indicators,
+    // and the clock's pill, which the intro slides in (the clock itself runs from the start).
+    const FrameLook look{.number = "05",
+                         .music = "Audio/Games/G05/audioG1_00Sottofondo",
+                         .logo = false,
+                         .points = false,
+                         .timer = false,
+                         .lives = false,
+                         .countdown = false,
+                         .confetti = false};
+    auto frame = BuildFrame<Frame05>(scene, look);
+    GameObject* canvas = frame.canvas;
+    GameManager05Script* gameManager05 = frame.gameManager;
+    CanvasManager05Script* canvasManager05 = frame.canvasManager;
+    Timer05Script* timer05 = frame.timer;
     gameManager05->isCylinderMovement = false;  // the first ball comes from the settle watcher
     gameManager05->ballPrefab = BallTemplate();
     World world = BuildStall(scene, gameManager05);
     gameManager05->checkChildMovement05 = world.watcher;
 
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    auto* canvasManager05 = scene.CreateObject("canvasManager05")->AddComponent<CanvasManager05Script>();
-    gameManager05->canvasManager05 = canvasManager05;
-
-    // Sounds.
-    GameObject* audioObject = scene.CreateObject("audioManager05");
-    auto* audio = audioObject->AddComponent<AudioManager05Script>();
+    // The game's sounds beside the frame's background track (its victory sound is never played).
+    AudioManager05Script* audio = frame.audioManager;
+    GameObject* audioObject = audio->gameObject();
     const std::string dir = "Audio/Games/G05/";
-    audio->audioG1_00Sottofondo = MakeSound(scene, "audioG1_00Sottofondo", audioObject, dir + "audioG1_00Sottofondo", true);
     audio->audioG1_00Sottofondo->volume = 0.5f;
-    audio->audioG1_00Sottofondo->gameObject()->SetActive(true);
     audio->audioG1_01LancioPallina = MakeSound(scene, "audioG1_01LancioPallina", audioObject, dir + "audioG1_01LancioPallina");
     audio->audioG1_02BarattoliColpiti =
         MakeSound(scene, "audioG1_02BarattoliColpiti", audioObject, dir + "audioG1_02BarattoliColpiti");
@@ -250,9 +257,8 @@ void BuildGame05Scene(Scene& scene) {
     for (int i = 0; i < 3; ++i)
         audio->audioG1_06CadutaBarattoloSemplice.push_back(
             MakeSound(scene, "audioG1_06CadutaBarattoloSemplice", audioObject, dir + "audioG1_06CadutaBarattoloSemplice"));
-    gameManager05->audioManager05 = audio;
 
-    // The header: points on the left, the throws in the middle, the ×5 badge beside the points.
+    // The header: points on the left, the ×5 badge beside them, the throws on the right.
     GameObject* header = MakeImage(scene, "backgroundHeader", canvas, {0, 850}, {1080, 220},
                                    "Sprites/Games/G05/Intestazione")
                              ->gameObject();
@@ -274,25 +280,23 @@ void BuildGame05Scene(Scene& scene) {
                                      ResourceSprite("Sprites/Games/G05/TiroMancato")};
     canvasManager05->txtLives = MakeText(scene, "txtLives", header, {140, -78}, {200, 50}, 34, "4");
     GameObject* pointerLeft =
-        MakeImage(scene, "pointerRotationLeft", canvas, {-470, 690}, {110, 110}, "Sprites/Games/G05/Lancetta")
+        MakeImage(scene, "pointerRotationLeft", canvas, {-400, 690}, {110, 110}, "Sprites/Games/G05/Lancetta")
             ->gameObject();
     GameObject* pointerRight =
-        MakeImage(scene, "pointerRotationRight", canvas, {470, 690}, {110, 110}, "Sprites/Games/G05/Lancetta")
+        MakeImage(scene, "pointerRotationRight", canvas, {400, 690}, {110, 110}, "Sprites/Games/G05/Lancetta")
             ->gameObject();
-    RectTransform::Of(pointerRight)->localScale = Vector3(-1, 1, 1);
+    pointerRight->transform().localScale = Vector3(-1, 1, 1);
 
-    // The clock, under the header.
+    // The clock's pill, under the header.
     Image* timerPanel = MakeImage(scene, "timer", canvas, {0, 690}, {300, 118}, "Sprites/Games/Frame/PannelloTimer");
-    canvasManager05->txtTimer = MakeText(scene, "txtTimer", timerPanel->gameObject(), {0, 0}, {270, 100}, 50, "01:00.00", true);
-    auto* timer05 = scene.CreateObject("timer05")->AddComponent<Timer05Script>();
-    timer05->gameManager05 = gameManager05;
-    timer05->canvasManager05 = canvasManager05;
-    gameManager05->timer05 = timer05;
+    canvasManager05->txtTimer =
+        MakeText(scene, "txtTimer", timerPanel->gameObject(), {0, 0}, {270, 100}, 50, "01:00.00", true);
 
     // The last throw's force, at the bottom.
     Image* forcePanel = MakeImage(scene, "pnlForza", canvas, {-330, -850}, {300, 110}, "Sprites/Games/Frame/PannelloTimer");
     MakeText(scene, "lblForza", forcePanel->gameObject(), {-60, 0}, {160, 80}, 34, "Forza");
-    canvasManager05->txtLunchForce = MakeText(scene, "txtLunchForce", forcePanel->gameObject(), {80, 0}, {120, 90}, 48, "0", true);
+    canvasManager05->txtLunchForce =
+        MakeText(scene, "txtLunchForce", forcePanel->gameObject(), {80, 0}, {120, 90}, 48, "0", true);
     Text* device = MakeText(scene, "txtProvaTipoDispositivo", canvas, {380, -900}, {240, 50}, 24);
     device->color = Color(1, 1, 1, 0.5f);
 
@@ -304,9 +308,6 @@ void BuildGame05Scene(Scene& scene) {
         MakeImage(scene, "pnlLancioExtraBersaglio", canvas, {0, 150}, {860, 420}, "Sprites/Games/G05/LancioExtra")
             ->gameObject();
     canvasManager05->pnlLancioExtraBersaglio->SetActive(false);
-    canvasManager05->txtTimeToStartDisplay = MakeText(scene, "txtTimeToStartDisplay", canvas, {0, 0}, {400, 300}, 160);
-    canvasManager05->pnlConfetti = MakeFullScreen(scene, "pnlConfetti", canvas);
-    canvasManager05->pnlConfetti->SetActive(false);
 
     // The flick control in use, the slingshot built but off.
     auto* flick = scene.CreateObject("touchPlayerController05")->AddComponent<TouchPlayerController05Script>();
@@ -320,12 +321,18 @@ void BuildGame05Scene(Scene& scene) {
     slingshot->gameManager05 = gameManager05;
     slingshotObject->SetActive(false);
 
-    // The final score panel with its ×5 stage.
-    GameObject* holder = MakeFullScreen(scene, "pnlPunteggioFinale05", canvas);
-    auto* panel = holder->AddComponent<PnlPunteggioFinale05Script>();
-    const FinalPanelObjects objects = BuildFinalPanel(scene, holder);
-    Wire(*panel, objects);
-    GameObject* card = objects.pnlPunteggioFinale->Find("imgPannello");
+    // The intro of the display.
+    auto* intro = scene.CreateObject("pnlGameAnimation05")->AddComponent<PnlGameAnimation05Script>();
+    intro->backgroundHeader = header;
+    intro->pointerRotationLeft = pointerLeft;
+    intro->pointerRotationRight = pointerRight;
+    intro->timer = timerPanel->gameObject();
+    intro->gameManager05 = gameManager05;
+
+    // The final score panel (over the game's display) with its ×5 stage, and the exit button.
+    FinishFrame(scene, frame, look);
+    PnlPunteggioFinale05Script* panel = frame.pnlPunteggioFinale;
+    GameObject* card = panel->pnlPunteggioFinale->Find("imgPannello");
     GameObject* timeLabel = card->Find("txtTitoloTempo");
     timeLabel->name = "lblPuntiExtra";
     panel->lblPuntiExtra = timeLabel;
@@ -336,9 +343,6 @@ void BuildGame05Scene(Scene& scene) {
     imgLogoX5->preserveAspect = true;
     MakeText(scene, "lblBonusX5", panel->backgroundBonusX5, {120, 0}, {300, 200}, 120, "×5", true);
     panel->backgroundBonusX5->SetActive(false);
-    panel->gameManager05 = gameManager05;
-    panel->timer05 = timer05;
-    gameManager05->pnlPunteggioFinale05 = panel;
 
     // The sponsor's images.
     auto* sponsor = scene.CreateObject("imgAdvertising05")->AddComponent<ImgAdvertising05Script>();
@@ -347,14 +351,4 @@ void BuildGame05Scene(Scene& scene) {
     sponsor->imgLogoX5 = imgLogoX5;
     sponsor->matBarattoli = world.matBarattoli;
     sponsor->textureBarattoli = ResourceTexture("Sprites/Games/G05/Barattolo");
-
-    // The intro of the display.
-    auto* intro = scene.CreateObject("pnlGameAnimation05")->AddComponent<PnlGameAnimation05Script>();
-    intro->backgroundHeader = header;
-    intro->pointerRotationLeft = pointerLeft;
-    intro->pointerRotationRight = pointerRight;
-    intro->timer = timerPanel->gameObject();
-    intro->gameManager05 = gameManager05;
-
-    BuildExitPanel(scene, canvas);
 }

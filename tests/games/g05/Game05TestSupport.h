@@ -16,7 +16,7 @@
 #include "games/g05/TouchPlayerController05Script.h"
 #include "tests/gameframe/FrameTestSupport.h"
 
-struct Game05 {
+struct Game05Play {
     Scene* scene = nullptr;
     GameManager05Script* gm = nullptr;
     CheckChildMovement05Script* watcher = nullptr;
@@ -25,8 +25,8 @@ struct Game05 {
     TouchPlayerController05Script* flick = nullptr;
 
     void Load() {
-        RegisterGame05DriverCommands();
-        scene = &LoadGame("Game05CanKnockdown", BuildGame05Scene);
+        Game05::RegisterDriverCommands();
+        scene = &LoadGame(scene05::kSceneName, Game05::BuildScene);
         gm = scene->FindObjectOfType<GameManager05Script>(true);
         watcher = scene->FindObjectOfType<CheckChildMovement05Script>(true);
         timer = scene->FindObjectOfType<Timer05Script>(true);
@@ -57,5 +57,9 @@ struct Game05 {
     void DropCan(int index) { MoveCan(index, {-6.0f + 1.3f * index, -2.2f, 4}); }
     int CansStanding() const { return static_cast<int>(watcher->cylindersActive->childCount()); }
     int CansFallen() const { return static_cast<int>(watcher->cylindersDeactive->childCount()); }
+    /// The sprite the throw indicator `index` shows.
+    std::string Indicator(int index) const {
+        return AutomationDriver::Execute("image Canvas/backgroundHeader/pnlTiri/imgLives" + std::to_string(index));
+    }
     std::string Text(const std::string& path) const { return AutomationDriver::Execute("text " + path); }
 };

@@ -22,18 +22,18 @@ using knockdown05::Throws05;
 /// Aim fractions of the screen: at the pyramid's middle, and far to the left of the counter.
 constexpr float kAimX = 0.5f, kAimPyramidY = 0.5f, kAimMissX = 0.0f, kAimMissY = 0.3f;
 
-double PanelShownAfter(Game05& g, double from) {
+double PanelShownAfter(Game05Play& g, double from) {
     if (!RunUntil([&] { return g.panel->pnlPunteggioFinale->activeSelf(); }, 10)) return -1;
     return Time::time - from;
 }
 
 // The current ball's place.
-Vector3 BallAt(Game05& g) {
+Vector3 BallAt(Game05Play& g) {
     return g.gm->CurrentBall() ? g.gm->CurrentBall()->transform().position() : Vector3(1e9f);
 }
 
 TEST(Game05Scene, EmptyingTheCounterEndsThePlayTwoSecondsLaterWithThrowsLeft) {
-    Game05 g;
+    Game05Play g;
     g.Load();
     ASSERT_TRUE(g.WaitForBall());
     ASSERT_EQ(g.gm->lives, 3);
@@ -51,7 +51,7 @@ TEST(Game05Scene, EmptyingTheCounterEndsThePlayTwoSecondsLaterWithThrowsLeft) {
 
 TEST(Game05Scene, TheMultiplierCanStoresThePointsAndExtraPointsTimesFive) {
     ObjectStorageScript::percentPoints = 0;
-    Game05 g;
+    Game05Play g;
     g.Load();
     ASSERT_TRUE(g.WaitForBall());
     // 20 s left when the cans fall: the extra-throw can holds the clock until the end.
@@ -81,7 +81,7 @@ TEST(Game05Scene, TheMultiplierCanStoresThePointsAndExtraPointsTimesFive) {
 
 TEST(Game05Scene, WithoutTheMultiplierThePointsAndExtraPointsAreStored) {
     ObjectStorageScript::percentPoints = 150;
-    Game05 g;
+    Game05Play g;
     g.Load();
     ASSERT_TRUE(g.WaitForBall());
     g.DropCan(0);  // 300 at 150 %
@@ -99,7 +99,7 @@ TEST(Game05Scene, WithoutTheMultiplierThePointsAndExtraPointsAreStored) {
 TEST(Game05Scene, ANegativeTotalIsStoredAsZero) {
     // A percentage below 0 from the backend would make every can cost points.
     ObjectStorageScript::percentPoints = -100;
-    Game05 g;
+    Game05Play g;
     g.Load();
     ASSERT_TRUE(g.WaitForBall());
     g.timer->timeToStart = 0.05f;  // no extra points to make up for it
@@ -113,7 +113,7 @@ TEST(Game05Scene, ANegativeTotalIsStoredAsZero) {
 }
 
 TEST(Game05Scene, TheExtraThrowCanHoldsTheClockFourAndAHalfSecondsAndGivesAFourthThrow) {
-    Game05 g;
+    Game05Play g;
     g.Load();
     ASSERT_TRUE(g.WaitForBall());
     GameObject* fourth = g.scene->FindPath("Canvas/backgroundHeader/pnlTiri/imgLives3");
@@ -139,12 +139,11 @@ TEST(Game05Scene, TheExtraThrowCanHoldsTheClockFourAndAHalfSecondsAndGivesAFourt
     EXPECT_GT(PanelShownAfter(g, Time::time), 0);
     EXPECT_EQ(g.gm->lives, 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(g.gm->Throws().sprites[i], Throws05::kMissed) << "throw " << i + 1;
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(g.gm->canvasManager05->imgLives[i]->sprite, g.gm->canvasManager05->imgTypeLives[Throws05::kMissed]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Indicator(i), "Sprites/Games/G05/TiroMancato") << "image " << i;
 }
 
 TEST(Game05Scene, AThrowIsMarkedByWhetherItTouchedACan) {
-    Game05 g;
+    Game05Play g;
     g.Load();
     ASSERT_TRUE(g.WaitForBall());
     ASSERT_EQ(g.Flick(0.2, kAimMissX, kAimMissY), "ok");
@@ -156,14 +155,13 @@ TEST(Game05Scene, AThrowIsMarkedByWhetherItTouchedACan) {
     ASSERT_TRUE(g.WaitForBall(30));
     EXPECT_LT(g.CansStanding(), standing) << "the throw at the pyramid knocked no can off";
     EXPECT_EQ(g.gm->Throws().sprites[1], Throws05::kHit);
-    const CanvasManager05Script& c = *g.gm->canvasManager05;
-    EXPECT_EQ(c.imgLives[0]->sprite, c.imgTypeLives[Throws05::kMissed]);
-    EXPECT_EQ(c.imgLives[1]->sprite, c.imgTypeLives[Throws05::kHit]);
-    EXPECT_EQ(c.imgLives[2]->sprite, c.imgTypeLives[Throws05::kToCome]);
+    EXPECT_EQ(g.Indicator(0), "Sprites/Games/G05/TiroMancato");
+    EXPECT_EQ(g.Indicator(1), "Sprites/Games/G05/TiroColpito");
+    EXPECT_EQ(g.Indicator(2), "Sprites/Games/G05/TiroDaFare");
 }
 
 TEST(Game05Scene, TheClockRunsFromTheFirstFrameAndItsEndEndsNothing) {
-    Game05 g;
+    Game05Play g;
     g.Load();
     RunSeconds(1);
     EXPECT_NEAR(g.timer->timeToStart, 59, kFrame + 1e-4);
@@ -199,7 +197,7 @@ TEST(Game05Scene, TheFlickThrowsOnlyWhenShortOnARolledInBallWithNoPanel) {
                           Case{"a flick during the roll-in", 0.2f, Case::RollingIn, false},
                           Case{"a flick during the extra-throw panel", 0.2f, Case::Panel, false}}) {
         SCOPED_TRACE(c.what);
-        Game05 g;
+        Game05Play g;
         g.Load();
         if (c.when == Case::RollingIn) {
             RunFrames(10);
@@ -227,7 +225,7 @@ TEST(Game05Scene, TheFlickThrowsOnlyWhenShortOnARolledInBallWithNoPanel) {
 }
 
 TEST(Game05Scene, ALongPressLeavesNoPickedBallForALaterTapElsewhere) {
-    Game05 g;
+    Game05Play g;
     g.Load();
     ASSERT_TRUE(g.WaitForBall());
     ASSERT_EQ(g.Flick(0.6, kAimX, kAimPyramidY), "ok");
@@ -246,7 +244,7 @@ TEST(Game05Scene, ALongPressLeavesNoPickedBallForALaterTapElsewhere) {
 }
 
 TEST(Game05Scene, TheAimTargetFollowsTheFingerAcrossItsRectangle) {
-    Game05 g;
+    Game05Play g;
     g.Load();
     struct Case {
         Vector2 finger;
@@ -266,20 +264,20 @@ TEST(Game05Scene, TheAimTargetFollowsTheFingerAcrossItsRectangle) {
 TEST(Game05Scene, TheNextBallComesOneAndAHalfSecondsAfterAThrowWhateverHappensToTheCansAndTheBall) {
     struct Case {
         const char* what;
-        std::function<void(Game05&)> during;
+        std::function<void(Game05Play&)> during;
         bool multiplier;
         int standing;
     };
     // The top can (the ×5 can) leaves the pyramid standing still.
     for (const Case& c : {
-             Case{"a can counted still falls into the catch zone", [](Game05& g) { g.DropCan(9); }, true, 9},
-             Case{"a can is lost past the catch zone", [](Game05& g) { g.MoveCan(9, {40, -2, 3}); }, false, 9},
+             Case{"a can counted still falls into the catch zone", [](Game05Play& g) { g.DropCan(9); }, true, 9},
+             Case{"a can is lost past the catch zone", [](Game05Play& g) { g.MoveCan(9, {40, -2, 3}); }, false, 9},
              Case{"the ball falls below y = -4 before the settle delay is over",
-                  [](Game05& g) { g.gm->CurrentBall()->GetComponent<Rigidbody>()->SetPosition({0, -8, -15}); }, false,
+                  [](Game05Play& g) { g.gm->CurrentBall()->GetComponent<Rigidbody>()->SetPosition({0, -8, -15}); }, false,
                   10},
          }) {
         SCOPED_TRACE(c.what);
-        Game05 g;
+        Game05Play g;
         g.Load();
         ASSERT_TRUE(g.WaitForBall());
         // Let every can come to rest in the watcher's lists first.
@@ -301,7 +299,7 @@ TEST(Game05Scene, TheNextBallComesOneAndAHalfSecondsAfterAThrowWhateverHappensTo
 }
 
 TEST(Game05Scene, ALostCanIsTakenOffTheCounterWithoutScoring) {
-    Game05 g;
+    Game05Play g;
     g.Load();
     ASSERT_TRUE(g.WaitForBall());
     g.MoveCan(2, {40, -2, 3});
@@ -327,7 +325,7 @@ TEST(Game05Scene, SponsorImagesFallBackToNeutralOnes) {
             ObjectStorageScript::advetising01 = cans;
             ObjectStorageScript::advetising02 = x5;
         }
-        Game05 g;
+        Game05Play g;
         g.Load();
         auto* sponsor = g.scene->FindObjectOfType<ImgAdvertising05Script>(true);
         ASSERT_NE(sponsor, nullptr);
@@ -343,7 +341,7 @@ TEST(Game05Scene, SponsorImagesFallBackToNeutralOnes) {
 }
 
 TEST(Game05Scene, TheCansKnocksAreMutedWhileTheySettleAtTheStart) {
-    Game05 g;
+    Game05Play g;
     g.Load();
     auto* audio = g.gm->audioManager05;
     ASSERT_EQ(audio->audioG1_04CollisioniVarie.size(), 4u);
