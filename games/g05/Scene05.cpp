@@ -180,9 +180,9 @@ World BuildStall(Scene& scene, GameManager05Script* gameManager05) {
     // cans keep their own colours so that the player can tell them.
     w.matBarattoli = Material::Create(Color::White(), "matBarattoli");
     const auto extraMaterial = Material::Create(Color::White(), "BarattoloTiroExtra");
-    extraMaterial->mainTexture = ResourceTexture("Sprites/Games/G05/BarattoloTiroExtra");
+    extraMaterial->mainTexture = ResourceTexture("Sprites/Games/G05/EtichettaTiroExtra");
     const auto multiplierMaterial = Material::Create(Color::White(), "BarattoloPer5");
-    multiplierMaterial->mainTexture = ResourceTexture("Sprites/Games/G05/BarattoloPer5");
+    multiplierMaterial->mainTexture = ResourceTexture("Sprites/Games/G05/EtichettaPer5");
     size_t index = 0;
     for (int row = 0; row < 4; ++row) {
         const int count = 4 - row;
@@ -262,7 +262,7 @@ void Game05::BuildScene(Scene& scene) {
     GameObject* header = MakeImage(scene, "backgroundHeader", canvas, {0, 850}, {1080, 220},
                                    "Sprites/Games/G05/Intestazione")
                              ->gameObject();
-    Image* pointsPanel = MakeImage(scene, "pnlPunti", header, {-330, 10}, {300, 118}, "Sprites/Games/Frame/PannelloPunti");
+    Image* pointsPanel = MakeImage(scene, "pnlPunti", header, {-330, 10}, {300, 118}, "Sprites/Games/G05/PannelloPunti");
     canvasManager05->txtPoints = MakeText(scene, "txtPoints", pointsPanel->gameObject(), {0, 0}, {280, 100}, 56, "0", true);
     canvasManager05->imgHitMultiplier =
         MakeImage(scene, "imgHitMultiplier", header, {-120, 10}, {110, 110}, "Sprites/Games/G05/BonusX5")->gameObject();
@@ -350,5 +350,5 @@ void Game05::BuildScene(Scene& scene) {
     sponsor->logoNull = ResourceSprite("Sprites/Games/Frame/LogoNeutro");
     sponsor->imgLogoX5 = imgLogoX5;
     sponsor->matBarattoli = world.matBarattoli;
-    sponsor->textureBarattoli = ResourceTexture("Sprites/Games/G05/Barattolo");
+    sponsor->textureBarattoli = ResourceTexture("Sprites/Games/G05/EtichettaBarattolo");
 }

@@ -20,7 +20,7 @@ namespace {
 using knockdown05::Throws05;
 
 /// Aim fractions of the screen: at the pyramid's middle, and far to the left of the counter.
-constexpr float kAimX = 0.5f, kAimPyramidY = 0.5f, kAimMissX = 0.0f, kAimMissY = 0.3f;
+constexpr float kAimX = 0.5f, kAimPyramidY = 0.46f, kAimMissX = 0.0f, kAimMissY = 0.3f;
 
 double PanelShownAfter(Game05Play& g, double from) {
     if (!RunUntil([&] { return g.panel->pnlPunteggioFinale->activeSelf(); }, 10)) return -1;
