@@ -35,9 +35,10 @@ struct Game05Play {
     }
     /// The scene is still the running one (the hub has not been loaded).
     bool Running() const { return SceneManager::GetActiveScene() == scene; }
-    /// Runs until the current ball may be thrown; false if none comes (or the scene ends).
+    /// Runs until the current ball may be thrown; false if none comes (the play has ended).
     bool WaitForBall(double limit = 20) {
-        return RunUntil([&] { return !Running() || (gm->isStopRotate && gm->CurrentBall()); }, limit) && Running();
+        auto over = [&] { return !Running() || gm->IsGameOverStarted(); };
+        return RunUntil([&] { return over() || (gm->isStopRotate && gm->CurrentBall()); }, limit) && !over();
     }
     /// The driver's flick of `seconds`, the finger ending at (x, y) of the screen.
     std::string Flick(double seconds, double x, double y) {
