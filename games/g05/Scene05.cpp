@@ -233,7 +233,6 @@ void Game05::BuildScene(Scene& scene) {
     GameObject* canvas = frame.canvas;
     GameManager05Script* gameManager05 = frame.gameManager;
     CanvasManager05Script* canvasManager05 = frame.canvasManager;
-    Timer05Script* timer05 = frame.timer;
     gameManager05->isCylinderMovement = false;  // the first ball comes from the settle watcher
     gameManager05->ballPrefab = BallTemplate();
     World world = BuildStall(scene, gameManager05);
