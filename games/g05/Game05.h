@@ -5,7 +5,7 @@
 //
 // Verified results: the outcome follows from Bullet's contacts, whose floating-point results may
 // differ between machines, so no input log is kept; the server's plausibility bound is the highest
-// total the rules can give (knockdown05::HighestTotal over scene05::kCanPoints): with the seed's
+// total the rules can give (knockdown05::HighestTotal over knockdown05::kCanPoints): with the seed's
 // 100 % it is (3000 + 600) × 5 = 18000, and it takes at least 9 s from the scene's start to the
 // hub (1.1 s of roll-in, the flight, 2 s to the final panel, 5.9 s of counting with the ×5 stage),
 // so at most 2000 points per second of play. At a percentage p the bound is (30 × p + 600) × 5.

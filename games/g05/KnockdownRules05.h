@@ -22,6 +22,11 @@ inline constexpr float kExtraPointsFactor = 0.1f;
 /// Balls below this world height are out of play; cans below it have missed the catch zone.
 inline constexpr float kOutOfPlayY = -4;
 
+/// The cans on the stall's counter, bottom row first, left to right: four of 300, then 400, the
+/// extra-throw can and 400, then two of 500, and the ×5 can on top (scene configuration, kept
+/// here because the highest total follows from it).
+inline constexpr std::array<int, 10> kCanPoints{300, 300, 300, 300, 400, 5, 400, 500, 500, 0};
+
 /// What a can does when it lands in the catch zone.
 enum class CanKind { ExtraThrow, Multiplier, Points };
 /// The kind of a can by its `point` value.

@@ -188,7 +188,7 @@ World BuildStall(Scene& scene, GameManager05Script* gameManager05) {
         const int count = 4 - row;
         const float step = kCanRadius * 2 + kCanGap;
         for (int i = 0; i < count; ++i, ++index) {
-            const int point = scene05::kCanPoints[index];
+            const int point = knockdown05::kCanPoints[index];
             GameObject* can = CreatePrimitive(scene, PrimitiveType::Cylinder, "Barattolo" + std::to_string(index), active);
             can->tag = "Obstacle";
             can->transform().localPosition = {(i - (count - 1) / 2.0f) * step, kCanHeight * (row + 0.5f), 0};

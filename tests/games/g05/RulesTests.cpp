@@ -183,6 +183,11 @@ TEST(KnockdownRules, TheHighestTotalCountsEveryCanTheWholeClockAndTheMultiplier)
     EXPECT_EQ(HighestTotal(withMultiplier, 200), (2200 + 600) * 5);
     const std::vector<int> without{300, 300, kExtraThrowPoint};
     EXPECT_EQ(HighestTotal(without, 100), 600 + 600);
+    // The stall's cans at the seed's 100 %: within the server's default cap of 50000, which only a
+    // percentage above 313 % would pass.
+    EXPECT_EQ(HighestTotal(kCanPoints, 100), 18000);
+    EXPECT_LE(HighestTotal(kCanPoints, 313), 50000);
+    EXPECT_GT(HighestTotal(kCanPoints, 314), 50000);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Camera.h"
 #include "games/g05/AudioManager05Script.h"
+#include "games/g05/TouchController05Script.h"
 #include "games/g05/ImgAdvertising05Script.h"
 #include "host/ObjectStorageScript.h"
 #include "tests/games/g05/Game05TestSupport.h"
@@ -53,6 +55,7 @@ TEST(Game05Scene, TheMultiplierCanStoresThePointsAndExtraPointsTimesFive) {
     ObjectStorageScript::percentPoints = 0;
     Game05Play g;
     g.Load();
+    const double loaded = Time::time;
     ASSERT_TRUE(g.WaitForBall());
     // 20 s left when the cans fall: the extra-throw can holds the clock until the end.
     g.timer->timeToStart = 20;
@@ -77,6 +80,9 @@ TEST(Game05Scene, TheMultiplierCanStoresThePointsAndExtraPointsTimesFive) {
         EXPECT_EQ(AutomationDriver::Execute(std::string("active ") + card + hidden), "false") << hidden;
     ASSERT_TRUE(RunUntil(HubLoaded, 5));
     EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, 16000);
+    // No throw can empty the counter sooner than this, so no play reaches the hub in less: the
+    // bound of points per second given for the server (18000 in at least 9 s).
+    EXPECT_GE(Time::time - loaded, 9.0);
 }
 
 TEST(Game05Scene, WithoutTheMultiplierThePointsAndExtraPointsAreStored) {
@@ -350,6 +356,32 @@ TEST(Game05Scene, TheCansKnocksAreMutedWhileTheySettleAtTheStart) {
     RunSeconds(2);
     for (AudioSource* s : audio->audioG1_04CollisioniVarie) EXPECT_FLOAT_EQ(s->volume, 0.3f);
     EXPECT_FALSE(g.scene->FindPath("touchController05")->activeSelf()) << "the slingshot is left out";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Game05Scene, TheSlingshotLeftOutThrowsAwayFromTheFingerAndCountsAThrowOfItsOwn) {
+    Game05Play g;
+    g.Load();
+    ASSERT_TRUE(g.WaitForBall());
+    GameObject* slingshot = g.scene->FindPath("touchController05");
+    ASSERT_FALSE(slingshot->activeSelf());
+    g.flick->gameObject()->SetActive(false);
+    slingshot->SetActive(true);
+    const int lives = g.gm->lives;
+    GameObject* ball = g.gm->CurrentBall();
+    const Vector2 onBall(Camera::main()->WorldToScreenPoint(ball->transform().position()));
+    Input::InjectTouch(0, TouchPhase::Began, onBall);
+    RunFrames(1);
+    EXPECT_NE(slingshot->GetComponent<TouchController05Script>()->Arrow(), nullptr) << "no aim arrow";
+    Input::InjectTouch(0, TouchPhase::Ended, onBall);
+    RunFrames(1);
+    const Vector3 v = ball->GetComponent<Rigidbody>()->velocity();
+    EXPECT_GT(v.z, 40) << "the ball goes toward the cans, away from the finger on its front";
+    EXPECT_EQ(g.gm->lives, lives - 1) << "the slingshot counts the throw itself";
+    EXPECT_FALSE(g.watcher->IsChecking()) << "it arms no settle watch";
 }
 
 }  // namespace
