@@ -385,3 +385,31 @@ TEST(Game05Scene, TheSlingshotLeftOutThrowsAwayFromTheFingerAndCountsAThrowOfIts
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Game05Scene, TheIntroDropsTheHeaderSwingsThePointersAndSlidesTheClockIn) {
+    Game05Play g;
+    g.Load();
+    GameObject* header = g.scene->FindPath("Canvas/backgroundHeader");
+    GameObject* left = g.scene->FindPath("Canvas/pointerRotationLeft");
+    GameObject* clock = g.scene->FindPath("Canvas/timer");
+    const Vector3 headerPlace = header->transform().localPosition, clockPlace = clock->transform().localPosition;
+    RunFrames(1);
+    EXPECT_TRUE(header->activeSelf());
+    EXPECT_NEAR(header->transform().localPosition.y - headerPlace.y, 550, 550 * 2 * kFrame / 0.8 + 1);
+    EXPECT_FALSE(left->activeSelf()) << "the pointers wait for the header";
+    EXPECT_FALSE(clock->activeSelf());
+    RunSeconds(0.8 + kFrame);
+    EXPECT_NEAR(header->transform().localPosition.y, headerPlace.y, 1e-3);
+    EXPECT_TRUE(left->activeSelf());
+    RunSeconds(0.7 + kFrame);
+    EXPECT_NEAR(math::Angle(left->transform().rotation(), Quaternion(1, 0, 0, 0)), 0, 0.5) << "the pointer rests";
+    EXPECT_TRUE(clock->activeSelf());
+    EXPECT_LT(clock->transform().localPosition.x, clockPlace.x);
+    RunSeconds(0.4 + 2 * kFrame);
+    EXPECT_NEAR(clock->transform().localPosition.x, clockPlace.x, 1e-3);
+    EXPECT_TRUE(g.watcher->isStartGame);
+}
+
+}  // namespace
