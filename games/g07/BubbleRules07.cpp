@@ -30,7 +30,7 @@ BubbleClass07 BubbleTables07::AnimalClass(int index) const {
     return ClassAt(zPositionsAnimals, scaleValuesAnimals, pointsValuesAnimals, index);
 }
 
-BubbleClass07 BubbleTables07::RandomValueBubbleWaste(float r, int points) {
+BubbleClass07 BubbleTables07::ChooseWasteClass(float r, int points) {
     if (r < 0.5f && counterPos2 < kMaxPos2 && points < kRichPlayPoints) {
         ++counterPos2;
         return WasteClass(2);
@@ -46,13 +46,7 @@ BubbleClass07 BubbleTables07::RandomValueBubbleWaste(float r, int points) {
     return WasteClass(2);
 }
 
-bool BubbleTally07::AddToTotalPoints(int amount) {
-    if (counterWaste >= maxCounterWaste) return false;
-    totalPoints = std::max(totalPoints + amount, 0);
-    return true;
-}
-
-bool BubbleTally07::CounterBubbleWaste(int point) {
+bool BubbleTally07::CountBurst(int point) {
     if (point <= 0)
         ++counterAnimal;
     else
@@ -70,7 +64,7 @@ std::string BubbleTally07::CounterText() const {
     return std::to_string(ShownCounterWaste()) + " / " + std::to_string(maxCounterWaste);
 }
 
-void SpawnIntervals07::ChangeVelocitySpawner() {
+void SpawnIntervals07::UseHelpIntervals() {
     minSpawnBubbleAnimals = 1.0f;
     maxSpawnBubbleAnimals = 1.2f;
     minSpawnBubbleWastes = 0.4f;
@@ -80,4 +74,14 @@ void SpawnIntervals07::ChangeVelocitySpawner() {
 int ExtraPoints07(float secondsLeft) {
     const float extra = std::trunc(secondsLeft * 100.0f * 4.0f);
     return extra <= 0 ? 0 : static_cast<int>(extra);
+}
+
+ProductFlyOut07::Pose ProductFlyOut07::At(Vector3 from, float fromScale, float elapsed) {
+    if (elapsed < kMove) return {math::Lerp(from, kTarget, elapsed / kMove), fromScale};
+    elapsed -= kMove;
+    if (elapsed < kHold) return {kTarget, fromScale};
+    elapsed -= kHold;
+    if (elapsed < kGrow) return {kTarget, math::Lerp(kFrom, kTo, elapsed / kGrow)};
+    elapsed -= kGrow;
+    return {kTarget, math::Lerp(kTo, 0.0f, elapsed / kShrink)};
 }

@@ -45,7 +45,7 @@ struct BubbleTables07 {
     /// The waste class for a draw `r` in 0 … 1 (both ends possible) at the play's `points`, counted
     /// when it is one of the capped classes: class 2 below 0.5, class 1 below 0.9, class 0 below 1,
     /// each while its cap and the points allow, else class 2 uncounted.
-    BubbleClass07 RandomValueBubbleWaste(float r, int points);
+    BubbleClass07 ChooseWasteClass(float r, int points);
     /// The animal class of depth class `index` (0 … 4): the class is found through the depth
     /// value, as the first element equal to it.
     BubbleClass07 AnimalClass(int index) const;
@@ -53,25 +53,24 @@ struct BubbleTables07 {
     BubbleClass07 WasteClass(int index) const;
 };
 
-/// The play's tally as the play manager keeps it.
+/// The play's count of burst bubbles, as the play manager keeps it (its points are the frame's).
 struct BubbleTally07 {
-    int totalPoints = 0;
     /// Positive bubbles burst (products included).
     int counterWaste = 0;
+    /// Positive bubbles that end the play.
     int maxCounterWaste = 30;
     /// Bubbles with points ≤ 0 burst.
     int counterAnimal = 0;
 
-    /// Adds a burst's points, never below 0; nothing once the last positive bubble was burst.
-    /// True when the points changed.
-    bool AddToTotalPoints(int amount);
+    /// A burst still scores: the last positive bubble has not been burst yet.
+    bool BurstScores() const { return counterWaste < maxCounterWaste; }
     /// Counts a burst bubble: points ≤ 0 as an animal, otherwise as a positive one. True when this
     /// count meets the end of the play (the frame runs the end once however often it is met).
-    bool CounterBubbleWaste(int point);
-    /// The positive-bubble counter's text: "12 / 30".
-    std::string CounterText() const;
+    bool CountBurst(int point);
     /// The positive count as shown: it stops at the maximum.
     int ShownCounterWaste() const;
+    /// The positive-bubble counter's text: "12 / 30".
+    std::string CounterText() const;
 };
 
 /// The three repeating spawn calls: first delays and the interval ranges (seconds).
@@ -85,8 +84,8 @@ struct SpawnIntervals07 {
     static constexpr float kFirstSponsors = 5.0f;
     static constexpr float kMinSponsors = 4.0f;
     static constexpr float kMaxSponsors = 5.0f;
-    /// The faster intervals of the help at 40 seconds left.
-    void ChangeVelocitySpawner();
+    /// The faster intervals of the help at 40 seconds left: 1 … 1.2 s and 0.4 … 0.6 s.
+    void UseHelpIntervals();
 };
 
 /// Product bubbles made per play, at most.
@@ -114,6 +113,14 @@ struct ProductFlyOut07 {
     static constexpr float Shown() { return kMove + kHold + kGrow + kShrink; }
     /// From the burst to the bubble's deactivation (1.8 s).
     static constexpr float Total() { return Shown() + kLinger; }
+
+    struct Pose {
+        Vector3 position{0};
+        float scale = 0;
+    };
+    /// Where the image is and how large, `elapsed` seconds after the burst, for an image that set
+    /// out from `from` at scale `fromScale`; each stage a linear blend with its progress clamped.
+    static Pose At(Vector3 from, float fromScale, float elapsed);
 };
 
 /// Extra points for `secondsLeft`: the integer part of seconds × 100 × 4, never below 0.

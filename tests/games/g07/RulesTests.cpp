@@ -35,7 +35,7 @@ TEST(WasteClasses, EachDrawGivesItsClassWhileTheCapsAndThePointsAllow) {
         tables.counterPos2 = c.before2;
         tables.counterPos1 = c.before1;
         tables.counterPos0 = c.before0;
-        const BubbleClass07 got = tables.RandomValueBubbleWaste(c.r, c.points);
+        const BubbleClass07 got = tables.ChooseWasteClass(c.r, c.points);
         EXPECT_EQ(got.points, c.wantPoints) << c.what;
         EXPECT_FLOAT_EQ(got.depth, c.wantDepth) << c.what;
         EXPECT_FLOAT_EQ(got.scale, c.wantScale) << c.what;
@@ -50,7 +50,7 @@ TEST(WasteClasses, AWholePlayOfDrawsNeverHandsOutMoreThanTheCapsOfTheValuableCla
     BubbleTables07 tables;
     int small = 0, middle = 0;
     for (int i = 0; i < 2000; ++i) {
-        const BubbleClass07 c = tables.RandomValueBubbleWaste(Random::Value(), 0);
+        const BubbleClass07 c = tables.ChooseWasteClass(Random::Value(), 0);
         small += c.points == 500;
         middle += c.points == 100;
     }
@@ -70,51 +70,36 @@ TEST(WasteClasses, AChangedTableIsReadThroughTheDepthOfEachClass) {
     EXPECT_EQ(tables.AnimalClass(2).points, -10);
 }
 
-TEST(Tally, ThirtyWasteBubblesOfFiftyScore1500AndTheThirtiethEndsThePlay) {
+TEST(Tally, TheThirtiethPositiveBubbleEndsThePlayAndLaterBurstsScoreNothing) {
     BubbleTally07 tally;
     for (int i = 1; i <= 30; ++i) {
-        EXPECT_TRUE(tally.AddToTotalPoints(50)) << i;
-        EXPECT_EQ(tally.CounterBubbleWaste(50), i == 30) << i;
+        EXPECT_TRUE(tally.BurstScores()) << i;
+        EXPECT_EQ(tally.CountBurst(i % 3 == 0 ? kSponsorPoints07 : 50), i == 30) << i;
     }
-    EXPECT_EQ(tally.totalPoints, 1500);
     EXPECT_EQ(tally.CounterText(), "30 / 30");
-    // A positive bubble burst while the end runs scores nothing; it is counted, the text stays.
-    EXPECT_FALSE(tally.AddToTotalPoints(500));
-    EXPECT_TRUE(tally.CounterBubbleWaste(500));
-    EXPECT_EQ(tally.totalPoints, 1500);
+    // A bubble burst while the end runs scores nothing; it is counted, the text stays, and the end
+    // condition is met again (the frame runs the end once).
+    for (int point : {500, -20}) {
+        EXPECT_FALSE(tally.BurstScores());
+        EXPECT_TRUE(tally.CountBurst(point));
+    }
     EXPECT_EQ(tally.counterWaste, 31);
+    EXPECT_EQ(tally.counterAnimal, 1);
     EXPECT_EQ(tally.CounterText(), "30 / 30");
 }
 
-TEST(Tally, AnimalsCostPointsButNeverBelowZeroAndAreCountedApart) {
-    struct Case {
-        int before, amount, after;
-    };
-    for (const Case& c : {Case{10, -20, 0}, Case{30, -20, 10}, Case{0, -5, 0}}) {
-        BubbleTally07 tally{.totalPoints = c.before};
-        tally.AddToTotalPoints(c.amount);
-        EXPECT_FALSE(tally.CounterBubbleWaste(c.amount));
-        EXPECT_EQ(tally.totalPoints, c.after) << c.before << " " << c.amount;
-        EXPECT_EQ(tally.counterAnimal, 1);
-        EXPECT_EQ(tally.counterWaste, 0);
-        EXPECT_EQ(tally.CounterText(), "0 / 30");
-    }
-}
-
-TEST(Tally, AProductBubbleIsOneOfThePositiveBubbles) {
-    BubbleTally07 tally{.totalPoints = 200, .counterWaste = 29};
-    tally.AddToTotalPoints(kSponsorPoints07);
-    EXPECT_TRUE(tally.CounterBubbleWaste(kSponsorPoints07));
-    EXPECT_EQ(tally.totalPoints, 1200);
+TEST(Tally, AnimalsAreCountedApartAndNeverEndThePlay) {
+    BubbleTally07 tally{.counterWaste = 29};
+    for (int point : {-20, -10, -5, 0}) EXPECT_FALSE(tally.CountBurst(point)) << point;
+    EXPECT_EQ(tally.counterAnimal, 4);
+    EXPECT_EQ(tally.CounterText(), "29 / 30");
+    EXPECT_TRUE(tally.BurstScores());
 }
 
 TEST(Tally, AChangedMaximumEndsThePlayWhereThePointsAndTheTextStop) {
     BubbleTally07 tally{.maxCounterWaste = 5};
-    for (int i = 1; i <= 5; ++i) {
-        tally.AddToTotalPoints(100);
-        EXPECT_EQ(tally.CounterBubbleWaste(100), i == 5) << i;
-    }
-    EXPECT_EQ(tally.totalPoints, 500);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(tally.CountBurst(100), i == 5) << i;
+    EXPECT_FALSE(tally.BurstScores());
     EXPECT_EQ(tally.CounterText(), "5 / 5");
 }
 

@@ -1,0 +1,245 @@
+#include "games/g07/Scene07.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "gameframe/FrameSceneKit.h"
+#include "games/g07/AudioManager07Script.h"
+#include "games/g07/BubblePop07Script.h"
+#include "games/g07/CanvasManager07Script.h"
+#include "games/g07/GameManager07Script.h"
+#include "games/g07/ImgAdvertising07Script.h"
+#include "games/g07/PS_BubbleBurst07Script.h"
+#include "games/g07/PnlPunteggioFinale07Script.h"
+#include "games/g07/SpawnerBubbles07Script.h"
+#include "games/g07/Timer07Script.h"
+#include "games/g07/TouchController07Script.h"
+#include "games/g07/TxtPunteggioOttenuto07Script.h"
+
+using namespace framekit;
+
+namespace {
+
+/// The bubbles start below the view and leave it well before y = 7.
+constexpr float kSpawnerY = -5.0f;
+/// World units across the bubble sprite's 192 pixels at scale 1 (the collider's diameter).
+constexpr float kBubbleDiameter = 1.0f;
+constexpr float kBubblePixels = 192.0f / 100.0f;
+const Color kSea = Color::FromBytes(0x0b, 0x4f, 0x7a);
+
+GameObject* MakeSprite(Scene& scene, std::string name, GameObject* parent, const std::string& sprite, int order,
+                       float scale) {
+    GameObject* object = scene.CreateObject(std::move(name), parent);
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    if (!sprite.empty()) renderer->sprite = ResourceSprite(sprite);
+    renderer->sortingOrder = order;
+    object->transform().localScale = Vector3(scale);
+    return object;
+}
+
+enum class BubbleKind { Waste, Animal, Sponsor };
+
+// A bubble: the root carries the body, the collider (tag "Obstacle") and the bubble; its children
+// are the spinning content, the bubble's glass over it and the help ring around it.
+Template BubbleTemplate(BubbleKind kind, std::string content) {
+    return [kind, content](Scene& scene, GameObject* parent) {
+        const bool sponsor = kind == BubbleKind::Sponsor;
+        GameObject* root = scene.CreateObject(sponsor ? "BollaProdotto" : kind == BubbleKind::Waste ? "BollaRifiuto"
+                                                                                                  : "BollaAnimale",
+                                              parent);
+        root->SetActive(false);
+        root->tag = "Obstacle";
+        auto* body = root->AddComponent<Rigidbody>();
+        body->useGravity = false;
+        body->constraints = kFreezeRotation;
+        // A product bubble is larger, to hold the product image.
+        const float diameter = sponsor ? 1.45f * kBubbleDiameter : kBubbleDiameter;
+        root->AddComponent<SphereCollider>()->radius = diameter / 2;
+        auto* pop = root->AddComponent<BubblePop07Script>();
+        pop->isWaste = kind == BubbleKind::Waste;
+        pop->isSponsor = sponsor;
+        if (sponsor) {
+            pop->imgSponsor = MakeSprite(scene, "imgSponsor", root, "", 1, ProductFlyOut07::kFrom);
+        } else {
+            pop->objectRotation = scene.CreateObject("objectRotation", root);
+            MakeSprite(scene, "imgContenuto", pop->objectRotation, content, 1, 0.55f);
+        }
+        pop->imgBolla = MakeSprite(scene, "imgBolla", root, "Sprites/Games/G07/Bolla", 2, diameter / kBubblePixels);
+        if (kind == BubbleKind::Waste) {
+            pop->oRingHelp = MakeSprite(scene, "oRingHelp", root, "Sprites/Games/G07/AnelloAiuto", 3,
+                                        1.3f * diameter / kBubblePixels);
+            pop->oRingHelp->SetActive(false);
+        }
+        return root;
+    };
+}
+
+// A score popup: the root moves in the world; its number, on a screen canvas of its own under the
+// game's canvas, stands at the camera's view of the root.
+Template PopupTemplate() {
+    return [](Scene& scene, GameObject* parent) {
+        GameObject* root = scene.CreateObject("TxtPunteggioOttenuto", parent);
+        root->SetActive(false);
+        auto* popup = root->AddComponent<TxtPunteggioOttenuto07Script>();
+        GameObject* canvasObject = scene.CreateObject("canvas", root);
+        canvasObject->AddComponent<Canvas>()->sortingOrder = -1;
+        popup->canvasGroup = canvasObject->AddComponent<CanvasGroup>();
+        popup->canvasGroup->blocksRaycasts = false;
+        popup->canvasGroup->interactable = false;
+        popup->txtPunteggioOttenuto =
+            MakeText(scene, "txtPunteggioOttenuto", canvasObject, {0, 0}, {280, 100}, 68, "", true);
+        popup->txtPunteggioOttenuto->raycastTarget = false;
+        return root;
+    };
+}
+
+giostra::render::ParticleSettings BurstSettings() {
+    giostra::render::ParticleSettings s;
+    s.looping = false;
+    s.duration = 0.6f;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 18}};
+    s.shape = giostra::render::EmitterShape::Sphere;
+    s.radius = 0.3f;
+    s.startSpeed = {1.2f, 2.6f};
+    s.startLifetime = {0.35f, 0.6f};
+    s.startSize = {0.08f, 0.2f};
+    s.drag = 2.5f;
+    s.startColor = {0.8f, 0.95f, 1, 0.9f};
+    s.startColorAlt = {1, 1, 1, 1};
+    s.sizeOverLifetimeEnd = 0.4f;
+    s.colorOverLifetimeEnd = {1, 1, 1, 0};
+    return s;
+}
+
+Template BurstTemplate() {
+    return [](Scene& scene, GameObject* parent) {
+        GameObject* root = scene.CreateObject("PS_BubbleBurst", parent);
+        root->SetActive(false);
+        root->AddComponent<ParticleSystem>(BurstSettings())->sortingOrder = 4;
+        root->AddComponent<PS_BubbleBurst07Script>();
+        return root;
+    };
+}
+
+}  // namespace
+
+void BuildGame07Scene(Scene& scene) {
+    SceneBuild build(scene);
+
+    // The view: bubbles rise on the plane z ≈ 0, seven units in front of the camera; the product
+    // images fly to z = −1, toward the player.
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().SetPosition(Vector3(0, 0, -7));
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    camera->backgroundColor = kSea;
+    MakeSprite(scene, "imgFondale", nullptr, "Sprites/Games/G07/Fondale", -10, 1)
+        ->transform()
+        .SetPosition(Vector3(0, 0, 6));
+    GameObject* ambient = scene.CreateObject("psBolleSfondo");
+    ambient->transform().SetPosition(Vector3(0, -5, 3));
+    auto* ambientBubbles = ambient->AddComponent<ParticleSystem>(ParticleSystem::Bubbles());
+    ambientBubbles->settings().boxSize = {6, 0, 1};
+    ambientBubbles->settings().startLifetime = {6, 9};
+    ambientBubbles->sortingOrder = -5;
+
+    // The frame.
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* gameManager07 = scene.CreateObject("gameManager07")->AddComponent<GameManager07Script>();
+    auto* canvasManager07 = scene.CreateObject("canvasManager07")->AddComponent<CanvasManager07Script>();
+    GameObject* audioObject = scene.CreateObject("audioManager07");
+    auto* audioManager07 = audioObject->AddComponent<AudioManager07Script>();
+    audioManager07->audioG1_00Sottofondo =
+        MakeSound(scene, "audioG1_00Sottofondo", audioObject, "Audio/Games/G07/audioG1_00Sottofondo", true);
+    audioManager07->audioG1_00Sottofondo->gameObject()->SetActive(true);
+    audioManager07->audioG1_03Vittoria =
+        MakeSound(scene, "audioG1_03Vittoria", audioObject, "Audio/Games/G07/audioG1_03Vittoria");
+    for (int i = 0; i < 4; ++i) {
+        audioManager07->audioG1_01BollaCorretta.push_back(
+            MakeSound(scene, "audioG1_01BollaCorretta", audioObject, "Audio/Games/G07/audioG1_01BollaCorretta"));
+        audioManager07->audioG1_02BollaErrata.push_back(
+            MakeSound(scene, "audioG1_02BollaErrata", audioObject, "Audio/Games/G07/audioG1_02BollaErrata"));
+    }
+    audioManager07->audioG1_04ProdottoBonus =
+        MakeSound(scene, "audioG1_04ProdottoBonus", audioObject, "Audio/Games/G07/audioG1_04ProdottoBonus");
+    gameManager07->audioManager07 = audioManager07;
+    gameManager07->canvasManager07 = canvasManager07;
+
+    // The display, top of the screen: the sponsor logo and the points, then the timer between the
+    // two counters.
+    Image* imgAdvertising = MakeImage(scene, "imgAdvertising", canvas, {-300, 850}, {340, 121});
+    imgAdvertising->preserveAspect = true;
+    imgAdvertising->raycastTarget = false;
+    Image* pointsPill = MakeImage(scene, "pnlPunti", canvas, {120, 850}, {300, 110}, "Sprites/Games/Frame/PannelloTimer");
+    pointsPill->raycastTarget = false;
+    canvasManager07->txtPoints = MakeText(scene, "txtPoints", pointsPill->gameObject(), {0, 0}, {280, 100}, 56, "0", true);
+    Image* timerPill = MakeImage(scene, "timer07", canvas, {0, 720}, {320, 120}, "Sprites/Games/Frame/PannelloTimer");
+    timerPill->raycastTarget = false;
+    canvasManager07->txtTimer =
+        MakeText(scene, "txtTimer", timerPill->gameObject(), {0, 0}, {260, 100}, 52, "01:00.00", true);
+    auto* timer07 = timerPill->gameObject()->AddComponent<Timer07Script>();
+    Image* wastePill = MakeImage(scene, "pnlCounterWaste", canvas, {-330, 720}, {260, 110}, "Sprites/Games/G07/PannelloRifiuti");
+    wastePill->raycastTarget = false;
+    canvasManager07->txtCounterWaste =
+        MakeText(scene, "txtCounterWaste", wastePill->gameObject(), {30, 0}, {200, 100}, 46, "0 / 30", true);
+    Image* animalPill = MakeImage(scene, "pnlCounterAnimal", canvas, {330, 720}, {260, 110}, "Sprites/Games/G07/PannelloAnimali");
+    animalPill->raycastTarget = false;
+    canvasManager07->txtCounterAnimal =
+        MakeText(scene, "txtCounterAnimal", animalPill->gameObject(), {30, 0}, {200, 100}, 46, "0", true);
+    for (Text* text : {canvasManager07->txtPoints, canvasManager07->txtTimer, canvasManager07->txtCounterWaste,
+                       canvasManager07->txtCounterAnimal})
+        text->raycastTarget = false;
+    canvasManager07->pnlConfetti = MakeFullScreen(scene, "pnlConfetti", canvas);
+    canvasManager07->pnlConfetti->AddComponent<ParticleSystem>(ParticleSystem::Confetti());
+    canvasManager07->pnlConfetti->SetActive(false);
+    gameManager07->timer07 = timer07;
+    timer07->gameManager07 = gameManager07;
+    timer07->canvasManager07 = canvasManager07;
+
+    // The spawner and its pools.
+    GameObject* spawnerObject = scene.CreateObject("spawnerBubbles07");
+    spawnerObject->transform().SetPosition(Vector3(0, kSpawnerY, 0));
+    auto* spawner = spawnerObject->AddComponent<SpawnerBubbles07Script>();
+    spawner->poolerTxtPunteggioOttenuto = scene.CreateObject("poolerTxtPunteggioOttenuto");
+    spawner->pooleBubblesBursts = scene.CreateObject("pooleBubblesBursts");
+    spawner->poolerWastes = scene.CreateObject("poolerWastes");
+    spawner->poolerAnimals = scene.CreateObject("poolerAnimals");
+    spawner->txtPunteggioOttenutoPrefab = {PopupTemplate(), PopupTemplate(), PopupTemplate(), PopupTemplate()};
+    spawner->ps_BubblesBurstsPrefab = {BurstTemplate(), BurstTemplate(), BurstTemplate(), BurstTemplate()};
+    for (const char* content : {"Bottiglia", "Lattina", "Sacchetto", "Bottiglia", "Lattina", "Sacchetto"})
+        spawner->wastesPrefabs.push_back(
+            BubbleTemplate(BubbleKind::Waste, std::string("Sprites/Games/G07/") + content));
+    for (const char* content : {"Pesce", "Tartaruga", "Pesce", "Tartaruga"})
+        spawner->animalsPrefabs.push_back(
+            BubbleTemplate(BubbleKind::Animal, std::string("Sprites/Games/G07/") + content));
+    spawner->sponsorPrefabs = BubbleTemplate(BubbleKind::Sponsor, "");
+    spawner->gameManager07 = gameManager07;
+    gameManager07->spawnerBubbles07 = spawner;
+
+    auto* touch = scene.CreateObject("touchController07")->AddComponent<TouchController07Script>();
+    touch->gameManager07 = gameManager07;
+
+    // Sponsor images: the logo on the display, the product image for the product bubbles.
+    auto* images = scene.CreateObject("imgAdvertising07")->AddComponent<ImgAdvertising07Script>();
+    images->imgAdvertising = imgAdvertising;
+    images->logoNull = ResourceSprite("Sprites/Games/Frame/LogoNeutro");
+    images->imgNull = ResourceSprite("Sprites/Games/Frame/ImmagineNeutra");
+    gameManager07->imgAdvertising07 = images;
+
+    // The final score panel and the exit button over everything.
+    GameObject* holder = MakeFullScreen(scene, "pnlPunteggioFinale07", canvas);
+    auto* panel = holder->AddComponent<PnlPunteggioFinale07Script>();
+    Wire(*panel, BuildFinalPanel(scene, holder));
+    panel->gameManager07 = gameManager07;
+    panel->timer07 = timer07;
+    gameManager07->pnlPunteggioFinale07 = panel;
+    BuildExitPanel(scene, canvas);
+}
