@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "games/g07/TxtPunteggioOttenuto07Script.h"
@@ -26,6 +29,221 @@ TEST(Game07Scene, ThePlayRunsFromTheFirstFrameAndTheClockStartsTwoAndAHalfSecond
     // The first waste bubble came after 0.5 s, the first animal after 1 s.
     EXPECT_FALSE(Game07::Live(g.spawner->poolerListWastes).empty());
     EXPECT_FALSE(Game07::Live(g.spawner->poolerListAnimals).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Counts how often its object is switched on (a sound source plays on every activation).
+struct EnableCounter : Component {
+    int enabled = 0;
+    void OnEnable() override { ++enabled; }
+};
+
+TxtPunteggioOttenuto07Script* LatestPopup(Game07& g) {
+    TxtPunteggioOttenuto07Script* shown = nullptr;
+    for (GameObject* o : g.spawner->poolerListTxtPunteggioOttenuto)
+        if (o->activeInHierarchy()) shown = o->GetComponent<TxtPunteggioOttenuto07Script>();
+    return shown;
+}
+
+TEST(Game07Scene, AnAnimalBurstAtTenPointsLeavesZeroAndShowsARedMinusTwenty) {
+    Random::InitState(2);
+    Game07 g;
+    g.Load();
+    RunFrames(1);
+    g.gm->AddToTotalPoints(10);
+    g.spawner->CancelCall("SpawnBubbleAnimals");
+    // An animal of the nearest depth class (−20), alone in its pool.
+    RunSeconds(0.6);
+    g.spawner->zPositionsAnimals = {0.2f};
+    g.spawner->SpawnBubbleAnimals();
+    const std::optional<int> points = g.Tap("animal");
+    ASSERT_TRUE(points);
+    EXPECT_EQ(*points, -20);
+    EXPECT_EQ(g.gm->totalPoints, 0);
+    EXPECT_EQ(g.gm->canvasManager07->txtPoints->text(), "0");
+    EXPECT_EQ(g.gm->counterAnimal, 1);
+    EXPECT_EQ(g.Text("Canvas/pnlCounterAnimal/txtCounterAnimal"), "1");
+    EXPECT_EQ(g.Text("Canvas/pnlCounterWaste/txtCounterWaste"), "0 / 30");
+    TxtPunteggioOttenuto07Script* popup = LatestPopup(g);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->txtPunteggioOttenuto->text(), "-20");
+    EXPECT_EQ(popup->txtPunteggioOttenuto->color, Color(1, 0, 0, 1));
+    // The popup is gone 1.2 s after it showed.
+    RunSeconds(1.2 - 2 * kFrame);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    RunFrames(3);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+TEST(Game07Scene, AProductBubbleScoresAThousandCountsAsPositiveAndFliesItsImageOutToTheEnd) {
+    Random::InitState(3);
+    Game07 g;
+    g.Load();
+    ASSERT_TRUE(RunUntil([&] { return !g.spawner->SponsorBubbles().empty(); }, 7));
+    BubblePop07Script* product = g.spawner->SponsorBubbles().front().Get();
+    ASSERT_NE(product, nullptr);
+    GameObject* image = product->imgSponsor;
+    EXPECT_EQ(image->GetComponent<SpriteRenderer>()->sprite->name, "Sprites/Games/Frame/ImmagineNeutra");
+    const std::optional<int> points = g.Tap("sponsor");
+    ASSERT_TRUE(points);
+    const double burst = Time::time - kFrame;  // the tap's finger went down a frame ago
+    EXPECT_EQ(*points, 1000);
+    EXPECT_EQ(g.gm->totalPoints, 1000);
+    EXPECT_EQ(g.gm->canvasManager07->txtPoints->text(), "1.000");
+    EXPECT_EQ(g.gm->canvasManager07->txtCounterWaste->text(), "1 / 30");
+    EXPECT_EQ(image->parent(), nullptr);
+    EXPECT_FALSE(product->imgBolla->activeSelf());
+    EXPECT_FALSE(product->GetComponent<SphereCollider>()->IsEnabled());
+    // The burst bubble rises on unseen; reaching the top must not cut the fly-out short.
+    product->rb->SetPosition(Vector3(product->transform().position().x, kTopY07 - 0.05f, -0.3f));
+
+    auto runTo = [&](double afterBurst) { RunSeconds(burst + afterBurst - Time::time); };
+    runTo(ProductFlyOut07::kMove + kFrame);
+    EXPECT_LT(glm::length(image->transform().position() - Vector3(0, 0, -1)), 1e-4f);
+    runTo(ProductFlyOut07::kMove + ProductFlyOut07::kHold + ProductFlyOut07::kGrow + kFrame);
+    EXPECT_NEAR(image->transform().localScale.x, ProductFlyOut07::kTo, 0.04f);
+    EXPECT_TRUE(product->gameObject()->activeSelf());
+    runTo(ProductFlyOut07::Shown() - 2 * kFrame);
+    EXPECT_GT(image->transform().localScale.x, 0);
+    runTo(ProductFlyOut07::Shown() + kFrame);
+    EXPECT_EQ(image->transform().localScale.x, 0);
+    EXPECT_TRUE(image->activeSelf());
+    EXPECT_TRUE(product->gameObject()->activeSelf());
+    runTo(ProductFlyOut07::Total() + 2 * kFrame);
+    EXPECT_FALSE(image->activeSelf());
+    EXPECT_FALSE(product->gameObject()->activeSelf());
+    EXPECT_EQ(g.gm->counterWaste, 1);
+}
+
+TEST(Game07Scene, TheSpawnerGivesEachWasteBubbleItsClassAndOnlyTheLargeOneFrom38000Points) {
+    Random::InitState(4);
+    Game07 g;
+    g.Load();
+    RunFrames(1);
+    g.spawner->GameOver();  // only the bubbles this test spawns
+    auto spawned = [&] {
+        g.spawner->SpawnBubbleWastes();
+        return Game07::Live(g.spawner->poolerListWastes).back();
+    };
+    // With the large and middle classes used up, a draw below 1 is a small 500-point bubble.
+    g.spawner->counterPos2 = BubbleTables07::kMaxPos2;
+    g.spawner->counterPos1 = BubbleTables07::kMaxPos1;
+    g.spawner->counterPos0 = BubbleTables07::kMaxPos0 - 1;
+    BubblePop07Script* small = spawned();
+    EXPECT_EQ(small->points, 500);
+    EXPECT_FLOAT_EQ(small->transform().position().z, -0.25f);
+    EXPECT_FLOAT_EQ(small->transform().localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(small->transform().position().y, -5.0f);
+    EXPECT_EQ(g.spawner->counterPos0, BubbleTables07::kMaxPos0);
+    // After 20 of them the same draw gives the large 50-point bubble.
+    BubblePop07Script* large = spawned();
+    EXPECT_EQ(large->points, 50);
+    EXPECT_FLOAT_EQ(large->transform().position().z, 0.15f);
+    EXPECT_FLOAT_EQ(large->transform().localScale.x, 1.0f);
+
+    // From 38000 points on, whatever the draws.
+    g.spawner->counterPos2 = g.spawner->counterPos1 = g.spawner->counterPos0 = 0;
+    g.gm->AddToTotalPoints(38000);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(spawned()->points, 50) << i;
+    EXPECT_EQ(g.spawner->counterPos2 + g.spawner->counterPos1 + g.spawner->counterPos0, 0);
+}
+
+TEST(Game07Scene, ABubbleThatRisesToTheTopUnburstGoesBackToItsPoolAndChangesNoCounter) {
+    Random::InitState(5);
+    Game07 g;
+    g.Load();
+    RunFrames(1);
+    g.spawner->GameOver();
+    g.spawner->SpawnBubbleWastes();
+    g.spawner->SpawnBubbleAnimals();
+    std::vector<BubblePop07Script*> rising = Game07::Live(g.spawner->poolerListWastes);
+    const auto animals = Game07::Live(g.spawner->poolerListAnimals);
+    rising.insert(rising.end(), animals.begin(), animals.end());
+    ASSERT_EQ(rising.size(), 2u);
+    const size_t wastePool = g.spawner->poolerListWastes.size();
+    for (BubblePop07Script* bubble : rising) {
+        float highest = -10;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (bubble->gameObject()->activeSelf()) highest = bubble->transform().position().y;
+                return !bubble->gameObject()->activeSelf();
+            },
+            20));
+        // It left on the frame it reached the top.
+        EXPECT_LT(highest, kTopY07);
+        EXPECT_GT(highest, kTopY07 - 0.2f);
+    }
+    EXPECT_EQ(g.gm->counterWaste, 0);
+    EXPECT_EQ(g.gm->counterAnimal, 0);
+    EXPECT_EQ(g.gm->totalPoints, 0);
+    EXPECT_EQ(g.gm->canvasManager07->txtCounterWaste->text(), "0 / 30");
+    // Back in its pool: the next waste bubble is that object again, and the pool did not grow.
+    g.spawner->SpawnBubbleWastes();
+    EXPECT_EQ(Game07::Live(g.spawner->poolerListWastes).front(), rising.front());
+    EXPECT_EQ(g.spawner->poolerListWastes.size(), wastePool);
+}
+
+TEST(Game07Scene, ATapOnTheExitButtonOpensItsPanelAndDoesNotBurstTheBubbleBehind) {
+    Random::InitState(6);
+    Game07 g;
+    g.Load();
+    RunFrames(1);
+    g.spawner->GameOver();
+    g.spawner->SpawnBubbleWastes();
+    BubblePop07Script* bubble = Game07::Live(g.spawner->poolerListWastes).front();
+    auto* body = bubble->GetComponent<Rigidbody>();
+    body->isKinematic = true;  // it stays behind the button
+    const Camera* camera = Camera::main();
+    const float depth = bubble->transform().position().z - camera->transform().position().z;
+    // The exit button's centre: (430, 850) reference units from the canvas centre.
+    const Vector2 button(Screen::width / 2.0f + 430, Screen::height / 2.0f + 850);
+    RunFrames(1);
+    bubble->rb->SetPosition(camera->ScreenToWorldPoint(Vector3(button, depth)));
+    Physics::SyncTransforms();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(button), hit));
+    ASSERT_EQ(hit.collider->gameObject(), bubble->gameObject());
+    EXPECT_EQ(AutomationDriver::Execute("tap BtnExitGame"), "ok");
+    RunSeconds(0.3);
+    EXPECT_TRUE(bubble->gameObject()->activeSelf());
+    EXPECT_EQ(g.gm->counterWaste, 0);
+    EXPECT_EQ(g.gm->totalPoints, 0);
+    EXPECT_EQ(AutomationDriver::Execute("active pnlAnimation"), "true");
+}
+
+TEST(Game07Scene, FortySecondsLeftRingTheWasteBubblesOfThePoolOnceAndTheSpawnsComeFaster) {
+    Random::InitState(8);
+    Game07 g;
+    g.Load();
+    RunFrames(1);
+    EXPECT_GE(g.spawner->WastesRate(), 0.8f);
+    EXPECT_LE(g.spawner->WastesRate(), 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return g.timer->timeToStart <= 40.5f; }, 30));
+    for (GameObject* o : g.spawner->poolerListWastes)
+        EXPECT_FALSE(o->GetComponent<BubblePop07Script>()->oRingHelp->activeSelf());
+    const size_t ringed = g.spawner->poolerListWastes.size();
+    ASSERT_TRUE(RunUntil([&] { return g.timer->isOnlyOne; }, 1));
+    EXPECT_LE(g.timer->timeToStart, 40.0f);
+    EXPECT_GT(g.timer->timeToStart, 40.0f - 2 * kFrame);
+    for (GameObject* o : g.spawner->poolerListWastes) {
+        auto* bubble = o->GetComponent<BubblePop07Script>();
+        EXPECT_TRUE(bubble->isActive);
+        EXPECT_TRUE(bubble->oRingHelp->activeSelf());
+    }
+    EXPECT_GE(g.spawner->AnimalsRate(), 1.0f);
+    EXPECT_LE(g.spawner->AnimalsRate(), 1.2f);
+    EXPECT_GE(g.spawner->WastesRate(), 0.4f);
+    EXPECT_LE(g.spawner->WastesRate(), 0.6f);
+    // The running calls took the faster intervals: more than ten waste bubbles in the next 6 s.
+    const int counted = g.spawner->counterPos2 + g.spawner->counterPos1 + g.spawner->counterPos0;
+    RunSeconds(6);
+    EXPECT_GE(g.spawner->counterPos2 + g.spawner->counterPos1 + g.spawner->counterPos0 - counted, 10);
+    // Given once: the ringed bubbles keep their rings; bubbles the pool made later have none.
+    for (size_t i = 0; i < g.spawner->poolerListWastes.size(); ++i)
+        EXPECT_EQ(g.spawner->poolerListWastes[i]->GetComponent<BubblePop07Script>()->isActive, i < ringed) << i;
 }
 
 }  // namespace
