@@ -12,6 +12,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "games/g07/BubblePop07Script.h"
+#include "games/g07/Game07.h"
 
 namespace {
 constexpr int kFinger = 0;
@@ -68,3 +69,5 @@ void RegisterGame07DriverCommands() {
              return "ok " + std::to_string(points);
          }});
 }
+
+void Game07::RegisterDriverCommands() { RegisterGame07DriverCommands(); }

@@ -17,6 +17,7 @@ class Timer07Script;
 class CanvasManager07Script;
 class PnlPunteggioFinale07Script;
 class AudioManager07Script;
+class ImgAdvertising07Script;
 
 struct Frame07 {
     using GameManager = GameManager07Script;
@@ -24,6 +25,7 @@ struct Frame07 {
     using CanvasManager = CanvasManager07Script;
     using PnlPunteggioFinale = PnlPunteggioFinale07Script;
     using AudioManager = AudioManager07Script;
+    using ImgAdvertising = ImgAdvertising07Script;
     static constexpr FrameRules rules{.extraPointsFactor = 4.0f,
                                       .runsCountdown = false,
                                       .startWait = 2.5f,

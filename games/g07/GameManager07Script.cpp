@@ -23,7 +23,11 @@ FrameTask GameManager07Script::StartSequence() {
 void GameManager07Script::AddToTotalPoints(int amount) {
     if (!BurstScores()) return;
     SetPoints(amount);
-    if (canvasManager07->txtPoints) canvasManager07->txtPoints->SetText(giostra::FormatNumber(totalPoints));
+}
+
+void GameManager07Script::ShowPoints() {
+    GIOSTRA_ASSERT(canvasManager07 && canvasManager07->txtPoints, "the bubble game shows no points");
+    canvasManager07->txtPoints->SetText(giostra::FormatNumber(totalPoints));
 }
 
 void GameManager07Script::CounterBubbleWaste(int point) {

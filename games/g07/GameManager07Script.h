@@ -37,6 +37,8 @@ protected:
     FrameTask StartSequence() override;
     /// The template's sequence with the spawner stopped and the bubbles on screen burst.
     FrameTask GameOverSequence() override;
+    /// The points with thousands grouping ("#,##0").
+    void ShowPoints() override;
 
 private:
     void ShowCounters();

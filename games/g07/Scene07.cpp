@@ -8,6 +8,8 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "gameframe/FrameScene.h"
 #include "gameframe/FrameSceneKit.h"
 #include "games/g07/AudioManager07Script.h"
 #include "games/g07/BubblePop07Script.h"
@@ -31,6 +33,8 @@ constexpr float kSpawnerY = -5.0f;
 constexpr float kBubbleDiameter = 1.0f;
 constexpr float kBubblePixels = 192.0f / 100.0f;
 const Color kSea = Color::FromBytes(0x0b, 0x4f, 0x7a);
+/// The sea floor's 540 × 960 pixels over the whole view at z = 6 (8.4 × 15 units).
+constexpr float kBackgroundScale = 1.6f;
 
 GameObject* MakeSprite(Scene& scene, std::string name, GameObject* parent, const std::string& sprite, int order,
                        float scale) {
@@ -129,6 +133,8 @@ Template BurstTemplate() {
 
 }  // namespace
 
+void Game07::BuildScene(Scene& scene) { BuildGame07Scene(scene); }
+
 void BuildGame07Scene(Scene& scene) {
     SceneBuild build(scene);
 
@@ -140,28 +146,33 @@ void BuildGame07Scene(Scene& scene) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 60;
     camera->backgroundColor = kSea;
-    MakeSprite(scene, "imgFondale", nullptr, "Sprites/Games/G07/Fondale", -10, 1)
+    MakeSprite(scene, "imgFondale", nullptr, "Sprites/Games/G07/Fondale", -10, kBackgroundScale)
         ->transform()
         .SetPosition(Vector3(0, 0, 6));
     GameObject* ambient = scene.CreateObject("psBolleSfondo");
-    ambient->transform().SetPosition(Vector3(0, -5, 3));
+    ambient->transform().SetPosition(Vector3(0, -6, 3));
     auto* ambientBubbles = ambient->AddComponent<ParticleSystem>(ParticleSystem::Bubbles());
-    ambientBubbles->settings().boxSize = {6, 0, 1};
-    ambientBubbles->settings().startLifetime = {6, 9};
+    ambientBubbles->settings().boxSize = {7, 0, 1};
+    ambientBubbles->settings().startLifetime = {7, 10};
     ambientBubbles->sortingOrder = -5;
 
-    // The frame.
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    auto* gameManager07 = scene.CreateObject("gameManager07")->AddComponent<GameManager07Script>();
-    auto* canvasManager07 = scene.CreateObject("canvasManager07")->AddComponent<CanvasManager07Script>();
-    GameObject* audioObject = scene.CreateObject("audioManager07");
-    auto* audioManager07 = audioObject->AddComponent<AudioManager07Script>();
-    audioManager07->audioG1_00Sottofondo =
-        MakeSound(scene, "audioG1_00Sottofondo", audioObject, "Audio/Games/G07/audioG1_00Sottofondo", true);
-    audioManager07->audioG1_00Sottofondo->gameObject()->SetActive(true);
-    audioManager07->audioG1_03Vittoria =
-        MakeSound(scene, "audioG1_03Vittoria", audioObject, "Audio/Games/G07/audioG1_03Vittoria");
+    // The frame. Its points and the two counters sit in pills of the game's own; the clock between
+    // the counters. No countdown, no lives.
+    const FrameLook look{.number = "07",
+                         .music = "Audio/Games/G07/audioG1_00Sottofondo",
+                         .victory = "Audio/Games/G07/audioG1_03Vittoria",
+                         .points = false,
+                         .timerAt = {0, 720},
+                         .timerFontSize = 52,
+                         .lives = false,
+                         .countdown = false};
+    auto frame = BuildFrame<Frame07>(scene, look);
+    GameObject* canvas = frame.canvas;
+    auto* gameManager07 = frame.gameManager;
+    auto* canvasManager07 = frame.canvasManager;
+    auto* audioManager07 = frame.audioManager;
+    GameObject* audioObject = audioManager07->gameObject();
+    audioManager07->audioG1_03Vittoria->gameObject()->name = "audioG1_03Vittoria";
     for (int i = 0; i < 4; ++i) {
         audioManager07->audioG1_01BollaCorretta.push_back(
             MakeSound(scene, "audioG1_01BollaCorretta", audioObject, "Audio/Games/G07/audioG1_01BollaCorretta"));
@@ -170,39 +181,34 @@ void BuildGame07Scene(Scene& scene) {
     }
     audioManager07->audioG1_04ProdottoBonus =
         MakeSound(scene, "audioG1_04ProdottoBonus", audioObject, "Audio/Games/G07/audioG1_04ProdottoBonus");
-    gameManager07->audioManager07 = audioManager07;
-    gameManager07->canvasManager07 = canvasManager07;
 
-    // The display, top of the screen: the sponsor logo and the points, then the timer between the
-    // two counters.
-    Image* imgAdvertising = MakeImage(scene, "imgAdvertising", canvas, {-300, 850}, {340, 121});
-    imgAdvertising->preserveAspect = true;
-    imgAdvertising->raycastTarget = false;
-    Image* pointsPill = MakeImage(scene, "pnlPunti", canvas, {120, 850}, {300, 110}, "Sprites/Games/Frame/PannelloTimer");
-    pointsPill->raycastTarget = false;
-    canvasManager07->txtPoints = MakeText(scene, "txtPoints", pointsPill->gameObject(), {0, 0}, {280, 100}, 56, "0", true);
-    Image* timerPill = MakeImage(scene, "timer07", canvas, {0, 720}, {320, 120}, "Sprites/Games/Frame/PannelloTimer");
-    timerPill->raycastTarget = false;
-    canvasManager07->txtTimer =
-        MakeText(scene, "txtTimer", timerPill->gameObject(), {0, 0}, {260, 100}, 52, "01:00.00", true);
-    auto* timer07 = timerPill->gameObject()->AddComponent<Timer07Script>();
-    Image* wastePill = MakeImage(scene, "pnlCounterWaste", canvas, {-330, 720}, {260, 110}, "Sprites/Games/G07/PannelloRifiuti");
-    wastePill->raycastTarget = false;
+    // The display's own pieces: the points beside the sponsor logo, the counters either side of
+    // the clock. None of it takes a touch: a tap there is for the bubble behind.
+    Image* pointsPill = MakeImage(scene, "pnlPunti", canvas, {160, 850}, {360, 120}, "Sprites/Games/G07/PannelloPunti");
+    canvasManager07->txtPoints = MakeText(scene, "txtPoints", pointsPill->gameObject(), {0, 0}, {330, 110}, 60, "0", true);
+    auto counterPill = [&](const char* name, float x, const char* icon) {
+        Image* pill = MakeImage(scene, name, canvas, {x, 720}, {280, 120}, "Sprites/Games/G07/PannelloContatore");
+        Image* mark = MakeImage(scene, "imgIcona", pill->gameObject(), {-95, 0}, {86, 86}, icon);
+        mark->preserveAspect = true;
+        mark->raycastTarget = false;
+        return pill;
+    };
+    Image* wastePill = counterPill("pnlCounterWaste", -345, "Sprites/Games/G07/Bottiglia");
     canvasManager07->txtCounterWaste =
-        MakeText(scene, "txtCounterWaste", wastePill->gameObject(), {30, 0}, {200, 100}, 46, "0 / 30", true);
-    Image* animalPill = MakeImage(scene, "pnlCounterAnimal", canvas, {330, 720}, {260, 110}, "Sprites/Games/G07/PannelloAnimali");
-    animalPill->raycastTarget = false;
+        MakeText(scene, "txtCounterWaste", wastePill->gameObject(), {35, 0}, {190, 100}, 46, "0 / 30", true);
+    Image* animalPill = counterPill("pnlCounterAnimal", 345, "Sprites/Games/G07/Pesce");
     canvasManager07->txtCounterAnimal =
-        MakeText(scene, "txtCounterAnimal", animalPill->gameObject(), {30, 0}, {200, 100}, 46, "0", true);
-    for (Text* text : {canvasManager07->txtPoints, canvasManager07->txtTimer, canvasManager07->txtCounterWaste,
-                       canvasManager07->txtCounterAnimal})
-        text->raycastTarget = false;
-    canvasManager07->pnlConfetti = MakeFullScreen(scene, "pnlConfetti", canvas);
-    canvasManager07->pnlConfetti->AddComponent<ParticleSystem>(ParticleSystem::Confetti());
-    canvasManager07->pnlConfetti->SetActive(false);
-    gameManager07->timer07 = timer07;
-    timer07->gameManager07 = gameManager07;
-    timer07->canvasManager07 = canvasManager07;
+        MakeText(scene, "txtCounterAnimal", animalPill->gameObject(), {35, 0}, {190, 100}, 46, "0", true);
+    for (const char* path : {"imgAdvertising", "timer07", "timer07/txtTimer"})
+        if (GameObject* piece = canvas->Find(path))
+            for (Graphic* graphic : piece->GetComponents<Graphic>()) graphic->raycastTarget = false;
+    for (Graphic* graphic : std::initializer_list<Graphic*>{pointsPill, wastePill, animalPill, canvasManager07->txtPoints,
+                                                            canvasManager07->txtCounterWaste,
+                                                            canvasManager07->txtCounterAnimal})
+        graphic->raycastTarget = false;
+    Image* confetti = MakeImage(scene, "imgCoriandoli", canvasManager07->pnlConfetti, {0, 0}, {1080, 1920},
+                                "Sprites/Games/G07/Coriandoli");
+    confetti->raycastTarget = false;
 
     // The spawner and its pools.
     GameObject* spawnerObject = scene.CreateObject("spawnerBubbles07");
@@ -227,19 +233,10 @@ void BuildGame07Scene(Scene& scene) {
     auto* touch = scene.CreateObject("touchController07")->AddComponent<TouchController07Script>();
     touch->gameManager07 = gameManager07;
 
-    // Sponsor images: the logo on the display, the product image for the product bubbles.
-    auto* images = scene.CreateObject("imgAdvertising07")->AddComponent<ImgAdvertising07Script>();
-    images->imgAdvertising = imgAdvertising;
-    images->logoNull = ResourceSprite("Sprites/Games/Frame/LogoNeutro");
-    images->imgNull = ResourceSprite("Sprites/Games/Frame/ImmagineNeutra");
-    gameManager07->imgAdvertising07 = images;
+    // Sponsor images: the logo on the display (the frame's), the product image for the product
+    // bubbles with its neutral fallback.
+    frame.imgAdvertising->imgNull = ResourceSprite("Sprites/Games/Frame/ImmagineNeutra");
+    gameManager07->imgAdvertising07 = frame.imgAdvertising;
 
-    // The final score panel and the exit button over everything.
-    GameObject* holder = MakeFullScreen(scene, "pnlPunteggioFinale07", canvas);
-    auto* panel = holder->AddComponent<PnlPunteggioFinale07Script>();
-    Wire(*panel, BuildFinalPanel(scene, holder));
-    panel->gameManager07 = gameManager07;
-    panel->timer07 = timer07;
-    gameManager07->pnlPunteggioFinale07 = panel;
-    BuildExitPanel(scene, canvas);
+    FinishFrame(scene, frame, look);
 }

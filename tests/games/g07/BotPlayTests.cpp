@@ -8,7 +8,7 @@ namespace {
 
 TEST(BotPlay, ThirtyPositiveBubblesEndThePlayAndTheTotalWithTheExtraPointsIsStored) {
     Random::InitState(701);
-    Game07 g;
+    Game07Play g;
     g.Load();
     int taps = 0, tapped = 0;
     while (g.gm->counterWaste < 30 && taps < 60) {

@@ -15,7 +15,7 @@
 #include "games/g07/Timer07Script.h"
 #include "tests/gameframe/FrameTestSupport.h"
 
-struct Game07 {
+struct Game07Play {
     Scene* scene = nullptr;
     GameManager07Script* gm = nullptr;
     Timer07Script* timer = nullptr;
@@ -24,7 +24,11 @@ struct Game07 {
 
     void Load() {
         RegisterGame07DriverCommands();
-        scene = &LoadGame("Game07Bubbles", BuildGame07Scene);
+        Attach(LoadGame(kGame07SceneName, BuildGame07Scene));
+    }
+    /// Finds the play's components in a bubble game scene loaded by someone else (the hub).
+    void Attach(Scene& loaded) {
+        scene = &loaded;
         gm = scene->FindObjectOfType<GameManager07Script>(true);
         timer = scene->FindObjectOfType<Timer07Script>(true);
         spawner = scene->FindObjectOfType<SpawnerBubbles07Script>(true);
@@ -48,6 +52,17 @@ struct Game07 {
         for (GameObject* o : pool)
             if (o->activeInHierarchy()) live.push_back(o->GetComponent<BubblePop07Script>());
         return live;
+    }
+    /// Taps positive bubbles as they come until the play ends; the sum of the points tapped.
+    int TapToTheEnd(int maxTaps = 60) {
+        int tapped = 0;
+        for (int taps = 0; !gm->IsGameOverStarted() && taps < maxTaps; ++taps) {
+            const std::optional<int> points = Tap("positive", 15);
+            if (!points) break;
+            tapped += *points;
+            RunFrames(6);
+        }
+        return tapped;
     }
     /// Only the 50-point class from now on (the valuable classes' caps are used up).
     void OnlyLargeWastes() const {

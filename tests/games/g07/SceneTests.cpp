@@ -16,7 +16,7 @@ namespace {
 
 TEST(Game07Scene, ThePlayRunsFromTheFirstFrameAndTheClockStartsTwoAndAHalfSecondsLater) {
     Random::InitState(1);
-    Game07 g;
+    Game07Play g;
     g.Load();
     RunFrames(1);
     EXPECT_EQ(g.gm->state, GameState::play);
@@ -27,8 +27,8 @@ TEST(Game07Scene, ThePlayRunsFromTheFirstFrameAndTheClockStartsTwoAndAHalfSecond
     // The clock's first step is the frame after its release.
     EXPECT_NEAR(Time::time - start, 2.5 + kFrame, kFrame + 1e-6);
     // The first waste bubble came after 0.5 s, the first animal after 1 s.
-    EXPECT_FALSE(Game07::Live(g.spawner->poolerListWastes).empty());
-    EXPECT_FALSE(Game07::Live(g.spawner->poolerListAnimals).empty());
+    EXPECT_FALSE(Game07Play::Live(g.spawner->poolerListWastes).empty());
+    EXPECT_FALSE(Game07Play::Live(g.spawner->poolerListAnimals).empty());
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ struct EnableCounter : Component {
     void OnEnable() override { ++enabled; }
 };
 
-TxtPunteggioOttenuto07Script* LatestPopup(Game07& g) {
+TxtPunteggioOttenuto07Script* LatestPopup(Game07Play& g) {
     TxtPunteggioOttenuto07Script* shown = nullptr;
     for (GameObject* o : g.spawner->poolerListTxtPunteggioOttenuto)
         if (o->activeInHierarchy()) shown = o->GetComponent<TxtPunteggioOttenuto07Script>();
@@ -50,7 +50,7 @@ TxtPunteggioOttenuto07Script* LatestPopup(Game07& g) {
 
 TEST(Game07Scene, AnAnimalBurstAtTenPointsLeavesZeroAndShowsARedMinusTwenty) {
     Random::InitState(2);
-    Game07 g;
+    Game07Play g;
     g.Load();
     RunFrames(1);
     g.gm->AddToTotalPoints(10);
@@ -80,7 +80,7 @@ TEST(Game07Scene, AnAnimalBurstAtTenPointsLeavesZeroAndShowsARedMinusTwenty) {
 
 TEST(Game07Scene, AProductBubbleScoresAThousandCountsAsPositiveAndFliesItsImageOutToTheEnd) {
     Random::InitState(3);
-    Game07 g;
+    Game07Play g;
     g.Load();
     ASSERT_TRUE(RunUntil([&] { return !g.spawner->SponsorBubbles().empty(); }, 7));
     BubblePop07Script* product = g.spawner->SponsorBubbles().front().Get();
@@ -120,13 +120,13 @@ TEST(Game07Scene, AProductBubbleScoresAThousandCountsAsPositiveAndFliesItsImageO
 
 TEST(Game07Scene, TheSpawnerGivesEachWasteBubbleItsClassAndOnlyTheLargeOneFrom38000Points) {
     Random::InitState(4);
-    Game07 g;
+    Game07Play g;
     g.Load();
     RunFrames(1);
     g.spawner->GameOver();  // only the bubbles this test spawns
     auto spawned = [&] {
         g.spawner->SpawnBubbleWastes();
-        return Game07::Live(g.spawner->poolerListWastes).back();
+        return Game07Play::Live(g.spawner->poolerListWastes).back();
     };
     // With the large and middle classes used up, a draw below 1 is a small 500-point bubble.
     g.spawner->counterPos2 = BubbleTables07::kMaxPos2;
@@ -153,14 +153,14 @@ TEST(Game07Scene, TheSpawnerGivesEachWasteBubbleItsClassAndOnlyTheLargeOneFrom38
 
 TEST(Game07Scene, ABubbleThatRisesToTheTopUnburstGoesBackToItsPoolAndChangesNoCounter) {
     Random::InitState(5);
-    Game07 g;
+    Game07Play g;
     g.Load();
     RunFrames(1);
     g.spawner->GameOver();
     g.spawner->SpawnBubbleWastes();
     g.spawner->SpawnBubbleAnimals();
-    std::vector<BubblePop07Script*> rising = Game07::Live(g.spawner->poolerListWastes);
-    const auto animals = Game07::Live(g.spawner->poolerListAnimals);
+    std::vector<BubblePop07Script*> rising = Game07Play::Live(g.spawner->poolerListWastes);
+    const auto animals = Game07Play::Live(g.spawner->poolerListAnimals);
     rising.insert(rising.end(), animals.begin(), animals.end());
     ASSERT_EQ(rising.size(), 2u);
     const size_t wastePool = g.spawner->poolerListWastes.size();
@@ -182,18 +182,18 @@ TEST(Game07Scene, ABubbleThatRisesToTheTopUnburstGoesBackToItsPoolAndChangesNoCo
     EXPECT_EQ(g.gm->canvasManager07->txtCounterWaste->text(), "0 / 30");
     // Back in its pool: the next waste bubble is that object again, and the pool did not grow.
     g.spawner->SpawnBubbleWastes();
-    EXPECT_EQ(Game07::Live(g.spawner->poolerListWastes).front(), rising.front());
+    EXPECT_EQ(Game07Play::Live(g.spawner->poolerListWastes).front(), rising.front());
     EXPECT_EQ(g.spawner->poolerListWastes.size(), wastePool);
 }
 
 TEST(Game07Scene, ATapOnTheExitButtonOpensItsPanelAndDoesNotBurstTheBubbleBehind) {
     Random::InitState(6);
-    Game07 g;
+    Game07Play g;
     g.Load();
     RunFrames(1);
     g.spawner->GameOver();
     g.spawner->SpawnBubbleWastes();
-    BubblePop07Script* bubble = Game07::Live(g.spawner->poolerListWastes).front();
+    BubblePop07Script* bubble = Game07Play::Live(g.spawner->poolerListWastes).front();
     auto* body = bubble->GetComponent<Rigidbody>();
     body->isKinematic = true;  // it stays behind the button
     const Camera* camera = Camera::main();
@@ -216,7 +216,7 @@ TEST(Game07Scene, ATapOnTheExitButtonOpensItsPanelAndDoesNotBurstTheBubbleBehind
 
 TEST(Game07Scene, FortySecondsLeftRingTheWasteBubblesOfThePoolOnceAndTheSpawnsComeFaster) {
     Random::InitState(8);
-    Game07 g;
+    Game07Play g;
     g.Load();
     RunFrames(1);
     EXPECT_GE(g.spawner->WastesRate(), 0.8f);
