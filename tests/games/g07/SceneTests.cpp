@@ -246,4 +246,107 @@ TEST(Game07Scene, FortySecondsLeftRingTheWasteBubblesOfThePoolOnceAndTheSpawnsCo
         EXPECT_EQ(g.spawner->poolerListWastes[i]->GetComponent<BubblePop07Script>()->isActive, i < ringed) << i;
 }
 
+TEST(Game07Scene, ThirtyWasteBubblesOfFiftyWithFortySecondsLeftScore1500And16000ExtraAndStore17500) {
+    Random::InitState(9);
+    Game07Play g;
+    g.Load();
+    RunFrames(1);
+    g.OnlyLargeWastes();
+    g.spawner->numSpawnerSponsor = kMaxSponsorBubbles07;  // no product bubbles in this play
+    // Thirty bubbles in 20 s are more than the spawn call makes: the spawner hands out more.
+    for (int i = 0; i < 29; ++i) {
+        g.spawner->SpawnBubbleWastes();
+        ASSERT_EQ(g.Tap("waste", 15), std::optional<int>(50)) << i;
+        RunSeconds(0.3);
+    }
+    ASSERT_GT(g.timer->timeToStart, 40.5f) << "too slow for the case";
+    // The 30th bubble 0.5 s before the clock stops (the game-over sequence stops it then).
+    ASSERT_TRUE(RunUntil([&] { return g.timer->timeToStart <= 40.5f + kFrame; }, 30));
+    ASSERT_EQ(AutomationDriver::Execute("tap07 waste"), "ok 50");
+    EXPECT_EQ(g.gm->totalPoints, 1500);
+    EXPECT_EQ(g.gm->canvasManager07->txtPoints->text(), "1.500");
+    ASSERT_TRUE(RunUntil([&] { return g.PanelShown(); }, 5));
+    const int extra = static_cast<int>(g.timer->TimeToAddExtraPoints());
+    EXPECT_NEAR(extra, 16000, 400 * kFrame + 1);
+    EXPECT_EQ(extra, ExtraPoints07(g.timer->timeToStart));
+    ASSERT_TRUE(RunUntil(HubLoaded, 15));
+    EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, 1500 + extra);
+    EXPECT_NEAR(ObjectStorageScript::puntiPartitaAttuale, 17500, 400 * kFrame + 1);
+}
+
+TEST(Game07Scene, TheLastPositiveBubbleEndsThePlayOnceAndBubblesBurstWhileItEndsScoreNothing) {
+    Random::InitState(10);
+    Game07Play g;
+    g.Load();
+    RunFrames(1);
+    auto* victory = g.gm->audioManager07->audioG1_03Vittoria->gameObject()->AddComponent<EnableCounter>();
+    auto* confetti = g.gm->canvasManager07->pnlConfetti->AddComponent<EnableCounter>();
+    auto* panelShown = g.panel->pnlPunteggioFinale->AddComponent<EnableCounter>();
+    for (int i = 0; i < 29; ++i) ASSERT_TRUE(g.Tap("positive", 15)) << i;
+    ASSERT_FALSE(g.gm->IsGameOverStarted());
+    ASSERT_TRUE(g.Tap("positive", 15));
+    const double end = Time::time - kFrame;
+    ASSERT_TRUE(g.gm->IsGameOverStarted());
+    const int points = g.gm->totalPoints;
+    // Bubbles burst in the sequence's first 0.5 s meet the end again; they are counted, score
+    // nothing, and the sequence still runs once.
+    int late = 0;
+    while (Time::time - end < 0.45 && late < 3)
+        if (g.Tap("any", 0.45 - (Time::time - end))) ++late;
+    ASSERT_GT(late, 0) << "no bubble to tap while the play ended";
+    EXPECT_EQ(g.gm->totalPoints, points);
+    EXPECT_GE(g.gm->counterWaste, 30);
+    EXPECT_EQ(g.gm->canvasManager07->txtCounterWaste->text(), "30 / 30");
+
+    // Step 2 at 0.5 s: paused, the clock stopped with its log line, the spawn calls cancelled.
+    LogSink::Clear();
+    RunSeconds(end + 0.5 + kFrame - Time::time);
+    EXPECT_EQ(g.gm->state, GameState::pause);
+    EXPECT_TRUE(g.timer->isGameOver);
+    EXPECT_TRUE(LogSink::Contains("ExtraPoints-Time: " + std::to_string(static_cast<int>(g.timer->TimeToAddExtraPoints()))));
+    EXPECT_FALSE(g.spawner->IsCallPending("SpawnBubbleWastes"));
+    EXPECT_FALSE(g.spawner->IsCallPending("SpawnBubbleAnimals"));
+    EXPECT_FALSE(g.spawner->IsCallPending("SpawnBubbleSponsors"));
+    EXPECT_FALSE(Game07Play::Live(g.spawner->poolerListWastes).empty() &&
+                 Game07Play::Live(g.spawner->poolerListAnimals).empty())
+        << "nothing on screen to burst at the end";
+    // Step 3 at 1 s: every bubble on screen burst without points or popups, the confetti.
+    RunSeconds(end + 1.0 + kFrame - Time::time);
+    EXPECT_TRUE(Game07Play::Live(g.spawner->poolerListWastes).empty());
+    EXPECT_TRUE(Game07Play::Live(g.spawner->poolerListAnimals).empty());
+    for (const auto& product : g.spawner->SponsorBubbles())
+        if (BubblePop07Script* p = product.Get(); p && p->gameObject()->activeSelf())
+            EXPECT_TRUE(p->IsFlyingOut()) << "a product bubble left on screen";
+    EXPECT_EQ(g.gm->totalPoints, points);
+    EXPECT_TRUE(g.gm->canvasManager07->pnlConfetti->activeSelf());
+    // The final panel 1.5 s after the confetti.
+    EXPECT_FALSE(g.PanelShown());
+    RunSeconds(end + 2.5 - 2 * kFrame - Time::time);
+    EXPECT_FALSE(g.PanelShown());
+    RunFrames(3);
+    EXPECT_TRUE(g.PanelShown());
+    RunSeconds(3);
+    EXPECT_EQ(victory->enabled, 1);
+    EXPECT_EQ(confetti->enabled, 1);
+    EXPECT_EQ(panelShown->enabled, 1);
+    ASSERT_TRUE(RunUntil(HubLoaded, 15));
+}
+
+TEST(Game07Scene, TheClockRunningOutStopsItButThePlayGoesOnToTheThirtiethBubble) {
+    Random::InitState(11);
+    Game07Play g;
+    g.Load();
+    g.timer->time = 3;  // a short clock: it runs out 5.5 s into the play
+    ASSERT_TRUE(RunUntil([&] { return g.timer->isGameOver; }, 8));
+    EXPECT_TRUE(LogSink::Contains("ExtraPoints-Time: 0"));
+    EXPECT_EQ(g.timer->timeToStart, 0);
+    EXPECT_EQ(g.gm->canvasManager07->txtTimer->text(), "00:00.00");
+    EXPECT_EQ(g.gm->state, GameState::play);
+    EXPECT_FALSE(g.gm->IsGameOverStarted());
+    const int tapped = g.TapToTheEnd();
+    EXPECT_EQ(g.gm->counterWaste, 30);
+    ASSERT_TRUE(RunUntil(HubLoaded, 20));
+    EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, tapped);
+}
+
 }  // namespace
