@@ -60,7 +60,8 @@ Template BubbleTemplate(BubbleKind kind, std::string content) {
         root->tag = "Obstacle";
         auto* body = root->AddComponent<Rigidbody>();
         body->useGravity = false;
-        body->constraints = kFreezeRotation;
+        // Bubbles that touch push each other aside, but each stays on its depth: the depth is its class.
+        body->constraints = kFreezeRotation | kFreezePositionZ;
         // A product bubble is larger, to hold the product image.
         const float diameter = sponsor ? 1.45f * kBubbleDiameter : kBubbleDiameter;
         root->AddComponent<SphereCollider>()->radius = diameter / 2;

@@ -282,9 +282,14 @@ TEST(Game07Scene, TheLastPositiveBubbleEndsThePlayOnceAndBubblesBurstWhileItEnds
     auto* victory = g.gm->audioManager07->audioG1_03Vittoria->gameObject()->AddComponent<EnableCounter>();
     auto* confetti = g.gm->canvasManager07->pnlConfetti->AddComponent<EnableCounter>();
     auto* panelShown = g.panel->pnlPunteggioFinale->AddComponent<EnableCounter>();
-    for (int i = 0; i < 29; ++i) ASSERT_TRUE(g.Tap("positive", 15)) << i;
+    for (int i = 0; i < 29; ++i) ASSERT_TRUE(g.Tap("waste", 15)) << i;
     ASSERT_FALSE(g.gm->IsGameOverStarted());
-    ASSERT_TRUE(g.Tap("positive", 15));
+    // A product bubble on its way up when the play ends (one of the three a play may have).
+    g.spawner->numSpawnerSponsor = kMaxSponsorBubbles07 - 1;
+    g.spawner->SpawnBubbleSponsors();
+    BubblePop07Script* product = g.spawner->SponsorBubbles().back().Get();
+    RunSeconds(1.5);
+    ASSERT_TRUE(g.Tap("waste", 15));
     const double end = Time::time - kFrame;
     ASSERT_TRUE(g.gm->IsGameOverStarted());
     const int points = g.gm->totalPoints;
@@ -314,9 +319,12 @@ TEST(Game07Scene, TheLastPositiveBubbleEndsThePlayOnceAndBubblesBurstWhileItEnds
     RunSeconds(end + 1.0 + kFrame - Time::time);
     EXPECT_TRUE(Game07Play::Live(g.spawner->poolerListWastes).empty());
     EXPECT_TRUE(Game07Play::Live(g.spawner->poolerListAnimals).empty());
-    for (const auto& product : g.spawner->SponsorBubbles())
-        if (BubblePop07Script* p = product.Get(); p && p->gameObject()->activeSelf())
+    for (const auto& live : g.spawner->SponsorBubbles())
+        if (BubblePop07Script* p = live.Get(); p && p->gameObject()->activeSelf())
             EXPECT_TRUE(p->IsFlyingOut()) << "a product bubble left on screen";
+    // The product bubble on screen burst too, without points: its image flies out.
+    EXPECT_TRUE(product->IsFlyingOut());
+    EXPECT_FALSE(product->imgBolla->activeSelf());
     EXPECT_EQ(g.gm->totalPoints, points);
     EXPECT_TRUE(g.gm->canvasManager07->pnlConfetti->activeSelf());
     // The final panel 1.5 s after the confetti.
@@ -347,6 +355,21 @@ TEST(Game07Scene, TheClockRunningOutStopsItButThePlayGoesOnToTheThirtiethBubble)
     EXPECT_EQ(g.gm->counterWaste, 30);
     ASSERT_TRUE(RunUntil(HubLoaded, 20));
     EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, tapped);
+}
+
+TEST(Game07Scene, AWasteBubbleRingedByTheHelpBeforeItFirstRoseShowsItsRing) {
+    Random::InitState(12);
+    Game07Play g;
+    g.Load();
+    RunFrames(1);
+    // The help reaches the pool while its bubbles wait there, never risen yet.
+    g.gm->ActiveHelpGame();
+    BubblePop07Script* first = g.spawner->poolerListWastes.front()->GetComponent<BubblePop07Script>();
+    ASSERT_FALSE(first->gameObject()->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return first->gameObject()->activeSelf(); }, 2));
+    RunFrames(2);  // its first frame has passed
+    EXPECT_TRUE(first->isActive);
+    EXPECT_TRUE(first->oRingHelp->activeInHierarchy());
 }
 
 }  // namespace
