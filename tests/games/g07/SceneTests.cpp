@@ -9,10 +9,59 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "games/g07/TouchController07Script.h"
 #include "games/g07/TxtPunteggioOttenuto07Script.h"
 #include "tests/games/g07/Game07TestSupport.h"
 
 namespace {
+
+TEST(Game07Scene, TheSceneBuilderWiresEveryReferenceOfTheGamesOwnComponents) {
+    Random::InitState(1);
+    Game07Play g;
+    g.Load();
+    std::vector<std::string> missing;
+    auto need = [&](bool set, const char* what) {
+        if (!set) missing.push_back(what);
+    };
+    const SpawnerBubbles07Script& s = *g.spawner;
+    need(g.gm->spawnerBubbles07 == g.spawner, "gameManager07.spawnerBubbles07");
+    need(g.gm->imgAdvertising07 && g.gm->imgAdvertising07->imgNull, "gameManager07.imgAdvertising07.imgNull");
+    need(s.gameManager07 == g.gm, "spawnerBubbles07.gameManager07");
+    need(s.poolerTxtPunteggioOttenuto && s.pooleBubblesBursts && s.poolerWastes && s.poolerAnimals, "pool parents");
+    need(!s.txtPunteggioOttenutoPrefab.empty() && !s.ps_BubblesBurstsPrefab.empty() && !s.wastesPrefabs.empty() &&
+             !s.animalsPrefabs.empty() && s.sponsorPrefabs,
+         "templates");
+    need(g.gm->canvasManager07->txtCounterWaste && g.gm->canvasManager07->txtCounterAnimal, "counter texts");
+    const AudioManager07Script& audio = *g.gm->audioManager07;
+    need(!audio.audioG1_01BollaCorretta.empty() && !audio.audioG1_02BollaErrata.empty() &&
+             audio.audioG1_04ProdottoBonus && audio.audioG1_03Vittoria,
+         "sounds");
+    auto* touch = g.scene->FindObjectOfType<TouchController07Script>(true);
+    need(touch && touch->gameManager07 == g.gm, "touchController07.gameManager07");
+    // Every template's bubble: tagged for the taps, with its body, collider and images.
+    for (const std::vector<GameObject*>* pool : {&s.poolerListWastes, &s.poolerListAnimals})
+        for (GameObject* o : *pool) {
+            auto* bubble = o->GetComponent<BubblePop07Script>();
+            need(o->tag == "Obstacle" && bubble && o->GetComponent<Rigidbody>() && o->GetComponent<SphereCollider>() &&
+                     bubble->imgBolla && bubble->objectRotation,
+                 "a pooled bubble");
+            need(!bubble || bubble->isWaste == (pool == &s.poolerListWastes), "a bubble's kind");
+            need(!bubble || !bubble->isWaste || bubble->oRingHelp, "a waste bubble's help ring");
+        }
+    for (const std::vector<GameObject*>* pool : {&s.poolerListTxtPunteggioOttenuto})
+        for (GameObject* o : *pool) {
+            auto* popup = o->GetComponent<TxtPunteggioOttenuto07Script>();
+            need(popup && popup->txtPunteggioOttenuto && popup->canvasGroup, "a popup");
+        }
+    GameObject* product = g.scene->Instantiate(s.sponsorPrefabs, nullptr);
+    auto* pop = product->GetComponent<BubblePop07Script>();
+    need(pop && pop->isSponsor && pop->imgSponsor && pop->imgSponsor->GetComponent<SpriteRenderer>() && pop->imgBolla &&
+             product->tag == "Obstacle",
+         "the product bubble");
+    std::string names;
+    for (const std::string& name : missing) names += name + "; ";
+    EXPECT_TRUE(missing.empty()) << "unset: " << names;
+}
 
 TEST(Game07Scene, ThePlayRunsFromTheFirstFrameAndTheClockStartsTwoAndAHalfSecondsLater) {
     Random::InitState(1);
@@ -40,6 +89,19 @@ struct EnableCounter : Component {
     int enabled = 0;
     void OnEnable() override { ++enabled; }
 };
+
+int Playing(const std::vector<AudioSource*>& sources) {
+    int playing = 0;
+    for (const AudioSource* source : sources) playing += source->gameObject()->activeSelf();
+    return playing;
+}
+
+std::vector<GameObject*> LiveObjects(const std::vector<GameObject*>& pool) {
+    std::vector<GameObject*> live;
+    for (GameObject* o : pool)
+        if (o->activeSelf()) live.push_back(o);
+    return live;
+}
 
 TxtPunteggioOttenuto07Script* LatestPopup(Game07Play& g) {
     TxtPunteggioOttenuto07Script* shown = nullptr;
@@ -71,8 +133,19 @@ TEST(Game07Scene, AnAnimalBurstAtTenPointsLeavesZeroAndShowsARedMinusTwenty) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->txtPunteggioOttenuto->text(), "-20");
     EXPECT_EQ(popup->txtPunteggioOttenuto->color, Color(1, 0, 0, 1));
+    // The bad bubble's sound, not the good one's.
+    EXPECT_EQ(Playing(g.gm->audioManager07->audioG1_02BollaErrata), 1);
+    EXPECT_EQ(Playing(g.gm->audioManager07->audioG1_01BollaCorretta), 0);
+    // The burst effect plays where the bubble was and goes back to its pool 1 s later.
+    const auto bursts = LiveObjects(g.spawner->poolerListBubblesBursts);
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_LT(glm::length(bursts.front()->transform().position() - popup->transform().position()), 0.1f);
+    RunSeconds(1.0 - 2 * kFrame);
+    EXPECT_TRUE(bursts.front()->activeSelf());
+    RunFrames(2);
+    EXPECT_FALSE(bursts.front()->activeSelf());
     // The popup is gone 1.2 s after it showed.
-    RunSeconds(1.2 - 2 * kFrame);
+    RunSeconds(0.2 - 2 * kFrame);
     EXPECT_TRUE(popup->gameObject()->activeSelf());
     RunFrames(3);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
@@ -94,6 +167,13 @@ TEST(Game07Scene, AProductBubbleScoresAThousandCountsAsPositiveAndFliesItsImageO
     EXPECT_EQ(g.gm->totalPoints, 1000);
     EXPECT_EQ(g.gm->canvasManager07->txtPoints->text(), "1.000");
     EXPECT_EQ(g.gm->canvasManager07->txtCounterWaste->text(), "1 / 30");
+    // A product's popup is red, as every bubble's but the waste's; its sound is the bonus.
+    TxtPunteggioOttenuto07Script* popup = LatestPopup(g);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->txtPunteggioOttenuto->text(), "+1000");
+    EXPECT_EQ(popup->txtPunteggioOttenuto->color, Color(1, 0, 0, 1));
+    EXPECT_TRUE(g.gm->audioManager07->audioG1_04ProdottoBonus->gameObject()->activeSelf());
+    EXPECT_EQ(Playing(g.gm->audioManager07->audioG1_01BollaCorretta), 0);
     EXPECT_EQ(image->parent(), nullptr);
     EXPECT_FALSE(product->imgBolla->activeSelf());
     EXPECT_FALSE(product->GetComponent<SphereCollider>()->IsEnabled());
@@ -263,6 +343,13 @@ TEST(Game07Scene, ThirtyWasteBubblesOfFiftyWithFortySecondsLeftScore1500And16000
     // The 30th bubble 0.5 s before the clock stops (the game-over sequence stops it then).
     ASSERT_TRUE(RunUntil([&] { return g.timer->timeToStart <= 40.5f + kFrame; }, 30));
     ASSERT_EQ(AutomationDriver::Execute("tap07 waste"), "ok 50");
+    // Waste bubbles' popups are green, their sound the good bubble's.
+    EXPECT_GE(Playing(g.gm->audioManager07->audioG1_01BollaCorretta), 1);
+    for (GameObject* o : LiveObjects(g.spawner->poolerListTxtPunteggioOttenuto)) {
+        const Text* text = o->GetComponent<TxtPunteggioOttenuto07Script>()->txtPunteggioOttenuto;
+        EXPECT_EQ(text->text(), "+50");
+        EXPECT_EQ(text->color, Color(0, 1, 0, 1));
+    }
     EXPECT_EQ(g.gm->totalPoints, 1500);
     EXPECT_EQ(g.gm->canvasManager07->txtPoints->text(), "1.500");
     ASSERT_TRUE(RunUntil([&] { return g.PanelShown(); }, 5));
