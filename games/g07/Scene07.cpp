@@ -29,8 +29,9 @@ namespace {
 
 /// The bubbles start below the view and leave it well before y = 7.
 constexpr float kSpawnerY = -5.0f;
-/// World units across the bubble sprite's 192 pixels at scale 1 (the collider's diameter).
+/// Diameter of a bubble (its collider and its glass) at scale 1, world units.
 constexpr float kBubbleDiameter = 1.0f;
+/// World units the bubble sprite covers unscaled (192 pixels at 100 a unit).
 constexpr float kBubblePixels = 192.0f / 100.0f;
 const Color kSea = Color::FromBytes(0x0b, 0x4f, 0x7a);
 /// The sea floor's 540 × 960 pixels over the whole view at z = 6 (8.4 × 15 units).
