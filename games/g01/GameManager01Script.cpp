@@ -41,7 +41,11 @@ void GameManager01Script::Update() {
 }
 
 void GameManager01Script::AddToTotalPoints(int amount) {
-    if (!lane01::AddToTotal(totalPoints, amount)) return;
+    if (lane01::AddToTotal(totalPoints, amount)) ShowPoints();
+}
+
+void GameManager01Script::ShowPoints() {
+    GIOSTRA_ASSERT(canvasManagerXX && canvasManagerXX->txtPoints, "GameManager01Script: txtPoints is not wired");
     if (canvasManagerXX && canvasManagerXX->txtPoints)
         canvasManagerXX->txtPoints->SetText(giostra::FormatNumber(totalPoints));
 }
@@ -58,8 +62,7 @@ void GameManager01Script::GenerateFinishLine() {
 }
 
 FrameTask GameManager01Script::GameOverSequence() {
-    // Every frame past the distance asks for the end: only the first one runs it.
-    if (isGameOver) co_return;
+    // Every frame past the distance asks for the end; the frame runs this once per play.
     isGameOver = true;
     GIOSTRA_ASSERT(playerController01 && audioManagerXX && timerXX && canvasManagerXX && pnlPunteggioFinaleXX,
                    "GameManager01Script: a reference of the game-over sequence is not wired");

@@ -62,6 +62,8 @@ public:
 protected:
     FrameTask StartSequence() override;
     FrameTask GameOverSequence() override;
+    /// The total as "#,##0".
+    void ShowPoints() override;
 
 private:
     int FPS_MAX = 30;

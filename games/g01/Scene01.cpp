@@ -19,7 +19,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "gameframe/CurvedWorldScript.h"
+#include "gameframe/FrameScene.h"
 #include "gameframe/FrameSceneKit.h"
+#include "games/g01/DriverCommands01.h"
 #include "games/g01/AudioManager01Script.h"
 #include "games/g01/CanvasManager01Script.h"
 #include "games/g01/CloudsMovemnt01Script.h"
@@ -433,6 +435,14 @@ SpriteRenderer* BuildDrone(Scene& scene) {
 
 }  // namespace
 
+void Game01::BuildScene(Scene& scene) {
+    BuildGame01Scene(scene);
+}
+
+void Game01::RegisterDriverCommands() {
+    RegisterGame01DriverCommands();
+}
+
 void BuildGame01Scene(Scene& scene) {
     SceneBuild build(scene);
 
@@ -450,18 +460,17 @@ void BuildGame01Scene(Scene& scene) {
     sun->transform().SetLocalEulerAngles(Vector3(50, -30, 0));
     sun->AddComponent<Light>()->intensity = 0.9f;
 
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-
-    // The frame's managers and display.
-    auto* gameManager01 = scene.CreateObject("gameManager01")->AddComponent<GameManager01Script>();
-    auto* canvasManager01 = scene.CreateObject("canvasManager01")->AddComponent<CanvasManager01Script>();
-    GameObject* audioObject = scene.CreateObject("audioManager01");
-    auto* audio = audioObject->AddComponent<AudioManager01Script>();
-    audio->audioG1_00Sottofondo =
-        MakeSound(scene, "audioG1_00Sottofondo", audioObject, "Audio/Games/G01/audioG1_00Sottofondo", true);
-    audio->audioG1_00Sottofondo->gameObject()->SetActive(true);
-    audio->audioG1_01Vittoria = MakeSound(scene, "audioG1_01Vittoria", audioObject, "Audio/Games/Frame/audioG1_01Vittoria");
+    // The frame: display, managers, clock and the two sounds every play has. The sponsor's logo is
+    // the game's own (on the drone's billboard), so the display has none.
+    const FrameLook look{.number = "01", .music = "Audio/Games/G01/audioG1_00Sottofondo", .logo = false,
+                         .countdown = false};
+    auto frame = BuildFrame<Frame01>(scene, look);
+    GameObject* canvas = frame.canvas;
+    auto* gameManager01 = frame.gameManager;
+    auto* canvasManager01 = frame.canvasManager;
+    auto* timer01 = frame.timer;
+    auto* audio = frame.audioManager;
+    GameObject* audioObject = audio->gameObject();
     audio->audioG1_01BonusPubblicita =
         MakeSound(scene, "audioG1_01BonusPubblicita", audioObject, "Audio/Games/G01/audioG1_01BonusPubblicita");
     audio->audioG1_02Anelli = MakeSound(scene, "audioG1_02Anelli", audioObject, "Audio/Games/G01/audioG1_02Anelli");
@@ -470,21 +479,13 @@ void BuildGame01Scene(Scene& scene) {
     audio->audioG1_04OstacoloColpito =
         MakeSound(scene, "audioG1_04OstacoloColpito", audioObject, "Audio/Games/G01/audioG1_04OstacoloColpito");
     audio->audioG1_05Turbo = MakeSound(scene, "audioG1_05Turbo", audioObject, "Audio/Games/G01/audioG1_05Turbo", true);
-    audio->audioG1_06Traguardo = MakeSound(scene, "audioG1_06Traguardo", audioObject, "Audio/Games/G01/audioG1_06Traguardo");
-
-    // Heads-up display: points, clock, lives, the distance bar.
-    canvasManager01->txtPoints = MakeText(scene, "txtPoints", canvas, {300, 850}, {400, 110}, 64, "0", true);
-    Image* pill = MakeImage(scene, "timer01", canvas, {0, 700}, {320, 120}, "Sprites/Games/Frame/PannelloTimer");
-    pill->raycastTarget = false;
-    canvasManager01->txtTimer = MakeText(scene, "txtTimer", pill->gameObject(), {0, 0}, {280, 100}, 56, "01:00.00", true);
-    auto* timer01 = pill->gameObject()->AddComponent<Timer01Script>();
-    for (int i = 0; i < 3; ++i)
-        canvasManager01->imgLives.push_back(MakeImage(scene, "imgLives" + std::to_string(i), canvas,
-                                                      {-110.0f + 110 * i, 560}, {96, 96}, "Sprites/Games/Frame/VitaPiena"));
+    audio->audioG1_06Traguardo =
+        MakeSound(scene, "audioG1_06Traguardo", audioObject, "Audio/Games/G01/audioG1_06Traguardo");
     // Sprite 2 marks a lost life; sprite 1, which the frame's display rule uses, is the same.
     canvasManager01->imgTypeLives = {ResourceSprite("Sprites/Games/Frame/VitaPiena"),
                                      ResourceSprite("Sprites/Games/Frame/VitaPersa"),
                                      ResourceSprite("Sprites/Games/Frame/VitaPersa")};
+    // The distance bar, top left.
     Image* barTrack = MakeImage(scene, "imgDistanceTrack", canvas, {-250, 850}, {420, 44}, "Sprites/Hub/BarraSfondo");
     barTrack->raycastTarget = false;
     Image* bar = MakeImage(scene, "imgDistanceTravelled", barTrack->gameObject(), {0, 0}, {420, 44},
@@ -497,11 +498,9 @@ void BuildGame01Scene(Scene& scene) {
     canvasManager01->imgDistanceTravelled = bar;
     canvasManager01->pnlGameOver = MakeFullScreen(scene, "pnlGameOver", canvas);
     canvasManager01->pnlGameOver->SetActive(false);
-    canvasManager01->pnlConfetti = MakeFullScreen(scene, "pnlConfetti", canvas);
     Image* confetti = MakeImage(scene, "imgCoriandoli", canvasManager01->pnlConfetti, {0, 300}, {1080, 1080},
                                 "Sprites/Hub/Coriandoli");
     confetti->raycastTarget = false;
-    canvasManager01->pnlConfetti->SetActive(false);
 
     // The turbo button, bottom right, with its label and flip-book.
     Image* turboImage = MakeImage(scene, "Turbo", canvas, {330, -760}, {260, 260}, "Sprites/Games/G01/BtnTurbo_00");
@@ -575,11 +574,6 @@ void BuildGame01Scene(Scene& scene) {
     // Wiring.
     gameManager01->finishLinePrefab = FinishLineTemplate();
     gameManager01->playerController01 = runner.controller;
-    gameManager01->canvasManager01 = canvasManager01;
-    gameManager01->audioManager01 = audio;
-    gameManager01->timer01 = timer01;
-    timer01->gameManager01 = gameManager01;
-    timer01->canvasManager01 = canvasManager01;
     runner.controller->gameManager01 = gameManager01;
     runner.controller->turbo01 = turbo;
     runner.tip->turbo01 = turbo;
@@ -594,11 +588,5 @@ void BuildGame01Scene(Scene& scene) {
     turbo->playerController01 = &runner.controller->transform();
 
     // Over the play: the final score panel, then the exit button and its panel.
-    GameObject* holder = MakeFullScreen(scene, "pnlPunteggioFinale01", canvas);
-    auto* panel = holder->AddComponent<PnlPunteggioFinale01Script>();
-    Wire(*panel, BuildFinalPanel(scene, holder));
-    panel->gameManager01 = gameManager01;
-    panel->timer01 = timer01;
-    gameManager01->pnlPunteggioFinale01 = panel;
-    BuildExitPanel(scene, canvas);
+    FinishFrame(scene, frame, look);
 }

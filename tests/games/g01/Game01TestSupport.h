@@ -22,7 +22,7 @@
 /// One frame of the scene's own rate.
 constexpr double kFrame01 = 1.0 / 30.0;
 
-struct Game01 {
+struct Game01Play {
     Scene* scene = nullptr;
     GameManager01Script* gm = nullptr;
     Timer01Script* timer = nullptr;
@@ -37,7 +37,12 @@ struct Game01 {
     /// Loads the scene; `spawning` false keeps the spawner's loop from starting (a quiet road).
     void Load(bool spawning = true) {
         RegisterGame01DriverCommands();
-        scene = &LoadGame(kGame01SceneName, [](Scene& s) { BuildGame01Scene(s); });
+        Attach(LoadGame(kGame01SceneName, [](Scene& s) { BuildGame01Scene(s); }));
+        if (!spawning) spawner->SetEnabled(false);
+    }
+    /// Finds the play's components in a lane runner scene loaded by someone else (the hub).
+    void Attach(Scene& loaded) {
+        scene = &loaded;
         gm = scene->FindObjectOfType<GameManager01Script>(true);
         timer = scene->FindObjectOfType<Timer01Script>(true);
         runner = scene->FindObjectOfType<PlayerController01Script>(true);
@@ -47,7 +52,6 @@ struct Game01 {
         pooler = scene->FindObjectOfType<PoolerManager01Script>(true);
         turbo = scene->FindObjectOfType<Turbo01Script>(true);
         panel = scene->FindObjectOfType<PnlPunteggioFinale01Script>(true);
-        if (!spawning) spawner->SetEnabled(false);
     }
 
     /// Puts an item of `color` from its pool on the runner's lane, `ahead` units in front of the

@@ -30,7 +30,7 @@ int CountObjects(const Scene& scene) {
 }
 
 // The score texts shown right now.
-std::vector<Text*> ShownScoreTexts(Game01& g) {
+std::vector<Text*> ShownScoreTexts(Game01Play& g) {
     std::vector<Text*> shown;
     for (GameObject* o : g.pooler->listTxtPunteggioOttenuto)
         if (o->activeSelf()) shown.push_back(o->GetComponent<TxtPunteggioOttenuto01Script>()->txtPunteggioOttenuto);
@@ -59,7 +59,7 @@ TEST(Game01Scene, AStrikeScoresItsItemByTypeAndPercentageAndShowsItsText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ObjectStorageScript::percentPoints = c.percent;
-        Game01 g;
+        Game01Play g;
         g.Load(false);
         RunFrames(2);
         g.gm->AddToTotalPoints(c.before);
@@ -75,7 +75,7 @@ TEST(Game01Scene, AStrikeScoresItsItemByTypeAndPercentageAndShowsItsText) {
         EXPECT_EQ(shown[0]->color.g, c.color.g);
         EXPECT_EQ(shown[0]->color.b, c.color.b);
         EXPECT_EQ(g.gm->totalPoints, c.after);
-        EXPECT_EQ(Game01::TextOf("Canvas/txtPoints"), giostra::FormatNumber(c.after));
+        EXPECT_EQ(Game01Play::TextOf("Canvas/txtPoints"), giostra::FormatNumber(c.after));
         EXPECT_TRUE(g.scene->FindPath(std::string("audioManager01/") + c.sound)->activeSelf());
         // The explosion stands where the sword struck.
         bool exploded = false;
@@ -88,7 +88,7 @@ TEST(Game01Scene, AStrikeScoresItsItemByTypeAndPercentageAndShowsItsText) {
 // The end of a play at constant speed, on a quiet road: the finish line, the clock, the extra
 // points and the hub.
 TEST(Game01Scene, AtConstantSpeedThePlayEndsAt53Point3SecondsWith666ExtraPointsAndReachesTheHub) {
-    Game01 g;
+    Game01Play g;
     g.Load(false);
     double t = 0, finishAt = -1;
     while (!g.gm->isGameOver && t < 70) {
@@ -123,7 +123,7 @@ TEST(Game01Scene, AtConstantSpeedThePlayEndsAt53Point3SecondsWith666ExtraPointsA
 }
 
 TEST(Game01Scene, WithPointsTheFinalPanelCountsThemAndTheHubComes6Point6SecondsAfterTheEnd) {
-    Game01 g;
+    Game01Play g;
     g.Load(false);
     RunFrames(1);
     g.gm->AddToTotalPoints(2500);
@@ -154,7 +154,7 @@ TEST(Game01Scene, WithPointsTheFinalPanelCountsThemAndTheHubComes6Point6SecondsA
 }
 
 TEST(Game01Scene, ASwipeChangesOneLaneIn0Point48SecondsAndNeverLeavesTheRoad) {
-    Game01 g;
+    Game01Play g;
     g.Load(false);
     RunFrames(2);
     const Vector2 start(540, 800);
@@ -189,7 +189,7 @@ TEST(Game01Scene, ASwipeChangesOneLaneIn0Point48SecondsAndNeverLeavesTheRoad) {
 }
 
 TEST(Game01Scene, AnEnemyMetDuringTurboDropsTheSpeedTo2ThenBlendsTo15AndTheTurboReturnsTo30) {
-    Game01 g;
+    Game01Play g;
     g.Load(false);
     RunFrames(2);
     EXPECT_EQ(g.Speed(), 15);
@@ -224,7 +224,7 @@ TEST(Game01Scene, AnEnemyMetDuringTurboDropsTheSpeedTo2ThenBlendsTo15AndTheTurbo
 }
 
 TEST(Game01Scene, ASlowDownBegunJustBeforeTheEndLosesToTheEndBlend) {
-    Game01 g;
+    Game01Play g;
     g.Load(false);
     RunFrames(2);
     g.gm->distanceTravelled = 799.5f;
@@ -242,12 +242,12 @@ TEST(Game01Scene, ASlowDownBegunJustBeforeTheEndLosesToTheEndBlend) {
 }
 
 TEST(Game01Scene, TheClockRunningOutShowsZeroAndThePlayGoesOnWithNoExtraPoints) {
-    Game01 g;
+    Game01Play g;
     g.Load(false);
     RunFrames(1);
     g.timer->timeToStart = 0.05f;
     RunFrames(3);
-    EXPECT_EQ(Game01::TextOf("Canvas/timer01/txtTimer"), "00:00.00");
+    EXPECT_EQ(Game01Play::TextOf("Canvas/timer01/txtTimer"), "00:00.00");
     EXPECT_TRUE(g.timer->isGameOver);
     EXPECT_FALSE(g.gm->isGameOver);
     EXPECT_EQ(g.timer->TimeToAddExtraPoints(), 0);
@@ -263,7 +263,7 @@ TEST(Game01Scene, ASeededPlaysSpawnerKeepsItsTimingsSponsorImagesAndPools) {
     Random::InitState(19);
     ObjectStorageScript::advetising01 = framekit::ResourceSprite("Sprites/Games/G01/ElementoVerde");
     ObjectStorageScript::advetising03 = framekit::ResourceSprite("Sprites/Games/G01/ElementoBlu");
-    Game01 g;
+    Game01Play g;
     g.Load(true);
     std::vector<double> bonusAt;
     int objectsAt20 = 0, bonusAt20 = 0;
@@ -328,7 +328,7 @@ lane01::Draws RedRounds(int reds) {
 }
 
 TEST(Game01Scene, AFourthRedOnTheRoadIsANewCopyThatJoinsThePoolOnItsReturn) {
-    Game01 g;
+    Game01Play g;
     g.Load(true);
     g.spawner->draws = RedRounds(4);
     auto reds = [&] {
@@ -353,7 +353,7 @@ TEST(Game01Scene, AFourthRedOnTheRoadIsANewCopyThatJoinsThePoolOnItsReturn) {
 
 TEST(Game01Scene, FromATotalOf38000EveryColouredItemIsRed) {
     Random::InitState(38);
-    Game01 g;
+    Game01Play g;
     g.Load(true);
     // Far enough above 38000 that the red items struck meanwhile keep it there (the boundary
     // itself is the draw rules' test).
@@ -370,7 +370,7 @@ TEST(Game01Scene, FromATotalOf38000EveryColouredItemIsRed) {
 TEST(Game01Scene, ASecondPlayInOneRunStartsClean) {
     for (int play = 0; play < 2; ++play) {
         SCOPED_TRACE(play);
-        Game01 g;
+        Game01Play g;
         g.Load(false);
         EXPECT_EQ(GameManager01Script::instance.Get(), g.gm);
         EXPECT_EQ(PlayerController01Script::instance.Get(), g.runner);
