@@ -79,6 +79,40 @@ struct Game01Play {
         enemy->SetActive(true);
         return enemy;
     }
+    /// A bot's look down the road: the lane worth being in, by what is coming in each one within
+    /// `range` units (items by their points, red ones and enemies to be kept away from).
+    int BestLane(float range = 30) const {
+        float worth[3] = {0, 0, 0};
+        const float z0 = tip->transform().position().z;
+        for (Obstacle01Script* mover : scene->FindObjectsOfType<Obstacle01Script>(false)) {
+            const Vector3 p = mover->transform().position();
+            if (p.z < z0 || p.z > z0 + range) continue;
+            const float nearness = 1 + (range - (p.z - z0)) / range;  // nearer counts more
+            const std::string& type = mover->typeObstacle;
+            if (type == "Enemy") {
+                worth[p.x < 0 ? 0 : 2] -= 3000 * nearness;
+                continue;
+            }
+            const auto score = lane01::ScoreOf(type);
+            if (!score) continue;
+            const int lane = p.x < -0.6f ? 0 : p.x > 0.6f ? 2 : 1;
+            worth[lane] += (score->points < 0 ? 4 * score->points : score->points) * nearness;
+        }
+        int best = 1;
+        for (int lane = 0; lane < 3; ++lane)
+            if (worth[lane] > worth[best]) best = lane;
+        return best;
+    }
+    /// One step of the bot: a swipe toward the best lane (one lane at a time), else a short wait.
+    void BotStep() {
+        const float x = runner->transform().position().x;
+        const int current = x < -0.6f ? 0 : x > 0.6f ? 2 : 1;
+        const int best = BestLane();
+        if (best != current && x == runner->CurrentLane())
+            AutomationDriver::Execute(best < current ? "swipe01 left" : "swipe01 right");
+        else
+            RunFrames(2);
+    }
     /// The world's speed, for the tests' timelines.
     float Speed() const { return gm->speedSpawn; }
     /// Text of a scene object by path.
