@@ -11,6 +11,7 @@ void ExplosionEffect01Script::Awake() {
 
 void ExplosionEffect01Script::OnEnable() {
     isAnimating = true;
+    CancelCall("DisableGO");
     CallLater("DisableGO", 2, [this] { DisableGO(); });
 }
 

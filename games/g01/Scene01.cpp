@@ -135,7 +135,6 @@ Template AdvertisingTemplate() {
         sprite->sortingOrder = 2;
         // Sized to about 0.9 units whatever the picture's pixels.
         card->transform().localScale = Vector3(0.9f / std::max(0.01f, std::max(sprite->size().x, sprite->size().y)));
-        card->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
         Part(scene, PrimitiveType::Cube, "frame", visual, Vector3(0, 0, 0.03f), Vector3(1.0f, 1.0f, 0.04f),
              Mat(Color::FromBytes(0xff, 0xd2, 0x3f)));
         return root;
@@ -224,7 +223,6 @@ Template FinishLineTemplate() {
         sprite->sprite = ResourceSprite("Sprites/Games/G01/Traguardo");
         sprite->sortingOrder = 3;
         banner->transform().localScale = Vector3(4.2f / std::max(0.01f, sprite->size().x));
-        banner->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
         return root;
     };
 }
@@ -236,7 +234,6 @@ Template ExplosionTemplate() {
         auto* sprite = root->AddComponent<SpriteRenderer>();
         sprite->sortingOrder = 5;
         root->transform().localScale = Vector3(0.9f);
-        root->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
         auto* effect = root->AddComponent<ExplosionEffect01Script>();
         for (int i = 0; i < 6; ++i)
             effect->explosionSprites.push_back(ResourceSprite("Sprites/Games/G01/Esplosione_0" + std::to_string(i)));
@@ -244,21 +241,17 @@ Template ExplosionTemplate() {
     };
 }
 
-// A score text: the root travels and rises; the number stands on a small world canvas.
+// A score text: the root travels and rises in the world; its number is drawn on a screen canvas
+// of its own, under the game's display, at the screen point of the root.
 Template ScoreTextTemplate() {
     return [](Scene& scene, GameObject* parent) {
         GameObject* root = scene.CreateObject("TxtPunteggioOttenuto", parent);
         root->AddComponent<Obstacle01Script>()->typeObstacle = "Effect";
         auto* score = root->AddComponent<TxtPunteggioOttenuto01Script>();
         GameObject* canvasObject = scene.CreateObject("canvas", root);
-        auto& rect = canvasObject->UseTransform<RectTransform>();
-        rect.SetSizeDelta({900, 240});
-        rect.localScale = Vector3(0.004f);
-        rect.SetLocalEulerAngles(Vector3(0, 0, 0));
-        auto* canvas = canvasObject->AddComponent<Canvas>();
-        canvas->renderMode = RenderMode::WorldSpace;
-        canvas->sortingOrder = 4;
-        score->txtPunteggioOttenuto = MakeText(scene, "txtPunteggioOttenuto", canvasObject, {0, 0}, {900, 200}, 110, "", true);
+        canvasObject->AddComponent<Canvas>()->sortingOrder = -1;
+        score->anchor = MakeUi(scene, "anchor", canvasObject, {0, 0}, {10, 10});
+        score->txtPunteggioOttenuto = MakeText(scene, "txtPunteggioOttenuto", score->anchor, {0, 0}, {500, 120}, 84, "", true);
         return root;
     };
 }
@@ -392,7 +385,6 @@ void BuildSky(Scene& scene) {
         sprite->sortingOrder = -10;
         cloud->transform().SetPosition(Vector3(-80 + i * 35.0f, 22 + (i % 3) * 6.0f, 150));
         cloud->transform().localScale = Vector3(6 + (i % 2) * 3.0f);
-        cloud->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
         auto* movement = cloud->AddComponent<CloudsMovemnt01Script>();
         movement->velocity = 1.0f + (i % 3) * 0.4f;
     }
@@ -412,7 +404,7 @@ SpriteRenderer* BuildDrone(Scene& scene) {
         Part(scene, PrimitiveType::Cylinder, "rotor", drone, Vector3(x, 0.12f, z), Vector3(0.5f, 0.02f, 0.5f), orange);
     }
     GameObject* billboard = scene.CreateObject("cartellone", drone);
-    billboard->transform().localPosition = Vector3(0, -1.1f, 0);
+    billboard->transform().localPosition = Vector3(0, -0.8f, 0);
     auto* boardBody = billboard->AddComponent<Rigidbody>();
     boardBody->mass = 0.5f;
     boardBody->useGravity = true;
@@ -422,13 +414,12 @@ SpriteRenderer* BuildDrone(Scene& scene) {
     hinge->useSpring = true;
     hinge->spring.spring = 4;
     hinge->spring.damper = 1;
-    Part(scene, PrimitiveType::Cube, "board", billboard, Vector3(0, 0, 0.02f), Vector3(2.0f, 1.1f, 0.04f),
+    Part(scene, PrimitiveType::Cube, "board", billboard, Vector3(0, 0, 0.03f), Vector3(1.3f, 0.72f, 0.04f),
          Mat(Color::White(), false));
     GameObject* logo = scene.CreateObject("imgAdvertising", billboard);
     auto* sprite = logo->AddComponent<SpriteRenderer>();
     sprite->sortingOrder = 2;
-    logo->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
-    logo->transform().localScale = Vector3(0.5f);
+    logo->transform().localScale = Vector3(0.34f);
     drone->AddComponent<DroneController01Script>()->hingeJointCartellone = hinge;
     return sprite;
 }
