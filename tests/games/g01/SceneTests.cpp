@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "games/g01/ImgAdvertising01Script.h"
 #include "games/g01/Rules01.h"
@@ -383,6 +384,26 @@ TEST(Game01Scene, ASecondPlayInOneRunStartsClean) {
         g.ItemAhead(ItemColor::Green);
         ASSERT_TRUE(RunUntil([&] { return g.gm->totalPoints == 750; }, 2));
     }
+}
+
+TEST(Game01Scene, AnItemHandedBackTwiceInOneStepSitsInItsPoolOnce) {
+    Game01Play g;
+    g.Load(false);
+    RunFrames(1);
+    // Struck by the sword and met by the zone behind the runner in the same physics step: the
+    // spawner hears of it twice.
+    GameObject* item = g.ItemAhead(ItemColor::Blue, 30);
+    auto* collider = item->GetComponent<Collider>();
+    g.spawner->CollisionObstacle(collider);
+    g.spawner->CollisionObstacle(collider);
+    const auto& pool = g.spawner->PoolOf(ItemColor::Blue).poolerObjects;
+    EXPECT_EQ(std::count(pool.begin(), pool.end(), item), 1);
+    EXPECT_EQ(pool.size(), 3u);
+    EXPECT_FALSE(item->activeSelf());
+    // A body of another kind (a road tile) is not the spawner's to take.
+    GameObject* tile = g.scene->FindPath("listObjEnableHierarchy")->GetChild(0);
+    g.spawner->CollisionObstacle(tile->GetComponent<Collider>());
+    EXPECT_TRUE(tile->activeSelf());
 }
 
 }  // namespace
