@@ -302,6 +302,14 @@ TEST(Game01Scene, ASeededPlaysSpawnerKeepsItsTimingsSponsorImagesAndPools) {
         const bool pooled = std::count(pool->begin(), pool->end(), mover->gameObject()) == 1;
         EXPECT_NE(pooled, mover->gameObject()->activeSelf()) << mover->gameObject()->Path();
     }
+    // The road: ten tiles end to end, one tile's length apart, four spare ones.
+    GameObject* road = g.scene->FindPath("listObjEnableHierarchy");
+    ASSERT_EQ(road->childCount(), 10u);
+    std::vector<float> zs;
+    for (const auto& tile : road->children()) zs.push_back(tile->transform().position().z);
+    std::sort(zs.begin(), zs.end());
+    for (size_t i = 1; i < zs.size(); ++i) EXPECT_NEAR(zs[i] - zs[i - 1], 12, 0.01f) << i;
+    EXPECT_EQ(g.scene->FindPath("listObjDisableHierarchy")->childCount(), 4u);
     // An enemy comes at most every 1.5 s and is on the road for 5.9 s: never more than four.
     EXPECT_GE(enemies, 2);
     EXPECT_LE(enemies, 4);
@@ -404,6 +412,62 @@ TEST(Game01Scene, AnItemHandedBackTwiceInOneStepSitsInItsPoolOnce) {
     GameObject* tile = g.scene->FindPath("listObjEnableHierarchy")->GetChild(0);
     g.spawner->CollisionObstacle(tile->GetComponent<Collider>());
     EXPECT_TRUE(tile->activeSelf());
+}
+
+TEST(Game01Scene, EveryStrikeAddsATenthOfASecondAtMostToTheClockAndAnUnknownItemScoresNothing) {
+    Game01Play g;
+    g.Load(false);
+    RunFrames(1);
+    g.timer->isPause = true;  // the clock stands: only the strikes move it
+    const float before = g.timer->timeToStart;
+    g.ItemAhead(ItemColor::Yellow);
+    ASSERT_TRUE(RunUntil([&] { return g.gm->totalPoints == 1250; }, 2));
+    const float afterYellow = g.timer->timeToStart;
+    EXPECT_GE(afterYellow - before, 0.01f - 1e-5f);
+    EXPECT_LE(afterYellow - before, 0.1f + 1e-5f);
+    RunSeconds(2.1);  // the first text is gone
+    // A body tagged "Obstacle" of no known type: nothing scored, no sound, the last strike's text
+    // again; the clock still gains its bit.
+    g.scene->FindPath("audioManager01/audioG1_02Anelli")->SetActive(false);
+    GameObject* odd = g.ItemAhead(ItemColor::Green);
+    odd->GetComponent<Obstacle01Script>()->typeObstacle = "Something";
+    ASSERT_TRUE(RunUntil([&] { return !ShownScoreTexts(g).empty(); }, 2));
+    EXPECT_EQ(ShownScoreTexts(g).front()->text(), "+ 1250");
+    EXPECT_EQ(g.gm->totalPoints, 1250);
+    EXPECT_FALSE(g.scene->FindPath("audioManager01/audioG1_02Anelli")->activeSelf());
+    EXPECT_GT(g.timer->timeToStart, afterYellow);
+    EXPECT_EQ(g.getPoint->colorText, "Yellow");
+}
+
+TEST(Game01Scene, WhileTheTurboIsHeldALaneChangeStopsWhereItIsAndSwipesAreIgnored) {
+    Game01Play g;
+    g.Load(false);
+    RunFrames(2);
+    ASSERT_EQ(AutomationDriver::Execute("swipe01 right"), "ok");  // five frames: partway there
+    const float partway = g.runner->transform().position().x;
+    ASSERT_GT(partway, 0);
+    ASSERT_LT(partway, 1.2f);
+    ASSERT_EQ(AutomationDriver::Execute("press Canvas/Turbo"), "ok");
+    RunSeconds(0.6);
+    EXPECT_EQ(g.runner->transform().position().x, partway);
+    ASSERT_EQ(AutomationDriver::Execute("release Canvas/Turbo"), "ok");
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(g.runner->transform().position().x, 1.2f);
+}
+
+TEST(Game01Scene, ASecondManagerOrDisplayInTheSceneDestroysItsOwnObject) {
+    Game01Play g;
+    g.Load(false);
+    RunFrames(1);
+    GameObject* second = g.scene->CreateObject("gameManager01 (2)");
+    second->AddComponent<GameManager01Script>();
+    GameObject* display = g.scene->CreateObject("canvasManager01 (2)");
+    display->AddComponent<CanvasManager01Script>();
+    EXPECT_TRUE(second->IsDestroyQueued());
+    EXPECT_TRUE(display->IsDestroyQueued());
+    RunFrames(2);
+    EXPECT_EQ(GameManager01Script::instance.Get(), g.gm);
+    EXPECT_EQ(g.scene->FindObjectsOfType<GameManager01Script>(true).size(), 1u);
 }
 
 }  // namespace
