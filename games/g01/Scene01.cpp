@@ -94,10 +94,6 @@ Obstacle01Script* MakeMover(GameObject* root, std::string type, std::string tag)
     return mover;
 }
 
-SpriteRef TexturedSprite(const std::string& name) {
-    return ResourceSprite(name);
-}
-
 // ---------------------------------------------------------------- templates
 
 // A coloured item: the root travels (mover, body, box); its visual child spins. Three shapes per
@@ -110,7 +106,7 @@ Template ItemTemplate(lane01::ItemColor color, int shape) {
         static const char* art[] = {"Sprites/Games/G01/ElementoRosso", "Sprites/Games/G01/ElementoVerde",
                                     "Sprites/Games/G01/ElementoGiallo", "Sprites/Games/G01/ElementoBlu"};
         auto material = Mat(Color::White());
-        if (SpriteRef sprite = TexturedSprite(art[static_cast<int>(color)])) material->mainTexture = sprite->texture;
+        if (SpriteRef sprite = ResourceSprite(art[static_cast<int>(color)])) material->mainTexture = sprite->texture;
         static const PrimitiveType shapes[] = {PrimitiveType::Cube, PrimitiveType::Cylinder, PrimitiveType::Sphere};
         const float scale = shape == 1 ? 0.25f : 0.55f;
         GameObject* visual = Part(scene, shapes[shape % 3], "visual", root, Vector3(0),
@@ -459,7 +455,6 @@ void BuildGame01Scene(Scene& scene) {
     GameObject* canvas = frame.canvas;
     auto* gameManager01 = frame.gameManager;
     auto* canvasManager01 = frame.canvasManager;
-    auto* timer01 = frame.timer;
     auto* audio = frame.audioManager;
     GameObject* audioObject = audio->gameObject();
     audio->audioG1_01BonusPubblicita =
