@@ -470,4 +470,33 @@ TEST(Game01Scene, ASecondManagerOrDisplayInTheSceneDestroysItsOwnObject) {
     EXPECT_EQ(g.scene->FindObjectsOfType<GameManager01Script>(true).size(), 1u);
 }
 
+TEST(Game01Scene, TheDroneFliesInOverTenSecondsHangsFiveAndLeavesSideways) {
+    Random::InitState(5);
+    Game01Play g;
+    g.Load(false);
+    GameObject* drone = g.scene->FindPath("drone");
+    const Vector3 end(0, 4.4f, 0);
+    // Degrees of a turn about one axis, −180 … 180.
+    auto signedAngle = [](float degrees) { return std::remainder(degrees, 360.0f); };
+    RunSeconds(1.1);
+    EXPECT_NEAR(signedAngle(drone->transform().eulerAngles().x), -30, 0.5f) << "tilted forward as it flies in";
+    RunSeconds(8.9 + 2 * kFrame01);
+    EXPECT_LT(glm::length(drone->transform().position() - end), 1e-4f);
+    // It levels out as it nears its spot (a turn toward level is started on every frame within 5
+    // units, so it eases in slowly) and hangs there for 5 s.
+    const float tiltOnArrival = signedAngle(drone->transform().eulerAngles().x);
+    EXPECT_GT(tiltOnArrival, -30);
+    RunSeconds(4.8);
+    EXPECT_LT(glm::length(drone->transform().position() - end), 1e-4f);
+    EXPECT_GT(signedAngle(drone->transform().eulerAngles().x), tiltOnArrival);
+    // Then it banks and flies off to one side over 10 s, keeping its height and depth.
+    RunSeconds(0.5 + 10.2);
+    const Vector3 gone = drone->transform().position();
+    EXPECT_NEAR(std::abs(gone.x), 7, 1e-3f);
+    EXPECT_NEAR(gone.y, 4.4f, 1e-4f);
+    EXPECT_NEAR(gone.z, 0, 1e-4f);
+    EXPECT_NEAR(std::abs(signedAngle(drone->transform().eulerAngles().z)), 30, 0.5f);
+    EXPECT_EQ(gone.x > 0, signedAngle(drone->transform().eulerAngles().z) < 0) << "it banks toward where it goes";
+}
+
 }  // namespace
