@@ -50,6 +50,10 @@ std::optional<Settings> Settings::Load(const std::string& dataDir, std::string* 
     s.gameWeights.fill(1);
     s.gameWeights[0] = 0;
     s.maxPoints.fill(50000);
+    // Game defaults above the common cap, for games whose rules can total more (an honest play
+    // must never be refused): the lane runner's total is not capped, its rules give up to 73500
+    // points and 3724 extra points at the seed's 100 % (games/g01/Game01.h).
+    s.maxPoints[1] = 77224;
     std::map<std::string, std::string> values;
     std::ifstream in(dataDir + "/giostra.conf");
     std::string line;
