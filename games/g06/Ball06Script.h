@@ -53,6 +53,8 @@ public:
     /// Counts the ball in a slot with this multiplier; false when it has been counted already.
     bool Land(int multiplier) { return tally_.Land(multiplier); }
     bool HasLanded() const { return tally_.HasLanded(); }
+    /// The multiplier of the slot it counted in (1 before it has landed).
+    int LandedMultiplier() const { return tally_.Multiplier(); }
     /// Released and not yet in a slot.
     bool IsFalling() const { return released_ && !tally_.HasLanded(); }
     /// The watch that lands a ball the board cannot bring down.
