@@ -1,5 +1,7 @@
 #include "games/g06/DriverCommands06.h"
 
+#include "games/g06/Game06.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -70,4 +72,8 @@ void RegisterGame06DriverCommands() {
              HeadlessLoop::RunFrames(1);
              return std::string("ok");
          }});
+}
+
+void Game06::RegisterDriverCommands() {
+    RegisterGame06DriverCommands();
 }

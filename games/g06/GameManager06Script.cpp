@@ -79,8 +79,19 @@ FrameTask GameManager06Script::ProssimoLancio() {
 
 void GameManager06Script::AddToTotalPoints(int amount) {
     totalPoints = amount;
-    GIOSTRA_ASSERT(canvasManager06->txtPoints, "the display has its txtPoints");
-    canvasManager06->txtPoints->SetText(giostra::FormatNumber(amount));
+    ShowPoints();
+}
+
+void GameManager06Script::ShowPoints() {
+    GIOSTRA_ASSERT(canvasManager06 && canvasManager06->txtPoints, "the display has its txtPoints");
+    canvasManager06->txtPoints->SetText(giostra::FormatNumber(totalPoints));
+}
+
+FrameTask GameManager06Script::GameOverSequence() {
+    isStartRotate = false;
+    timer06->isGameOver = true;
+    pnlPunteggioFinale06->ActivePnlPunteggioFinale();
+    co_return;
 }
 
 int GameManager06Script::AddToPoints(int amount) {

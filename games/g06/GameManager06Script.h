@@ -61,6 +61,14 @@ public:
     /// Lands a ball that cannot reach a slot by itself in the slot nearest to it.
     void LandInNearestSlot(Ball06Script& ball);
 
+protected:
+    /// No rule of this game calls GameOver: the third ball's panel opens the final panel. Called
+    /// all the same, it ends the play the way the third ball does (board and clock stopped, the
+    /// final panel), with none of the template's fade-out, victory sound or confetti.
+    FrameTask GameOverSequence() override;
+    /// The running total with grouping ("#,##0"); it may be below 0.
+    void ShowPoints() override;
+
 private:
     FrameTask ProssimoLancio();
     /// Makes the next ball and opens the handle for it.

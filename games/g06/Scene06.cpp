@@ -1,5 +1,7 @@
 #include "games/g06/Scene06.h"
 
+#include "games/g06/Game06.h"
+
 #include <string>
 
 #include "engine/anim/AnimatedProperty.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gameframe/ButtonSpriteAnimationScript.h"
+#include "gameframe/FrameScene.h"
 #include "gameframe/FrameSceneKit.h"
 #include "games/g06/AudioManager06Script.h"
 #include "games/g06/Ball06Script.h"
@@ -190,7 +193,7 @@ PnlPunteggioIndividuale06Script* BuildBallPanel(Scene& scene, GameObject* canvas
 
 }  // namespace
 
-void BuildGame06Scene(Scene& scene) {
+void Game06::BuildScene(Scene& scene) {
     SceneBuild build(scene);
 
     // The board stands on the plane z = 0, seen face on from 10 units in front.
@@ -202,18 +205,22 @@ void BuildGame06Scene(Scene& scene) {
     camera->orthographicSize = 3.3f;
     camera->backgroundColor = Color::FromBytes(0x10, 0x1a, 0x36);
 
-    // The frame: display, play manager, clock, sounds.
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    auto* gameManager06 = scene.CreateObject("gameManager06")->AddComponent<GameManager06Script>();
-    auto* canvasManager06 = scene.CreateObject("canvasManager06")->AddComponent<CanvasManager06Script>();
-    GameObject* audioObject = scene.CreateObject("audioManager06");
-    auto* audioManager06 = audioObject->AddComponent<AudioManager06Script>();
-    audioManager06->audioG1_00Sottofondo =
-        MakeSound(scene, "audioG1_00Sottofondo", audioObject, "Audio/Games/G06/audioG1_00Sottofondo", true);
-    audioManager06->audioG1_00Sottofondo->gameObject()->SetActive(true);
-    audioManager06->audioG1_01Vittoria =
-        MakeSound(scene, "audioG1_01Vittoria", audioObject, "Audio/Games/Frame/audioG1_01Vittoria");
+    // The frame: display, play manager, clock, sounds, logo. No countdown and no confetti here;
+    // the ball indicators are the game's own.
+    const FrameLook look{.number = "06",
+                         .music = "Audio/Games/G06/audioG1_00Sottofondo",
+                         .pointsAt = {160, 850},
+                         .timerAt = {-250, 705},
+                         .lives = false,
+                         .countdown = false,
+                         .confetti = false};
+    auto frame = BuildFrame<Frame06>(scene, look);
+    GameObject* canvas = frame.canvas;
+    GameManager06Script* gameManager06 = frame.gameManager;
+    CanvasManager06Script* canvasManager06 = frame.canvasManager;
+    AudioManager06Script* audioManager06 = frame.audioManager;
+    Timer06Script* timer06 = frame.timer;
+    GameObject* audioObject = audioManager06->gameObject();
     for (int i = 0; i < 4; ++i) {
         audioManager06->audioG1_01Collisioni.push_back(
             MakeSound(scene, "audioG1_01Collisioni", audioObject, "Audio/Games/G06/audioG1_01Collisioni"));
@@ -226,20 +233,6 @@ void BuildGame06Scene(Scene& scene) {
         MakeSound(scene, "audioG1_02ArrivoPallina", audioObject, "Audio/Games/G06/audioG1_02ArrivoPallina");
     audioManager06->audioG1_05ChiusuraTasto =
         MakeSound(scene, "audioG1_05ChiusuraTasto", audioObject, "Audio/Games/G06/audioG1_05ChiusuraTasto");
-    gameManager06->audioManager06 = audioManager06;
-    gameManager06->canvasManager06 = canvasManager06;
-
-    Image* imgAdvertising = MakeImage(scene, "imgAdvertising", canvas, {-300, 850}, {340, 121});
-    imgAdvertising->preserveAspect = true;
-    canvasManager06->txtPoints = MakeText(scene, "txtPoints", canvas, {160, 850}, {320, 110}, 64, "0", true);
-    Image* timerPanel =
-        MakeImage(scene, "timer06", canvas, {-250, 705}, {320, 120}, "Sprites/Games/Frame/PannelloTimer");
-    canvasManager06->txtTimer =
-        MakeText(scene, "txtTimer", timerPanel->gameObject(), {0, 0}, {260, 100}, 56, "01:00.00", true);
-    auto* timer06 = timerPanel->gameObject()->AddComponent<Timer06Script>();
-    timer06->gameManager06 = gameManager06;
-    timer06->canvasManager06 = canvasManager06;
-    gameManager06->timer06 = timer06;
     for (int i = 0; i < 3; ++i)
         canvasManager06->imgLives.push_back(MakeImage(scene, "imgLives" + std::to_string(i), canvas,
                                                       {170.0f + 110 * i, 705}, {90, 90},
@@ -372,18 +365,7 @@ void BuildGame06Scene(Scene& scene) {
     pooler->gameManager06 = gameManager06;
     gameManager06->poolerManager06 = pooler;
 
-    // The panels: one per ball, then the final one.
+    // The per-ball panel; the frame's final panel, the exit button and its panel over everything.
     gameManager06->pnlPunteggioIndividuale06 = BuildBallPanel(scene, canvas, gameManager06);
-    GameObject* finalHolder = MakeFullScreen(scene, "pnlPunteggioFinale06", canvas);
-    auto* finalPanel = finalHolder->AddComponent<PnlPunteggioFinale06Script>();
-    Wire(*finalPanel, BuildFinalPanel(scene, finalHolder));
-    finalPanel->gameManager06 = gameManager06;
-    finalPanel->timer06 = timer06;
-    gameManager06->pnlPunteggioFinale06 = finalPanel;
-
-    auto* sponsor = scene.CreateObject("imgAdvertising06")->AddComponent<ImgAdvertising06Script>();
-    sponsor->imgAdvertising = imgAdvertising;
-    sponsor->logoNull = ResourceSprite("Sprites/Games/Frame/LogoNeutro");
-
-    BuildExitPanel(scene, canvas);
+    FinishFrame(scene, frame, look);
 }

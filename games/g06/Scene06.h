@@ -1,13 +1,7 @@
 #pragma once
-// The coin drop scene (game id 4) and the board's measures its bot and tests aim with.
+// The coin drop board's measures, which its scene builder (Game06::BuildScene), its bot and its
+// tests share.
 #include <array>
-
-class Scene;
-
-/// Builds the coin drop scene: the frame, the board with its coin spots, pegs and turning
-/// obstacles, the seven slots, the handle and the ball template, the per-ball and final panels,
-/// the sponsor logo and the exit button; every object named after the field that references it.
-void BuildGame06Scene(Scene& scene);
 
 namespace board06 {
 /// The slots' multipliers, left to right.

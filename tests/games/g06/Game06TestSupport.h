@@ -17,12 +17,13 @@
 #include "games/g06/GameManager06Script.h"
 #include "games/g06/PnlPunteggioFinale06Script.h"
 #include "games/g06/PnlPunteggioIndividuale06Script.h"
+#include "games/g06/Game06.h"
 #include "games/g06/Scene06.h"
 #include "games/g06/Timer06Script.h"
 #include "games/g06/TouchScreen06Script.h"
 #include "tests/gameframe/FrameTestSupport.h"
 
-struct Game06 {
+struct Game06Play {
     Scene* scene = nullptr;
     GameManager06Script* gm = nullptr;
     Timer06Script* timer = nullptr;
@@ -32,8 +33,8 @@ struct Game06 {
 
     /// Loads the scene and, unless told not to, runs its first frame (the first ball is made).
     void Load(bool firstFrame = true) {
-        RegisterGame06DriverCommands();
-        scene = &LoadGame("Game06CoinDrop", [](Scene& s) { BuildGame06Scene(s); });
+        Game06::RegisterDriverCommands();
+        scene = &LoadGame(FindGame(Game06::id)->sceneName, [](Scene& s) { Game06::BuildScene(s); });
         gm = scene->FindObjectOfType<GameManager06Script>(true);
         timer = gm->timer06;
         handle = gm->touchScreen06Script;

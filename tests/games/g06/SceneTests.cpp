@@ -49,7 +49,7 @@ TEST(Game06Scene, ABallsCoinsAndSlotShowOnItsPanelAndMoveTheTotal) {
         SCOPED_TRACE(c.what);
         ObjectStorageScript::percentPoints = c.percent;
         Random::InitState(60);
-        Game06 g;
+        Game06Play g;
         g.Load();
         RunFrames(2);
         for (size_t i = 0; i < c.balls.size(); ++i) {
@@ -70,7 +70,9 @@ TEST(Game06Scene, ABallsCoinsAndSlotShowOnItsPanelAndMoveTheTotal) {
             EXPECT_EQ(Text(std::string(kBallPanel) + "txtMoltiplicatore"), b.panelMultiplier);
             ASSERT_TRUE(RunUntil([&] { return Text("Canvas/txtPoints") == b.total; }, 4));
             EXPECT_EQ(Text(std::string(kBallPanel) + "txtTotalPoints"), b.total);
-            if (i + 1 < c.balls.size()) ASSERT_TRUE(g.NextBall());
+            if (i + 1 < c.balls.size()) {
+                ASSERT_TRUE(g.NextBall());
+            }
         }
     }
 }
@@ -90,7 +92,7 @@ TEST(Game06Scene, TheSeededBoardLaysOutItsCoinsAndASmallBoardRunsOut) {
         std::map<std::string, std::vector<std::tuple<float, float, std::string>>> boards;
         for (uint32_t seed : {61u, 61u, 62u}) {
             Random::InitState(seed);
-            Game06 g;
+            Game06Play g;
             g.Load(false);
             GameObject* spots = g.scene->FindPath("Board/Monete");
             ASSERT_EQ(static_cast<int>(spots->childCount()), board06::kSpots);
@@ -131,7 +133,7 @@ TEST(Game06Scene, TheBallStopsAtOnePointFiveHoweverFarTheHandleGoes) {
         float handleX, ballX;
     } cases[] = {{5, 1.5f}, {-5, -1.5f}, {-0.7f, -0.7f}};
     Random::InitState(63);
-    Game06 g;
+    Game06Play g;
     g.Load();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handleX);
@@ -155,7 +157,7 @@ TEST(Game06Scene, TheBallStopsAtOnePointFiveHoweverFarTheHandleGoes) {
 
 TEST(Game06Scene, TheHandleIgnoresTouchesWhileABallPanelIsShownAndTheClockIsHeld) {
     Random::InitState(64);
-    Game06 g;
+    Game06Play g;
     g.Load();
     ASSERT_EQ(AutomationDriver::Execute("drop06 0"), "ok");
     ASSERT_TRUE(RunUntil([&] { return g.BallPanelShown(); }, 20));
@@ -191,7 +193,7 @@ TEST(Game06Scene, ABallAtRestOnTheBoardIsPushedSidewaysWithAnImpulseOfPointTwo) 
     } cases[] = {{0, 0.5f, true},    {-0.5f, 0.99f, true}, {0, 1.01f, false},
                  {0, -1.57f, true},  {0, -1.59f, false},   {0.5f, -1.2f, true}};
     Random::InitState(65);
-    Game06 g;
+    Game06Play g;
     g.Load();
     RunFrames(2);
     Ball06Script* ball = g.WaitingBall();
@@ -228,7 +230,7 @@ TEST(Game06Scene, ABallTheBoardCannotBringDownIsLandedInTheNearestSlot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Random::InitState(66);
-        Game06 g;
+        Game06Play g;
         g.Load();
         ASSERT_EQ(AutomationDriver::Execute("drop06 0"), "ok");
         Ball06Script* ball = g.WaitingBall();
@@ -250,7 +252,7 @@ TEST(Game06Scene, ABallTheBoardCannotBringDownIsLandedInTheNearestSlot) {
 
 TEST(Game06Scene, ABallCountsInOneSlotOnceHoweverItBouncesAbout) {
     Random::InitState(67);
-    Game06 g;
+    Game06Play g;
     g.Load();
     RunFrames(2);
     g.OnlyTheseCoinsUnderTheBall({"CoinYellow"});
@@ -278,7 +280,7 @@ TEST(Game06Scene, ABallCountsInOneSlotOnceHoweverItBouncesAbout) {
 
 TEST(Game06Scene, AfterTheThirdBallTheFinalPanelOpensASecondAfterTheCountAndTheHubAbout5Point2sLater) {
     Random::InitState(68);
-    Game06 g;
+    Game06Play g;
     g.Load();
     auto* button = g.ballPanel->btnPunteggioIndividuale->gameObject()->AddComponent<EnableCounter>();
     for (int i = 0; i < 2; ++i) {
