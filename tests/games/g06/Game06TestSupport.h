@@ -34,13 +34,17 @@ struct Game06Play {
     /// Loads the scene and, unless told not to, runs its first frame (the first ball is made).
     void Load(bool firstFrame = true) {
         Game06::RegisterDriverCommands();
-        scene = &LoadGame(FindGame(Game06::id)->sceneName, [](Scene& s) { Game06::BuildScene(s); });
+        Attach(LoadGame(FindGame(Game06::id)->sceneName, [](Scene& s) { Game06::BuildScene(s); }));
+        if (firstFrame) RunFrames(1);
+    }
+    /// Finds the scene's components (a scene the hub loaded, or one of the test's).
+    void Attach(Scene& loaded) {
+        scene = &loaded;
         gm = scene->FindObjectOfType<GameManager06Script>(true);
         timer = gm->timer06;
         handle = gm->touchScreen06Script;
         ballPanel = gm->pnlPunteggioIndividuale06;
         finalPanel = gm->pnlPunteggioFinale06;
-        if (firstFrame) RunFrames(1);
     }
     /// The ball the handle holds now.
     Ball06Script* WaitingBall() const { return handle->ball06Script; }
