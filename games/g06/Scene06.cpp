@@ -296,8 +296,16 @@ void Game06::BuildScene(Scene& scene) {
     };
     for (const Bar& b : {Bar{-1, 1, true}, Bar{1, 1, true}, Bar{-1, 4, false}, Bar{0, 4, true}, Bar{1, 4, false},
                          Bar{-1, 7, true}, Bar{0, 7, true}, Bar{1, 7, true}}) {
-        GameObject* bar = Block(scene, "Ostacolo", obstacles, {b.x, between(b.row), 0}, {0.44f, 0.06f, 0.3f},
-                                b.turns ? barMaterial : fixedBarMaterial);
+        // The body stands in the ball's plane; its art a little behind the coins' plane, so that a
+        // coin the bar sweeps past draws over it.
+        GameObject* bar = scene.CreateObject("Ostacolo", obstacles);
+        bar->transform().localPosition = Vector3(b.x, between(b.row), 0);
+        bar->transform().localScale = Vector3(0.44f, 0.06f, 0.3f);
+        bar->AddComponent<BoxCollider>();
+        GameObject* art = CreatePrimitive(scene, PrimitiveType::Cube, "mesh", bar);
+        art->transform().localPosition = Vector3(0, 0, 1);
+        art->transform().localScale = Vector3(1, 1, 0.05f);
+        art->GetComponent<MeshRenderer>()->SetSharedMaterial(b.turns ? barMaterial : fixedBarMaterial);
         // Turned by its transform: a kinematic body pushes the ball as it turns.
         auto* body = bar->AddComponent<Rigidbody>();
         body->isKinematic = true;
