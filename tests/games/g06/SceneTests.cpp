@@ -320,3 +320,48 @@ TEST(Game06Scene, AfterTheThirdBallTheFinalPanelOpensASecondAfterTheCountAndTheH
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Game06Scene, TheLogoIsTheSponsorsOrTheNeutralOne) {
+    struct Case {
+        const char* logo;  // the session store's logo, or none
+        const char* shown;
+    } cases[] = {{nullptr, "LogoNeutro"}, {"Sprites/Games/G06/Diamante", "Diamante"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ObjectStorageScript::logo = c.logo ? framekit::ResourceSprite(c.logo) : SpriteRef();
+        Game06Play g;
+        g.Load();
+        const std::string shown = AutomationDriver::Execute("image Canvas/imgAdvertising");
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+    }
+}
+
+TEST(Game06Scene, APlayWhoseBallsTookMoreThanTheyGaveCountsBelowZeroAndStoresZero) {
+    Random::InitState(69);
+    Game06Play g;
+    g.Load();
+    g.SetEverySlot(5);
+    for (int i = 0; i < 3; ++i) {
+        g.OnlyTheseCoinsUnderTheBall({"CoinRed", "CoinRed", "CoinRed"});
+        ASSERT_TRUE(g.DropAndCount(0));
+        if (i < 2) ASSERT_TRUE(g.NextBall());
+    }
+    EXPECT_EQ(g.gm->totalPoints, -1350);
+    EXPECT_EQ(Text("Canvas/txtPoints"), "-1.350");
+    ASSERT_TRUE(RunUntil([&] { return g.FinalPanelShown(); }, 3));
+    const int extra = static_cast<int>(g.timer->TimeToAddExtraPoints());
+    ASSERT_GT(extra, 0);
+    ASSERT_LT(extra, 1350);
+    // The final panel counts the play's total down below 0 before the extra points.
+    ASSERT_TRUE(RunUntil([&] { return g.finalPanel->points == 0; }, 4));
+    EXPECT_EQ(Text("Canvas/pnlPunteggioFinale06/pnlPunteggioFinale/imgPannello/txtTotalPoints"), "-1.350");
+    ASSERT_TRUE(RunUntil([&] { return g.timer->TimeToAddExtraPoints() == 0; }, 4));
+    EXPECT_EQ(g.finalPanel->TotalPoints(), -1350 + extra);
+    ObjectStorageScript::puntiPartitaAttuale = -1;
+    ASSERT_TRUE(RunUntil(HubLoaded, 5));
+    EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, 0) << "the backend refuses a negative result";
+}
+
+}  // namespace
