@@ -247,7 +247,7 @@ void Game06::BuildScene(Scene& scene) {
     back->transform().localPosition = Vector3(0, (kBoardTop + kFloorY) / 2, 0.6f);
     back->transform().localScale = Vector3(2 * kWallX + 0.1f, kBoardTop - kFloorY + 0.1f, 0.1f);
     back->GetComponent<MeshRenderer>()->SetSharedMaterial(Flat(kBoardColour, "Fondo"));
-    Block(scene, "ParetaSinistra", board, {-kWallX - 0.05f, (kBoardTop + kFloorY) / 2, 0},
+    Block(scene, "PareteSinistra", board, {-kWallX - 0.05f, (kBoardTop + kFloorY) / 2, 0},
           {0.1f, kBoardTop - kFloorY, 0.6f}, wallMaterial);
     Block(scene, "PareteDestra", board, {kWallX + 0.05f, (kBoardTop + kFloorY) / 2, 0},
           {0.1f, kBoardTop - kFloorY, 0.6f}, wallMaterial);

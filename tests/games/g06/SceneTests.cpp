@@ -8,6 +8,8 @@
 #include <tuple>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/MeshRenderer.h"
+#include "games/g06/Obstacle06Script.h"
 #include "tests/games/g06/Game06TestSupport.h"
 
 namespace {
@@ -362,6 +364,54 @@ TEST(Game06Scene, APlayWhoseBallsTookMoreThanTheyGaveCountsBelowZeroAndStoresZer
     ObjectStorageScript::puntiPartitaAttuale = -1;
     ASSERT_TRUE(RunUntil(HubLoaded, 5));
     EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, 0) << "the backend refuses a negative result";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Game06Scene, TurningBarsTurnAtSixtyDegreesASecondStandingOnesNeverAndBothGlowUnderTheBall) {
+    Random::InitState(70);
+    Game06Play g;
+    g.Load();
+    std::vector<Obstacle06Script*> turning, standing;
+    for (Obstacle06Script* o : g.scene->FindObjectsOfType<Obstacle06Script>())
+        if (o->gameObject()->name == "Ostacolo") (o->isrotateObstacle ? turning : standing).push_back(o);
+    ASSERT_EQ(turning.size(), 6u);
+    ASSERT_EQ(standing.size(), 2u);
+    // Past every direction draw (at most 1 s), one second of turning.
+    RunSeconds(1.1);
+    std::vector<float> before;
+    for (Obstacle06Script* o : turning) before.push_back(o->transform().localEulerAngles().z);
+    const float standingBefore = standing[0]->transform().localEulerAngles().z;
+    RunSeconds(1.0);
+    for (size_t i = 0; i < turning.size(); ++i) {
+        float turned = turning[i]->transform().localEulerAngles().z - before[i];
+        turned = std::remainder(turned, 360.0f);
+        EXPECT_NEAR(turned, turning[i]->Clockwise() ? 60 : -60, 1.5f) << "bar " << i;
+    }
+    EXPECT_FLOAT_EQ(standing[0]->transform().localEulerAngles().z, standingBefore);
+
+    // The ball dropped onto a standing bar lights it while it touches it.
+    Obstacle06Script* bar = standing[0];
+    auto* art = bar->GetComponentInChildren<MeshRenderer>();
+    const auto unlit = art->sharedMaterial;
+    ASSERT_EQ(AutomationDriver::Execute("drop06 0"), "ok");
+    Ball06Script* ball = g.WaitingBall();
+    ASSERT_TRUE(RunUntil([&] { return ball->IsFalling(); }, 1));
+    ball->rb->SetPosition(bar->transform().position() + Vector3(0, 0.13f, 0));
+    ball->rb->SetVelocity(Vector3(0));
+    ASSERT_TRUE(RunUntil([&] { return art->sharedMaterial != unlit; }, 0.5)) << "no glow under the ball";
+    EXPECT_EQ(art->sharedMaterial, bar->emissionMat);
+    // Once the ball has gone, the bar is as it was.
+    ball->rb->SetPosition(Vector3(1.5f, -1.2f, 0));
+    ASSERT_TRUE(RunUntil([&] { return art->sharedMaterial == unlit; }, 0.5));
+
+    // With the last ball spent the bars stop.
+    g.gm->isStartRotate = false;
+    const float stopped = turning[0]->transform().localEulerAngles().z;
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(turning[0]->transform().localEulerAngles().z, stopped);
 }
 
 }  // namespace
