@@ -139,7 +139,7 @@ std::shared_ptr<const AnimatorController> NextBallButtonController() {
         close->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(1)}, {0.2f, Vector3(0)}});
         auto c = std::make_shared<AnimatorController>();
         c->AddBool("BtnClose");
-        c->AddState("Open", open, true);
+        c->AddState("Open", open);
         c->AddState("Close", close);
         c->AddTransition("Open", "Close").If("BtnClose");
         return c;
@@ -157,7 +157,7 @@ PnlPunteggioIndividuale06Script* BuildBallPanel(Scene& scene, GameObject* canvas
     panel->pnlPunteggioIndivuiduale = MakeFullScreen(scene, "pnlPunteggioIndivuiduale", holder);
     panel->pnlPunteggioIndivuiduale->AddComponent<Image>()->color = Color(0, 0, 0, 0.55f);
     GameObject* card = MakeImage(scene, "imgPannello", panel->pnlPunteggioIndivuiduale, {0, 60}, {860, 1050},
-                                 "Sprites/Games/Frame/PunteggioFinale")
+                                 std::string(kArt) + "PunteggioPallina")
                            ->gameObject();
     auto text = [&](const char* name, float y, float height, float size, const char* value, bool number) {
         Text* t = MakeText(scene, name, card, {0, y}, {680, height}, size, value, number);

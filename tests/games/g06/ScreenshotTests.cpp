@@ -1,6 +1,6 @@
 // Real renders of the coin drop scene on the offscreen OpenGL context, compared with stored
-// references: a ball mid-fall among the coins, pegs and turning bars, and the final panel after
-// the third ball. Seeded random and the fixed frame step make both frames the same on every run.
+// references: a ball mid-fall among the coins, pegs and turning bars, a ball's panel, and the
+// final panel after the third ball. Seeded random and the fixed frame step make both frames the same on every run.
 // Pixel checks pin down what a reference alone would let slide: the coins draw in their kind's
 // colour where they stand, and the ball where it is.
 #include <gtest/gtest.h>
@@ -67,6 +67,24 @@ TEST(Game06Screenshot, ABallMidFall) {
     const Pixel p = PixelAt(frame, at.x, at.y);
     EXPECT_GT(std::min({p.r, p.g, p.b}), 150) << p.r << "," << p.g << "," << p.b;
     EXPECT_TRUE(MatchesSceneReference(frame, "g06_ball_mid_fall"));
+}
+
+TEST(Game06Screenshot, ABallsPanelWithItsMultiplierAndTheNextBallButton) {
+    if (!RequireGl()) GTEST_SKIP() << "no GL";
+    Graphics::UseFontMetrics(true);
+    Random::InitState(48);
+    Game06Play g;
+    g.Load();
+    g.SetEverySlot(3);
+    g.OnlyTheseCoinsUnderTheBall({"CoinBlue", "CoinBlue", "CoinRed"});
+    ASSERT_TRUE(g.DropAndCount(0));
+    RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(g.ballPanel->btnPunteggioIndividuale->transform().localScale.x, 1) << "the button has grown in";
+    EXPECT_EQ(AutomationDriver::Execute("text Canvas/pnlPunteggioIndividuale06/pnlPunteggioIndivuiduale/imgPannello/txtTotalPoints"),
+              "750");
+    const auto shot = Screenshot::Capture();
+    ASSERT_TRUE(shot) << shot.Error();
+    EXPECT_TRUE(MatchesSceneReference(*shot, "g06_ball_panel"));
 }
 
 TEST(Game06Screenshot, TheFinalPanelAfterTheThirdBall) {
