@@ -354,8 +354,11 @@ void Game06::BuildScene(Scene& scene) {
     handle->transform().SetPosition(Vector3(0, kHandleY, 0));
     auto* touch = handle->AddComponent<TouchScreen06Script>();
     touch->spriteRenderer = handle->GetComponent<SpriteRenderer>();
-    GameObject* arrows = SpriteObject(scene, "spriteRendererChild", handle, std::string(kArt) + "ManigliaFrecce", 6);
-    touch->spriteRendererChild = arrows->GetComponent<SpriteRenderer>();
+    // While dragging, a finger on the handle.
+    GameObject* finger = SpriteObject(scene, "spriteRendererChild", handle, "Sprites/Games/Frame/Mano", 6);
+    finger->transform().localPosition = Vector3(0.9f, -0.7f, 0);
+    finger->transform().localScale = Vector3(0.7f);
+    touch->spriteRendererChild = finger->GetComponent<SpriteRenderer>();
     touch->pnl = &handle->transform();
     touch->gameManager06 = gameManager06;
     // Pointer events: a round trigger about the handle's art (scaled with it).
