@@ -415,3 +415,29 @@ TEST(Game06Scene, TurningBarsTurnAtSixtyDegreesASecondStandingOnesNeverAndBothGl
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Game06Scene, ATapWithoutADragDropsTheBallWhereItIsAndTheHandleCloses) {
+    Random::InitState(71);
+    Game06Play g;
+    g.Load();
+    RunSeconds(0.6);  // the handle has opened (0.5 s)
+    EXPECT_NEAR(g.handle->transform().localScale.x, 0.257f, 1e-6f);
+    Ball06Script* ball = g.WaitingBall();
+    const Vector2 at(Camera::main()->WorldToScreenPoint(g.handle->transform().position()));
+    Input::InjectTouch(0, TouchPhase::Began, at);
+    RunFrames(1);
+    Input::InjectTouch(0, TouchPhase::Ended, at);
+    RunFrames(1);
+    EXPECT_TRUE(ball->rb->isKinematic) << "it falls 0.2 s after the release";
+    RunSeconds(0.25);
+    EXPECT_FALSE(ball->rb->isKinematic);
+    EXPECT_EQ(ball->transform().position().x, 0.0f);
+    // The handle closes over 0.25 s and goes.
+    EXPECT_FALSE(g.handle->gameObject()->activeSelf());
+    EXPECT_FALSE(g.gm->isActivePnlTouchScreen);
+    ASSERT_TRUE(RunUntil([&] { return g.BallPanelShown(); }, 20));
+}
+
+}  // namespace
