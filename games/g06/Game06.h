@@ -10,7 +10,7 @@
 // in the ×5 slot, with the whole clock left, gives at most 10,530 × 5 + 600 = 53,250 points at a
 // percentage of 0 or 100 (each coin scales with a percentage P: about 52,650 × P / 100 + 600).
 // No play reaches the hub sooner than about 24 s after its scene starts (per ball: 0.2 s before
-// the fall, at least 0.88 s of fall, 2 s in the slot, 2.5 s of count; two next-ball presses
+// the fall, at least 0.8 s of fall to a slot, 2 s in the slot, 2.5 s of count; two next-ball presses
 // of 0.7 s; 1 s and 5.2 s of final panel), so the rules give at most about 2,200 points per
 // second of play. Running totals may go below 0 (red coins only); what the hub stores never does.
 #include "games/GameIds.h"
