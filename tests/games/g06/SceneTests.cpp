@@ -178,6 +178,7 @@ TEST(Game06Scene, TheHandleIgnoresTouchesWhileABallPanelIsShownAndTheClockIsHeld
     EXPECT_TRUE(next->rb->isKinematic) << "the ball was not released";
     EXPECT_TRUE(g.handle->gameObject()->activeSelf());
     EXPECT_EQ(AutomationDriver::Execute("drop06 1"), "error: the handle is not open");
+    EXPECT_EQ(AutomationDriver::Execute("drop06 left"), "error: usage: drop06 X");
     EXPECT_EQ(Text("Canvas/timer06/txtTimer"), clock) << "the clock is held on the panel";
     // The next-ball button opens the handle again and releases the clock 0.7 s later.
     ASSERT_TRUE(RunUntil([&] { return g.NextBallButtonShown(); }, 4));
