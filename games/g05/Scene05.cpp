@@ -78,12 +78,10 @@ GameObject* MakeWorldSprite(Scene& scene, std::string name, GameObject* parent, 
 }
 
 // The ball: named "Sphere" so that the flick picks it, with its roll-in, removal and contacts.
+// Every ball of a scene shares one material.
 Template BallTemplate() {
-    return [](Scene& scene, GameObject* parent) {
-        static const std::shared_ptr<Material> material = [] {
-            auto m = Material::Create(Hex(0xff8a2a), "Palla");
-            return m;
-        }();
+    std::shared_ptr<Material> material = Material::Create(Hex(0xff8a2a), "Palla");
+    return [material](Scene& scene, GameObject* parent) {
         GameObject* ball = CreatePrimitive(scene, PrimitiveType::Sphere, "Sphere", parent);
         ball->transform().localScale = Vector3(kBallRadius * 2);
         ball->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
