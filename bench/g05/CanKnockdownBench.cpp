@@ -50,8 +50,8 @@ std::vector<Pose> Poses(Scene& scene) {
     std::vector<Pose> poses;
     auto* watcher = scene.FindObjectOfType<CheckChildMovement05Script>(true);
     for (const auto& can : watcher->cylindersActive->children())
-        poses.push_back({can->GetComponent<Rigidbody>(), watcher->cylindersActive, can->transform().position(),
-                         can->transform().rotation()});
+        poses.push_back({can->GetComponent<Rigidbody>(), watcher->cylindersActive,
+                         can->transform().position(), can->transform().rotation()});
     return poses;
 }
 
@@ -67,7 +67,8 @@ void Kick(std::vector<Pose>& poses) {
         p.body->SetPosition(p.position);
         p.body->SetRotation(p.rotation);
         const float side = p.position.x;
-        p.body->SetVelocity(Vector3(side * 3.0f, 3.0f + 0.4f * static_cast<float>(i % 3), 4.0f + static_cast<float>(i % 4)));
+        p.body->SetVelocity(
+            Vector3(side * 3.0f, 3.0f + 0.4f * static_cast<float>(i % 3), 4.0f + static_cast<float>(i % 4)));
         p.body->SetAngularVelocity(Vector3(2.0f + i, 1.0f, -3.0f + 0.5f * i));
     }
 }

@@ -64,13 +64,14 @@ std::string FlickBall05(float seconds, float aimX, float aimY, bool waitForBall)
 }
 
 void Game05::RegisterDriverCommands() {
-    AutomationDriver::RegisterCommand(
-        {"flick05", "flick05 SECONDS X Y", 2, [](const std::string& first, const std::vector<std::string>& a) {
-             float seconds = 0, x = 0, y = 0;
-             if (!ParseFloat(first, seconds) || !ParseFloat(a[0], x) || !ParseFloat(a[1], y) || seconds < 0)
-                 return std::string("error: usage: flick05 SECONDS X Y");
-             return FlickBall05(seconds, x, y, true);
-         }});
+    AutomationDriver::RegisterCommand({"flick05", "flick05 SECONDS X Y", 2,
+                                       [](const std::string& first, const std::vector<std::string>& a) {
+                                           float seconds = 0, x = 0, y = 0;
+                                           if (!ParseFloat(first, seconds) || !ParseFloat(a[0], x) ||
+                                               !ParseFloat(a[1], y) || seconds < 0)
+                                               return std::string("error: usage: flick05 SECONDS X Y");
+                                           return FlickBall05(seconds, x, y, true);
+                                       }});
 }
 
 bool Game05::BeginPlay() {

@@ -52,8 +52,9 @@ SettleWatch05::Action SettleWatch05::Step(float dt, int lives) {
 
 float FlickForce(float seconds, const FlickBounds& b) {
     const float t = std::clamp(seconds, b.minDelay, b.maxDelay);
-    const float a =
-        b.minDelay == b.maxDelay ? 0.0f : std::clamp((t - b.maxDelay) / (b.minDelay - b.maxDelay), 0.0f, 1.0f);
+    const float a = b.minDelay == b.maxDelay
+                        ? 0.0f
+                        : std::clamp((t - b.maxDelay) / (b.minDelay - b.maxDelay), 0.0f, 1.0f);
     return b.minForce + (b.maxForce - b.minForce) * a;
 }
 

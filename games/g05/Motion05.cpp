@@ -15,7 +15,8 @@ FrameTask Rotate(GameObject* go, Quaternion startRotation, Quaternion endRotatio
     go->SetActive(true);
     WeakRef<GameObject> alive(go);
     return RunTween(TweenRate(1, timeDuration), [alive, startRotation, endRotation](float t) {
-        if (GameObject* o = alive.Get()) o->transform().SetRotation(math::Slerp(startRotation, endRotation, t));
+        if (GameObject* o = alive.Get())
+            o->transform().SetRotation(math::Slerp(startRotation, endRotation, t));
     });
 }
 

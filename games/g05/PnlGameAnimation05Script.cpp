@@ -10,14 +10,16 @@ FrameTask PnlGameAnimation05Script::Position(GameObject* go, Vector3 start, Vect
     return motion05::Position(go, start, end, timeDuration);
 }
 
-FrameTask PnlGameAnimation05Script::Rotate(GameObject* go, Quaternion start, Quaternion end, float timeDuration) {
+FrameTask PnlGameAnimation05Script::Rotate(GameObject* go, Quaternion start, Quaternion end,
+                                           float timeDuration) {
     return motion05::Rotate(go, start, end, timeDuration);
 }
 
 void PnlGameAnimation05Script::Start() {
     GIOSTRA_ASSERT(backgroundHeader && pointerRotationLeft && pointerRotationRight && timer && gameManager05,
                    "the intro animation is not wired");
-    for (GameObject* o : {backgroundHeader, pointerRotationLeft, pointerRotationRight, timer}) o->SetActive(false);
+    for (GameObject* o : {backgroundHeader, pointerRotationLeft, pointerRotationRight, timer})
+        o->SetActive(false);
     StartTask(Intro());
 }
 
@@ -26,7 +28,8 @@ FrameTask PnlGameAnimation05Script::Intro() {
     startPosition = endPosition + kHeaderDrop;
     co_await Position(backgroundHeader, startPosition, endPosition, timeBackground);
 
-    StartTask(Rotate(pointerRotationRight, math::Euler(0, 0, -kPointerSwing), Quaternion(1, 0, 0, 0), timeRotation));
+    StartTask(Rotate(pointerRotationRight, math::Euler(0, 0, -kPointerSwing), Quaternion(1, 0, 0, 0),
+                     timeRotation));
     startRotation = math::Euler(0, 0, kPointerSwing);
     endRotation = Quaternion(1, 0, 0, 0);
     co_await Rotate(pointerRotationLeft, startRotation, endRotation, timeRotation);

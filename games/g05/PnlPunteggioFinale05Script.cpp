@@ -13,7 +13,8 @@ FrameTask PnlPunteggioFinale05Script::FinalScoreSequence() {
 FrameTask PnlPunteggioFinale05Script::MultiplierStage() {
     GIOSTRA_ASSERT(backgroundBonusX5 && lblPuntiExtra && imgTimer && txtScore && txtTimerCountDown,
                    "the final panel's ×5 stage is not wired");
-    for (GameObject* hidden : {txtScore->gameObject(), txtTimerCountDown->gameObject(), lblPuntiExtra, imgTimer})
+    for (GameObject* hidden :
+         {txtScore->gameObject(), txtTimerCountDown->gameObject(), lblPuntiExtra, imgTimer})
         hidden->SetActive(false);
     backgroundBonusX5->SetActive(true);
     co_await WaitSeconds(kMultiplierWait);

@@ -143,12 +143,14 @@ World BuildStall(Scene& scene, GameManager05Script* gameManager05) {
 
     // The curtain, the floor and the counter.
     MakeBox(scene, "Tendone", nullptr, {0, 2.5f, 9}, {30, 13, 1}, Material::Create(Hex(0xc8324a)));
-    MakeBox(scene, "Pavimento", nullptr, {0, kFloorTop - 0.5f, 3}, {30, 1, 26}, Material::Create(Hex(0x6b4a35)));
-    GameObject* counter = MakeBox(scene, "Bancone", nullptr, {0, -0.5f, 0}, {9, 1, 3}, Material::Create(Hex(0xd9a066)));
+    MakeBox(scene, "Pavimento", nullptr, {0, kFloorTop - 0.5f, 3}, {30, 1, 26},
+            Material::Create(Hex(0x6b4a35)));
+    GameObject* counter =
+        MakeBox(scene, "Bancone", nullptr, {0, -0.5f, 0}, {9, 1, 3}, Material::Create(Hex(0xd9a066)));
     counter->tag = "Base";
     // The stall's front below the counter (no collider: cans fall past it into the catch zone).
-    MakeBox(scene, "Frontale", nullptr, {0, -2.25f, -1.6f}, {9.4f, 2.5f, 0.2f}, Material::Create(Hex(0xf2e2c4)),
-            false);
+    MakeBox(scene, "Frontale", nullptr, {0, -2.25f, -1.6f}, {9.4f, 2.5f, 0.2f},
+            Material::Create(Hex(0xf2e2c4)), false);
     // The ledge the ball rolls in on (the ball's lowest point is at y = −0.15).
     MakeBox(scene, "Mensola", nullptr, {0, -0.4f, -15}, {12, 0.5f, 1.4f}, Material::Create(Hex(0x9c6b44)));
 
@@ -187,15 +189,16 @@ World BuildStall(Scene& scene, GameManager05Script* gameManager05) {
         const float step = kCanRadius * 2 + kCanGap;
         for (int i = 0; i < count; ++i, ++index) {
             const int point = knockdown05::kCanPoints[index];
-            GameObject* can = CreatePrimitive(scene, PrimitiveType::Cylinder, "Barattolo" + std::to_string(index), active);
+            GameObject* can =
+                CreatePrimitive(scene, PrimitiveType::Cylinder, "Barattolo" + std::to_string(index), active);
             can->tag = "Obstacle";
             can->transform().localPosition = {(i - (count - 1) / 2.0f) * step, kCanHeight * (row + 0.5f), 0};
             can->transform().localScale = {kCanRadius * 2, kCanHeight / 2, kCanRadius * 2};
             const auto kind = knockdown05::KindOfCan(point);
-            can->GetComponent<MeshRenderer>()->SetSharedMaterial(kind == knockdown05::CanKind::ExtraThrow ? extraMaterial
-                                                                 : kind == knockdown05::CanKind::Multiplier
-                                                                     ? multiplierMaterial
-                                                                     : w.matBarattoli);
+            can->GetComponent<MeshRenderer>()->SetSharedMaterial(
+                kind == knockdown05::CanKind::ExtraThrow   ? extraMaterial
+                : kind == knockdown05::CanKind::Multiplier ? multiplierMaterial
+                                                           : w.matBarattoli);
             can->AddComponent<MeshCollider>()->SetPrimitive(PrimitiveType::Cylinder);
             auto* body = can->AddComponent<Rigidbody>();
             body->mass = kCanMass;
@@ -207,7 +210,8 @@ World BuildStall(Scene& scene, GameManager05Script* gameManager05) {
     }
 
     // The aim target (a sight that follows the finger) stands in the cans' plane.
-    GameObject* target = MakeWorldSprite(scene, "target", nullptr, "Sprites/Games/G05/Mirino", {0, 3, kTargetZ - 1}, 0.5f, 3);
+    GameObject* target =
+        MakeWorldSprite(scene, "target", nullptr, "Sprites/Games/G05/Mirino", {0, 3, kTargetZ - 1}, 0.5f, 3);
     target->AddComponent<Target05Script>();
     w.target = &target->transform();
     return w;
@@ -241,33 +245,38 @@ void Game05::BuildScene(Scene& scene) {
     GameObject* audioObject = audio->gameObject();
     const std::string dir = "Audio/Games/G05/";
     audio->audioG1_00Sottofondo->volume = 0.5f;
-    audio->audioG1_01LancioPallina = MakeSound(scene, "audioG1_01LancioPallina", audioObject, dir + "audioG1_01LancioPallina");
+    audio->audioG1_01LancioPallina =
+        MakeSound(scene, "audioG1_01LancioPallina", audioObject, dir + "audioG1_01LancioPallina");
     audio->audioG1_02BarattoliColpiti =
         MakeSound(scene, "audioG1_02BarattoliColpiti", audioObject, dir + "audioG1_02BarattoliColpiti");
-    audio->audioG1_03PallaColpisceBancone =
-        MakeSound(scene, "audioG1_03PallaColpisceBancone", audioObject, dir + "audioG1_03PallaColpisceBancone");
+    audio->audioG1_03PallaColpisceBancone = MakeSound(scene, "audioG1_03PallaColpisceBancone", audioObject,
+                                                      dir + "audioG1_03PallaColpisceBancone");
     for (int i = 0; i < 4; ++i)
         audio->audioG1_04CollisioniVarie.push_back(
             MakeSound(scene, "audioG1_04CollisioniVarie", audioObject, dir + "audioG1_04CollisioniVarie"));
-    audio->audioG1_05CadutaBarattoloBonus =
-        MakeSound(scene, "audioG1_05CadutaBarattoloBonus", audioObject, dir + "audioG1_05CadutaBarattoloBonus");
+    audio->audioG1_05CadutaBarattoloBonus = MakeSound(scene, "audioG1_05CadutaBarattoloBonus", audioObject,
+                                                      dir + "audioG1_05CadutaBarattoloBonus");
     for (int i = 0; i < 3; ++i)
         audio->audioG1_06CadutaBarattoloSemplice.push_back(
-            MakeSound(scene, "audioG1_06CadutaBarattoloSemplice", audioObject, dir + "audioG1_06CadutaBarattoloSemplice"));
+            MakeSound(scene, "audioG1_06CadutaBarattoloSemplice", audioObject,
+                      dir + "audioG1_06CadutaBarattoloSemplice"));
 
     // The header: points on the left, the ×5 badge beside them, the throws on the right.
-    GameObject* header = MakeImage(scene, "backgroundHeader", canvas, {0, 850}, {1080, 220},
-                                   "Sprites/Games/G05/Intestazione")
-                             ->gameObject();
-    Image* pointsPanel = MakeImage(scene, "pnlPunti", header, {-330, 10}, {300, 118}, "Sprites/Games/G05/PannelloPunti");
-    canvasManager05->txtPoints = MakeText(scene, "txtPoints", pointsPanel->gameObject(), {0, 0}, {280, 100}, 56, "0", true);
+    GameObject* header =
+        MakeImage(scene, "backgroundHeader", canvas, {0, 850}, {1080, 220}, "Sprites/Games/G05/Intestazione")
+            ->gameObject();
+    Image* pointsPanel =
+        MakeImage(scene, "pnlPunti", header, {-330, 10}, {300, 118}, "Sprites/Games/G05/PannelloPunti");
+    canvasManager05->txtPoints =
+        MakeText(scene, "txtPoints", pointsPanel->gameObject(), {0, 0}, {280, 100}, 56, "0", true);
     canvasManager05->imgHitMultiplier =
-        MakeImage(scene, "imgHitMultiplier", header, {-120, 10}, {110, 110}, "Sprites/Games/G05/BonusX5")->gameObject();
+        MakeImage(scene, "imgHitMultiplier", header, {-120, 10}, {110, 110}, "Sprites/Games/G05/BonusX5")
+            ->gameObject();
     canvasManager05->imgHitMultiplier->SetActive(false);
     GameObject* throws = MakeUi(scene, "pnlTiri", header, {140, 10}, {440, 110});
     for (int i = 0; i < 4; ++i) {
-        Image* indicator = MakeImage(scene, "imgLives" + std::to_string(i), throws, {-165.0f + 110 * i, 0}, {96, 96},
-                                     "Sprites/Games/G05/TiroDaFare");
+        Image* indicator = MakeImage(scene, "imgLives" + std::to_string(i), throws, {-165.0f + 110 * i, 0},
+                                     {96, 96}, "Sprites/Games/G05/TiroDaFare");
         indicator->preserveAspect = true;
         canvasManager05->imgLives.push_back(indicator);
     }
@@ -285,12 +294,14 @@ void Game05::BuildScene(Scene& scene) {
     pointerRight->transform().localScale = Vector3(-1, 1, 1);
 
     // The clock's pill, under the header.
-    Image* timerPanel = MakeImage(scene, "timer", canvas, {0, 690}, {300, 118}, "Sprites/Games/Frame/PannelloTimer");
+    Image* timerPanel =
+        MakeImage(scene, "timer", canvas, {0, 690}, {300, 118}, "Sprites/Games/Frame/PannelloTimer");
     canvasManager05->txtTimer =
         MakeText(scene, "txtTimer", timerPanel->gameObject(), {0, 0}, {270, 100}, 50, "01:00.00", true);
 
     // The last throw's force, at the bottom.
-    Image* forcePanel = MakeImage(scene, "pnlForza", canvas, {-330, -850}, {300, 110}, "Sprites/Games/Frame/PannelloTimer");
+    Image* forcePanel =
+        MakeImage(scene, "pnlForza", canvas, {-330, -850}, {300, 110}, "Sprites/Games/Frame/PannelloTimer");
     MakeText(scene, "lblForza", forcePanel->gameObject(), {-60, 0}, {160, 80}, 34, "Forza");
     canvasManager05->txtLunchForce =
         MakeText(scene, "txtLunchForce", forcePanel->gameObject(), {80, 0}, {120, 90}, 48, "0", true);
@@ -298,16 +309,17 @@ void Game05::BuildScene(Scene& scene) {
     device->color = Color(1, 1, 1, 0.5f);
 
     // The hit effect in the world, in front of the cans; the extra-throw panel on the canvas.
-    canvasManager05->effectCollision05 =
-        MakeWorldSprite(scene, "effectCollision05", nullptr, "Sprites/Games/G05/EffettoColpo", {0, 0, -1}, 0.9f, 4);
+    canvasManager05->effectCollision05 = MakeWorldSprite(
+        scene, "effectCollision05", nullptr, "Sprites/Games/G05/EffettoColpo", {0, 0, -1}, 0.9f, 4);
     canvasManager05->effectCollision05->SetActive(false);
-    canvasManager05->pnlLancioExtraBersaglio =
-        MakeImage(scene, "pnlLancioExtraBersaglio", canvas, {0, 150}, {860, 420}, "Sprites/Games/G05/LancioExtra")
-            ->gameObject();
+    canvasManager05->pnlLancioExtraBersaglio = MakeImage(scene, "pnlLancioExtraBersaglio", canvas, {0, 150},
+                                                         {860, 420}, "Sprites/Games/G05/LancioExtra")
+                                                   ->gameObject();
     canvasManager05->pnlLancioExtraBersaglio->SetActive(false);
 
     // The flick control in use, the slingshot built but off.
-    auto* flick = scene.CreateObject("touchPlayerController05")->AddComponent<TouchPlayerController05Script>();
+    auto* flick =
+        scene.CreateObject("touchPlayerController05")->AddComponent<TouchPlayerController05Script>();
     flick->gameManager05 = gameManager05;
     flick->target = world.target;
     flick->direction = kFirstDirection;
@@ -333,9 +345,11 @@ void Game05::BuildScene(Scene& scene) {
     GameObject* timeLabel = card->Find("txtTitoloTempo");
     timeLabel->name = "lblPuntiExtra";
     panel->lblPuntiExtra = timeLabel;
-    panel->imgTimer = MakeImage(scene, "imgTimer", card, {-190, 140}, {60, 60}, "Sprites/Games/G05/Orologio")->gameObject();
+    panel->imgTimer =
+        MakeImage(scene, "imgTimer", card, {-190, 140}, {60, 60}, "Sprites/Games/G05/Orologio")->gameObject();
     panel->backgroundBonusX5 =
-        MakeImage(scene, "backgroundBonusX5", card, {0, 150}, {620, 240}, "Sprites/Games/G05/SfondoBonusX5")->gameObject();
+        MakeImage(scene, "backgroundBonusX5", card, {0, 150}, {620, 240}, "Sprites/Games/G05/SfondoBonusX5")
+            ->gameObject();
     Image* imgLogoX5 = MakeImage(scene, "imgLogoX5", panel->backgroundBonusX5, {-170, 0}, {220, 150});
     imgLogoX5->preserveAspect = true;
     MakeText(scene, "lblBonusX5", panel->backgroundBonusX5, {120, 0}, {300, 200}, 120, "×5", true);

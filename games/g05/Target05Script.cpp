@@ -7,7 +7,7 @@
 
 void Target05Script::Update() {
     const Vector2 at = knockdown05::AimTarget(Input::mousePosition(), Vector2(Screen::width, Screen::height),
-                                                    {minX, maxX, minY, maxY});
+                                              {minX, maxX, minY, maxY});
     const Vector3 now = transform().position();
     transform().SetPosition(Vector3(at.x, at.y, now.z));
 }

@@ -73,7 +73,8 @@ void TouchPlayerController05Script::Ended() {
     const float d = static_cast<float>(endTime - timoToStart);
     const knockdown05::FlickBounds bounds{minDelay, maxDelay, minForce, maxForce};
     lunchForce = knockdown05::FlickForce(d, bounds);
-    if (knockdown05::FlickThrows(d, isShoot, gameManager05->isStopRotate, gameManager05->isPnlActive, bounds)) {
+    if (knockdown05::FlickThrows(d, isShoot, gameManager05->isStopRotate, gameManager05->isPnlActive,
+                                 bounds)) {
         Shoot();
         gameManager05->isStopRotate = false;
     }

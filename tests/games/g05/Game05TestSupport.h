@@ -42,8 +42,8 @@ struct Game05Play {
     }
     /// The driver's flick of `seconds`, the finger ending at (x, y) of the screen.
     std::string Flick(double seconds, double x, double y) {
-        return AutomationDriver::Execute("flick05 " + std::to_string(seconds) + " " + std::to_string(x) + " " +
-                                         std::to_string(y));
+        return AutomationDriver::Execute("flick05 " + std::to_string(seconds) + " " + std::to_string(x) +
+                                         " " + std::to_string(y));
     }
     /// The can `index` (0 … 9, bottom row first) teleported to `at`, at rest.
     void MoveCan(int index, Vector3 at) {
@@ -60,7 +60,8 @@ struct Game05Play {
     int CansFallen() const { return static_cast<int>(watcher->cylindersDeactive->childCount()); }
     /// The sprite the throw indicator `index` shows.
     std::string Indicator(int index) const {
-        return AutomationDriver::Execute("image Canvas/backgroundHeader/pnlTiri/imgLives" + std::to_string(index));
+        return AutomationDriver::Execute("image Canvas/backgroundHeader/pnlTiri/imgLives" +
+                                         std::to_string(index));
     }
     std::string Text(const std::string& path) const { return AutomationDriver::Execute("text " + path); }
 };

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "games/g05/ImgAdvertising05Script.h"
 #include "host/ObjectStorageScript.h"
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/ContentPnlGiochiScript.h"
 #include "tests/games/g05/Game05TestSupport.h"
-#include "engine/ui/RectTransform.h"
 #include "tests/host/ClientTestSupport.h"
 #include "tests/hub/HubPlayFixture.h"
 
@@ -64,7 +64,8 @@ TEST_F(CanKnockdownFromTheHub, AScoredPlayIsResultedWithExactlyThePointsTheGameH
     Game05Play g = Attach();
     ASSERT_NE(g.gm, nullptr);
     auto* sponsor = g.scene->FindObjectOfType<ImgAdvertising05Script>(true);
-    EXPECT_EQ(sponsor->imgAdvertising->sprite, ObjectStorageScript::logo) << "the sign shows the roll's sponsor";
+    EXPECT_EQ(sponsor->imgAdvertising->sprite, ObjectStorageScript::logo)
+        << "the sign shows the roll's sponsor";
     const Thrown thrown = ThrowEveryBall(g);
     EXPECT_GE(thrown.throws, 3);
     EXPECT_GT(thrown.points, 0) << "three throws at the pyramid knocked no can off";
@@ -90,8 +91,10 @@ TEST_F(CanKnockdownFromTheHub, ATrialShowsTheNeutralImagesSendsNothingAndTheGame
 
     Game05Play g = Attach();
     auto* sponsor = g.scene->FindObjectOfType<ImgAdvertising05Script>(true);
-    ASSERT_TRUE(ObjectStorageScript::logo && ObjectStorageScript::advetising01 && ObjectStorageScript::advetising02);
-    EXPECT_EQ(sponsor->imgAdvertising->sprite->path, "assets/assetbundles/tiro_bersaglio/muro/spazio_neutro.png");
+    ASSERT_TRUE(ObjectStorageScript::logo && ObjectStorageScript::advetising01 &&
+                ObjectStorageScript::advetising02);
+    EXPECT_EQ(sponsor->imgAdvertising->sprite->path,
+              "assets/assetbundles/tiro_bersaglio/muro/spazio_neutro.png");
     EXPECT_TRUE(sponsor->matBarattoli->mainTexture == ObjectStorageScript::advetising01->texture);
     EXPECT_EQ(sponsor->imgLogoX5->sprite, ObjectStorageScript::advetising02);
 

@@ -87,8 +87,8 @@ TEST(KnockdownRules, TheExtraThrowCanGivesAFourthThrowShownInImageThree) {
         EXPECT_EQ(p.balls, 4) << "extra throw won on throw " << extraAt;
         EXPECT_TRUE(p.ended);
         EXPECT_TRUE(p.throws.isExtraLive);
-        EXPECT_EQ(p.throws.sprites, (std::array<int, 4>{Throws05::kMissed, Throws05::kHit, Throws05::kMissed,
-                                                       Throws05::kHit}))
+        EXPECT_EQ(p.throws.sprites,
+                  (std::array<int, 4>{Throws05::kMissed, Throws05::kHit, Throws05::kMissed, Throws05::kHit}))
             << "extra throw won on throw " << extraAt;
     }
 }

@@ -8,12 +8,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "engine/scene/Camera.h"
 #include "games/g05/AudioManager05Script.h"
-#include "games/g05/TouchController05Script.h"
 #include "games/g05/ImgAdvertising05Script.h"
+#include "games/g05/TouchController05Script.h"
 #include "host/ObjectStorageScript.h"
 #include "tests/games/g05/Game05TestSupport.h"
 
@@ -276,11 +276,18 @@ TEST(Game05Scene, TheNextBallComesOneAndAHalfSecondsAfterAThrowWhateverHappensTo
     };
     // The top can (the ×5 can) leaves the pyramid standing still.
     for (const Case& c : {
-             Case{"a can counted still falls into the catch zone", [](Game05Play& g) { g.DropCan(9); }, true, 9},
-             Case{"a can is lost past the catch zone", [](Game05Play& g) { g.MoveCan(9, {40, -2, 3}); }, false, 9},
+             Case{"a can counted still falls into the catch zone", [](Game05Play& g) { g.DropCan(9); }, true,
+                  9},
+             Case{"a can is lost past the catch zone",
+                  [](Game05Play& g) {
+                      g.MoveCan(9, {40, -2, 3});
+                  },
+                  false, 9},
              Case{"the ball falls below y = -4 before the settle delay is over",
-                  [](Game05Play& g) { g.gm->CurrentBall()->GetComponent<Rigidbody>()->SetPosition({0, -8, -15}); }, false,
-                  10},
+                  [](Game05Play& g) {
+                      g.gm->CurrentBall()->GetComponent<Rigidbody>()->SetPosition({0, -8, -15});
+                  },
+                  false, 10},
          }) {
         SCOPED_TRACE(c.what);
         Game05Play g;
@@ -300,7 +307,8 @@ TEST(Game05Scene, TheNextBallComesOneAndAHalfSecondsAfterAThrowWhateverHappensTo
         EXPECT_EQ(g.CansStanding(), c.standing);
         // The watcher's lists hold only cans on the counter.
         for (const auto* list : {&g.watcher->stationaryChildren, &g.watcher->movingChildren})
-            for (Transform* t : *list) EXPECT_EQ(t->gameObject()->parent(), g.watcher->cylindersActive) << t->gameObject()->name;
+            for (Transform* t : *list)
+                EXPECT_EQ(t->gameObject()->parent(), g.watcher->cylindersActive) << t->gameObject()->name;
     }
 }
 
@@ -337,7 +345,8 @@ TEST(Game05Scene, SponsorImagesFallBackToNeutralOnes) {
         ASSERT_NE(sponsor, nullptr);
         EXPECT_EQ(sponsor->imgAdvertising->sprite, sponsored ? logo : sponsor->logoNull);
         EXPECT_EQ(sponsor->imgLogoX5->sprite, sponsored ? x5 : sponsor->logoNull);
-        EXPECT_TRUE(sponsor->matBarattoli->mainTexture == (sponsored ? cans->texture : sponsor->textureBarattoli));
+        EXPECT_TRUE(sponsor->matBarattoli->mainTexture ==
+                    (sponsored ? cans->texture : sponsor->textureBarattoli));
         // Every scoring can wears the sponsor's material.
         int wearing = 0;
         for (const auto& can : g.watcher->cylindersActive->children())
@@ -394,7 +403,8 @@ TEST(Game05Scene, TheIntroDropsTheHeaderSwingsThePointersAndSlidesTheClockIn) {
     GameObject* header = g.scene->FindPath("Canvas/backgroundHeader");
     GameObject* left = g.scene->FindPath("Canvas/pointerRotationLeft");
     GameObject* clock = g.scene->FindPath("Canvas/timer");
-    const Vector3 headerPlace = header->transform().localPosition, clockPlace = clock->transform().localPosition;
+    const Vector3 headerPlace = header->transform().localPosition,
+                  clockPlace = clock->transform().localPosition;
     RunFrames(1);
     EXPECT_TRUE(header->activeSelf());
     EXPECT_NEAR(header->transform().localPosition.y - headerPlace.y, 550, 550 * 2 * kFrame / 0.8 + 1);
@@ -404,7 +414,8 @@ TEST(Game05Scene, TheIntroDropsTheHeaderSwingsThePointersAndSlidesTheClockIn) {
     EXPECT_NEAR(header->transform().localPosition.y, headerPlace.y, 1e-3);
     EXPECT_TRUE(left->activeSelf());
     RunSeconds(0.7 + kFrame);
-    EXPECT_NEAR(math::Angle(left->transform().rotation(), Quaternion(1, 0, 0, 0)), 0, 0.5) << "the pointer rests";
+    EXPECT_NEAR(math::Angle(left->transform().rotation(), Quaternion(1, 0, 0, 0)), 0, 0.5)
+        << "the pointer rests";
     EXPECT_TRUE(clock->activeSelf());
     EXPECT_LT(clock->transform().localPosition.x, clockPlace.x);
     RunSeconds(0.4 + 2 * kFrame);

@@ -11,8 +11,8 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Screenshot.h"
-#include "tests/engine/scene/SceneTestSupport.h"
 #include "games/g05/Cylinder05Script.h"
+#include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/games/g05/Game05TestSupport.h"
 
 namespace gr = giostra::render;
@@ -23,10 +23,6 @@ namespace {
 glm::ivec2 ShotPoint(Vector3 world) {
     const Vector3 s = Camera::main()->WorldToScreenPoint(world);  // 1080 × 1920 screen
     return {static_cast<int>(s.x / 2), static_cast<int>((Screen::height - s.y) / 2)};
-}
-
-int Distance(Pixel a, Pixel b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
 TEST(Game05Screenshot, CansTumblingOffTheCounter) {
@@ -55,7 +51,8 @@ TEST(Game05Screenshot, CansTumblingOffTheCounter) {
                 EXPECT_GT(p.g, p.r + 30) << can->name << " shows " << p.r << "," << p.g << "," << p.b;
                 break;
             case knockdown05::CanKind::Multiplier:
-                EXPECT_TRUE(p.r > 150 && p.g > 110 && p.b < 110) << can->name << " shows " << p.r << "," << p.g << "," << p.b;
+                EXPECT_TRUE(p.r > 150 && p.g > 110 && p.b < 110)
+                    << can->name << " shows " << p.r << "," << p.g << "," << p.b;
                 break;
         }
         tumbling += glm::length(can->GetComponent<Rigidbody>()->velocity()) > 1;
