@@ -41,7 +41,7 @@ void Throws05::AddLives(int L) {
 SettleWatch05::Action SettleWatch05::Step(float dt, int lives) {
     if (!isCheck) return Action::None;
     elapsedTime += dt;
-    if (elapsedTime >= kStopAfter && lives > 1) {
+    if (elapsedTime >= actionDelay && lives > 1) {
         isCheck = false;
         elapsedTime = 0;
         return Action::StopCans;

@@ -85,7 +85,7 @@ public:
 class SettleWatch05 {
 public:
     /// Seconds after a throw at which moving cans are stopped.
-    static constexpr float kStopAfter = 5;
+    float actionDelay = 5;
     /// Seconds after a throw at which the cans are frozen.
     static constexpr float kFreezeAfter = 15;
     /// Speed (m/s) above which a can counts as moving.
