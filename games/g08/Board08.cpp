@@ -342,10 +342,21 @@ void Board08::ResetLevel() {
         if (observer_) observer_->OnTileRemoved(t, 0);
     }
     listLetters_.clear();
-    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
-        slots_[i].isCorrectAnswer = false;
-        slots_[i].colliderBig = false;
-        ClearRecord(i);
-    }
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) ResetBase(i);
     for (int m : masters_) T(m).basePosition = -1;
+}
+
+void Board08::ResetBase(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(slots_.size())) return;
+    slots_[slot].isCorrectAnswer = false;
+    slots_[slot].colliderBig = false;
+    ClearRecord(slot);
+}
+
+void Board08::Discard(int tile) {
+    if (!Tile(tile) || !T(tile).alive || T(tile).isGreen) return;
+    Erase(listLetters_, tile);
+    T(tile).alive = false;
+    T(tile).standsOn = -1;
+    if (observer_) observer_->OnTileRemoved(tiles_[tile], 0);
 }

@@ -151,6 +151,10 @@ public:
     /// Puts the first free slot's right letter on it, green; -1 when every slot is taken. Slots
     /// whose occupant was rejected count as free.
     int HelpGame();
+    /// A placed copy that fell off the board (not confirmed) leaves the placed copies and goes.
+    void Discard(int tile);
+    /// A slot is free and unsolved again, its enlarged collider hidden.
+    void ResetBase(int slot);
     /// Every placed copy goes (a confirmed one first colours its master green), every slot is
     /// free and unsolved, masters forget their slot.
     void ResetLevel();

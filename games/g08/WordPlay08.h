@@ -26,32 +26,23 @@ public:
     /// Checks since the last right word or help.
     int attemptCounter = 0;
 
-    /// What one check changes.
-    struct Check {
-        /// The points change of the verdict.
-        int points = 0;
-        /// The help button appears now (with its sound).
-        bool offerHelp = false;
-    };
-
-    /// A check's verdict: the third check in a row offers the help once per play; a right word
-    /// hides it again and starts a new count.
-    Check OnCheck(bool right, const WordPoints08& points) {
-        Check check;
-        if (!isBtnHelpActive && attemptCounter == 2) {
-            check.offerHelp = true;
+    /// A check was counted: the third check in a row offers the help, once per play. True when
+    /// the help button appears now (with its sound).
+    bool CheckAttemptCounter() {
+        const bool offer = !isBtnHelpActive && attemptCounter == 2;
+        if (offer) {
             isBtnHelpActive = true;
             helpShown_ = true;
         }
         ++attemptCounter;
-        if (right) {
-            helpShown_ = false;
-            attemptCounter = 0;
-            check.points = points.pointsGuessedWord;
-        } else {
-            check.points = points.pointsWrongWord;
-        }
-        return check;
+        return offer;
+    }
+    /// The verdict's points change; a right word hides the help button and starts a new count.
+    int Verdict(bool right, const WordPoints08& points) {
+        if (!right) return points.pointsWrongWord;
+        helpShown_ = false;
+        attemptCounter = 0;
+        return points.pointsGuessedWord;
     }
     /// The help was used: its cost; the button goes and is never offered again.
     int OnHelp(const WordPoints08& points) {

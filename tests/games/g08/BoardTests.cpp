@@ -292,9 +292,8 @@ TEST(WordPlay08, PointsAndTheHelpOfferFollowTheChecks) {
                 total = AddPoints08(total, play.OnHelp(points));
                 continue;
             }
-            const WordPlay08::Check check = play.OnCheck(*e == 'R', points);
-            offers += check.offerHelp;
-            total = AddPoints08(total, check.points);
+            offers += play.CheckAttemptCounter();
+            total = AddPoints08(total, play.Verdict(*e == 'R', points));
         }
         EXPECT_EQ(total, c.points) << c.events;
         EXPECT_EQ(play.HelpShown(), c.helpShown) << c.events;
