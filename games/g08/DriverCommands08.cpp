@@ -1,5 +1,7 @@
 #include "games/g08/DriverCommands08.h"
 
+#include "games/g08/Game08.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -62,4 +64,8 @@ void RegisterGame08DriverCommands() {
              HeadlessLoop::RunFrames(1);
              return std::string("ok");
          }});
+}
+
+void Game08::RegisterDriverCommands() {
+    RegisterGame08DriverCommands();
 }

@@ -1,4 +1,4 @@
-#include "games/g08/Scene08.h"
+#include "games/g08/Game08.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -9,7 +9,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "gameframe/FrameSceneKit.h"
+#include "gameframe/FrameScene.h"
 #include "games/g08/AudioManager08Script.h"
 #include "games/g08/Base08Script.h"
 #include "games/g08/CanvasManager08Script.h"
@@ -113,7 +113,30 @@ Template PointsTextTemplate() {
 
 }  // namespace
 
-void BuildGame08Scene(Scene& scene) {
+void Game08::BuildScene(Scene& scene) {
+    SceneBuild build(scene);
+    // The frame's points and the logo are the game's own: the points on a pill, the logo a sprite
+    // on the board's plane.
+    const FrameLook look{.number = "08",
+                         .music = "Audio/Games/G08/audioG1_00Sottofondo",
+                         .victory = "Audio/Games/G08/audioG1_03Vittoria",
+                         .logo = false,
+                         .points = false,
+                         .timerAt = {120, 725},
+                         .timerSize = {300, 110},
+                         .timerTextSize = {280, 100},
+                         .timerFontSize = 50,
+                         .livesAt = {-420, 725},
+                         .livesStep = 100,
+                         .countdown = false};
+    auto frame = BuildFrame<Frame08>(scene, look);
+    GameObject* canvas = frame.canvas;
+    GameManager08Script* gameManager08 = frame.gameManager;
+    CanvasManager08Script* canvasManager08 = frame.canvasManager;
+    AudioManager08Script* audio = frame.audioManager;
+    canvasManager08->gameManager08 = gameManager08;
+    for (Image* life : canvasManager08->imgLives) RectTransform::Of(life->gameObject())->SetSizeDelta({88, 88});
+
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->transform().SetPosition(Vector3(0, kViewCentreY, -kCameraDistance));
@@ -123,36 +146,19 @@ void BuildGame08Scene(Scene& scene) {
     GameObject* sun = scene.CreateObject("Directional Light");
     sun->transform().SetEulerAngles(Vector3(25, 15, 0));
     sun->AddComponent<Light>()->intensity = 0.8f;
-
-    // The tiles' letters under the display; the display on top.
+    // The tiles' letters draw under the display.
     GameObject* canvasLetters = scene.CreateObject("canvasLetters");
     canvasLetters->AddComponent<Canvas>()->sortingOrder = -1;
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>()->sortingOrder = 2;
 
-    // Managers.
-    GameObject* gmObject = scene.CreateObject("gameManager08");
-    auto* gameManager08 = gmObject->AddComponent<GameManager08Script>();
-    auto* canvasManager08 = scene.CreateObject("canvasManager08")->AddComponent<CanvasManager08Script>();
-    canvasManager08->gameManager08 = gameManager08;
-    GameObject* audioObject = scene.CreateObject("audioManager08");
-    auto* audio = audioObject->AddComponent<AudioManager08Script>();
-    audio->audioG1_00Sottofondo =
-        MakeSound(scene, "audioG1_00Sottofondo", audioObject, "Audio/Games/G08/audioG1_00Sottofondo", true);
-    audio->audioG1_00Sottofondo->gameObject()->SetActive(true);
+    GameObject* audioObject = audio->gameObject();
     audio->audioG1_01LetteraNellaCasella = MakeSound(scene, "audioG1_01LetteraNellaCasella", audioObject,
                                                      "Audio/Games/G08/audioG1_01LetteraNellaCasella");
     audio->audioG1_02CheckParola =
         MakeSound(scene, "audioG1_02CheckParola", audioObject, "Audio/Games/G08/audioG1_02CheckParola");
-    audio->audioG1_03Vittoria =
-        MakeSound(scene, "audioG1_03Vittoria", audioObject, "Audio/Games/G08/audioG1_03Vittoria");
     audio->audioG1_04ComparsaSuggerimento = MakeSound(scene, "audioG1_04ComparsaSuggerimento", audioObject,
                                                       "Audio/Games/G08/audioG1_04ComparsaSuggerimento");
     audio->audioG1_05UtilizzoSuggerimento = MakeSound(scene, "audioG1_05UtilizzoSuggerimento", audioObject,
                                                       "Audio/Games/G08/audioG1_05UtilizzoSuggerimento");
-    gameManager08->audioManager08 = audio;
-    gameManager08->canvasManager08 = canvasManager08;
-
     // The board.
     GameObject* slotLetterParent = scene.CreateObject("slotLetterParent");
     slotLetterParent->transform().SetPosition(Vector3(0, kSlotRowY, 0));
@@ -213,23 +219,10 @@ void BuildGame08Scene(Scene& scene) {
     sponsor->imgAdvertising = logoRenderer;
     sponsor->logoNull = ResourceSprite("Sprites/Games/Frame/LogoNeutro");
 
-    // The display: points and timer at the top, the lives beside them, the help and reset
-    // buttons under the tiles.
+    // The display: the points on a pill at the top, the timer under them beside the lives (the
+    // frame's), the help and reset buttons under the tiles.
     Image* points = MakeImage(scene, "imgPoints", canvas, {120, 850}, {300, 110}, "Sprites/Games/Frame/PannelloTimer");
     canvasManager08->txtPoints = MakeText(scene, "txtPoints", points->gameObject(), {0, 0}, {280, 100}, 56, "0", true);
-    Image* timer = MakeImage(scene, "imgTimer", canvas, {120, 725}, {300, 110}, "Sprites/Games/Frame/PannelloTimer");
-    canvasManager08->txtTimer =
-        MakeText(scene, "txtTimer", timer->gameObject(), {0, 0}, {280, 100}, 50, "01:00.00", true);
-    auto* timer08 = timer->gameObject()->AddComponent<Timer08Script>();
-    timer08->gameManager08 = gameManager08;
-    timer08->canvasManager08 = canvasManager08;
-    gameManager08->timer08 = timer08;
-    for (int i = 0; i < 3; ++i)
-        canvasManager08->imgLives.push_back(MakeImage(scene, "imgLives" + std::to_string(i), canvas,
-                                                      {-420.0f + 100 * i, 725}, {88, 88},
-                                                      "Sprites/Games/Frame/VitaPiena"));
-    canvasManager08->imgTypeLives = {ResourceSprite("Sprites/Games/Frame/VitaPiena"),
-                                     ResourceSprite("Sprites/Games/Frame/VitaPersa")};
     Text* title = MakeText(scene, "txtTitolo", canvas, {0, 600}, {900, 90}, 54, "Trova la parola!", true);
     title->color = Color::FromBytes(0x2b, 0x2d, 0x42);
     title->raycastTarget = false;
@@ -244,16 +237,5 @@ void BuildGame08Scene(Scene& scene) {
         false;
     reset->onClick.AddListener([canvasManager08] { canvasManager08->BtnResetLevelGame(); });
 
-    canvasManager08->pnlConfetti = MakeFullScreen(scene, "pnlConfetti", canvas);
-    canvasManager08->pnlConfetti->SetActive(false);
-
-    // The final score panel.
-    GameObject* holder = MakeFullScreen(scene, "pnlPunteggioFinale08", canvas);
-    auto* panel = holder->AddComponent<PnlPunteggioFinale08Script>();
-    Wire(*panel, BuildFinalPanel(scene, holder));
-    panel->gameManager08 = gameManager08;
-    panel->timer08 = timer08;
-    gameManager08->pnlPunteggioFinale08 = panel;
-
-    BuildExitPanel(scene, canvas);
+    FinishFrame(scene, frame, look);
 }

@@ -12,14 +12,12 @@
 #include "games/g08/HorizontalLayout08Script.h"
 #include "games/g08/Letter08Script.h"
 #include "games/g08/PnlPunteggioFinale08Script.h"
-#include "games/g08/Scene08.h"
+#include "games/g08/Game08.h"
 #include "games/g08/Timer08Script.h"
 #include "games/g08/TouchPlayerController08Script.h"
 #include "tests/gameframe/FrameTestSupport.h"
 
-inline constexpr const char* kGame08TestSceneName = "Game08Words";
-
-struct Game08 {
+struct Word08Scene {
     Scene* scene = nullptr;
     GameManager08Script* gm = nullptr;
     HorizontalLayout08Script* layout = nullptr;
@@ -29,8 +27,8 @@ struct Game08 {
 
     /// Builds the scene (its objects awake; the first frame not run yet).
     void Load() {
-        RegisterGame08DriverCommands();
-        scene = &LoadGame(kGame08TestSceneName, [](Scene& s) { BuildGame08Scene(s); });
+        Game08::RegisterDriverCommands();
+        scene = &LoadGame(FindGame(Game08::id)->sceneName, [](Scene& s) { Game08::BuildScene(s); });
         gm = scene->FindObjectOfType<GameManager08Script>(true);
         layout = scene->FindObjectOfType<HorizontalLayout08Script>(true);
         timer = scene->FindObjectOfType<Timer08Script>(true);

@@ -20,13 +20,13 @@ struct EnableCounter : Component {
     void OnEnable() override { ++enabled; }
 };
 
-std::vector<std::string> SlotLetters(const Game08& g) {
+std::vector<std::string> SlotLetters(const Word08Scene& g) {
     std::vector<std::string> letters;
     for (GameObject* slot : g.layout->listSlots) letters.push_back(slot->GetComponent<Base08Script>()->letter);
     return letters;
 }
 
-std::vector<std::string> MasterLetters(const Game08& g) {
+std::vector<std::string> MasterLetters(const Word08Scene& g) {
     std::vector<std::string> letters;
     for (const auto* row : {&g.layout->listLetter01, &g.layout->listLetter02})
         for (GameObject* tile : *row) letters.push_back(tile->GetComponent<Letter08Script>()->letter);
@@ -35,7 +35,7 @@ std::vector<std::string> MasterLetters(const Game08& g) {
 
 TEST(Game08Scene, WithoutAWordTheSceneBuildsOceanoWithTwelveShuffledTiles) {
     Random::InitState(8);
-    Game08 g;
+    Word08Scene g;
     ASSERT_TRUE(g.Start());
     EXPECT_TRUE(LogSink::Contains("Nessuna parola ricevuta, si gioca \"oceano\""));
     EXPECT_EQ(SlotLetters(g), (std::vector<std::string>{"O", "C", "E", "A", "N", "O"}));
@@ -74,7 +74,7 @@ TEST(Game08Scene, TheSessionWordIsPlayedAndAWordTilesCannotSpellFallsBackToOcean
     for (const Case& c : cases) {
         ObjectStorageScript::word = c.stored;
         LogSink::Clear();
-        Game08 g;
+        Word08Scene g;
         ASSERT_TRUE(g.Start()) << c.stored;
         EXPECT_EQ(SlotLetters(g), c.slots) << c.stored;
         EXPECT_EQ(LogSink::Contains("Parola non giocabile, si gioca \"oceano\""), c.logged) << c.stored;
@@ -86,7 +86,7 @@ TEST(Game08Scene, TheSessionWordIsPlayedAndAWordTilesCannotSpellFallsBackToOcean
 
 TEST(Game08Scene, DropsMakeCopiesMoveThemAndTakeThemOff) {
     Random::InitState(9);
-    Game08 g;
+    Word08Scene g;
     ASSERT_TRUE(g.Start());
     auto* sound = g.gm->audioManager08->audioG1_01LetteraNellaCasella->gameObject()->AddComponent<EnableCounter>();
     ASSERT_EQ(g.Drag("O", 0), "ok");
@@ -128,7 +128,7 @@ TEST(Game08Scene, DropsMakeCopiesMoveThemAndTakeThemOff) {
 
 TEST(Game08Scene, TheRightWordAtTheFirstCheckScores22000AndStores24025With40Point5SecondsLeft) {
     Random::InitState(10);
-    Game08 g;
+    Word08Scene g;
     ASSERT_TRUE(g.Start());
     auto* victory = g.gm->audioManager08->audioG1_03Vittoria->gameObject()->AddComponent<EnableCounter>();
     const std::vector<std::string> word = g.Word();
@@ -162,7 +162,7 @@ TEST(Game08Scene, TheRightWordAtTheFirstCheckScores22000AndStores24025With40Poin
 
 TEST(Game08Scene, TwoWrongChecksThenTheRightWordScore21500AndLeaveNoHelpButton) {
     Random::InitState(11);
-    Game08 g;
+    Word08Scene g;
     ASSERT_TRUE(g.Start());
     auto* offered = g.gm->audioManager08->audioG1_04ComparsaSuggerimento->gameObject()->AddComponent<EnableCounter>();
     ASSERT_TRUE(g.WrongAttempt());
@@ -181,7 +181,7 @@ TEST(Game08Scene, TwoWrongChecksThenTheRightWordScore21500AndLeaveNoHelpButton) 
 
 TEST(Game08Scene, TheHelpCosts500AndIsNeverOfferedAgain) {
     Random::InitState(12);
-    Game08 g;
+    Word08Scene g;
     ASSERT_TRUE(g.Start());
     auto* used = g.gm->audioManager08->audioG1_05UtilizzoSuggerimento->gameObject()->AddComponent<EnableCounter>();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(g.WrongAttempt());
@@ -213,7 +213,7 @@ TEST(Game08Scene, TheHelpCosts500AndIsNeverOfferedAgain) {
 
 TEST(Game08Scene, FromAHundredPointsAWrongCheckLeavesZero) {
     Random::InitState(13);
-    Game08 g;
+    Word08Scene g;
     g.Load();
     g.gm->pointsStart = 100;
     ASSERT_TRUE(RunUntil([&] { return g.gm->state == GameState::play; }, 2));
@@ -225,12 +225,12 @@ TEST(Game08Scene, FromAHundredPointsAWrongCheckLeavesZero) {
 
 TEST(Game08Scene, TheClockRunningOutDoesNotEndThePlayAndLeavesNoExtraPoints) {
     Random::InitState(14);
-    Game08 g;
+    Word08Scene g;
     ASSERT_TRUE(g.Start());
     RunSeconds(61);
     EXPECT_TRUE(g.timer->isGameOver);
     EXPECT_EQ(g.gm->state, GameState::play);
-    EXPECT_EQ(g.Text("Canvas/imgTimer/txtTimer"), "00:00.00");
+    EXPECT_EQ(g.Text("Canvas/timer08/txtTimer"), "00:00.00");
     ASSERT_TRUE(g.RightAttempt());
     ASSERT_TRUE(RunUntil(HubLoaded, 15));
     EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, 22000);
@@ -238,7 +238,7 @@ TEST(Game08Scene, TheClockRunningOutDoesNotEndThePlayAndLeavesNoExtraPoints) {
 
 TEST(Game08Scene, OneCheckAtATimeAndNoneAfterTheEnd) {
     Random::InitState(15);
-    Game08 g;
+    Word08Scene g;
     ASSERT_TRUE(g.Start());
     auto* checks = g.gm->audioManager08->audioG1_02CheckParola->gameObject()->AddComponent<EnableCounter>();
     auto* victory = g.gm->audioManager08->audioG1_03Vittoria->gameObject()->AddComponent<EnableCounter>();
@@ -271,7 +271,7 @@ TEST(Game08Scene, OneCheckAtATimeAndNoneAfterTheEnd) {
 
 TEST(Game08Scene, ConfirmedTilesStayAndTheResetStartsTheRowOver) {
     Random::InitState(16);
-    Game08 g;
+    Word08Scene g;
     ASSERT_TRUE(g.Start());
     // The first two letters right, the rest rotated: two slots are solved.
     std::vector<std::string> row = g.Word();
@@ -312,7 +312,7 @@ TEST(Game08Scene, ConfirmedTilesStayAndTheResetStartsTheRowOver) {
 
 TEST(Game08Scene, OnADesktopTheMouseDragsTheTiles) {
     Random::InitState(17);
-    Game08 g;
+    Word08Scene g;
     ASSERT_TRUE(g.Start());
     EXPECT_FALSE(g.input->IsMobile());
     Letter08Script* master = nullptr;
