@@ -227,12 +227,12 @@ void Game08::BuildScene(Scene& scene) {
     title->color = Color::FromBytes(0x2b, 0x2d, 0x42);
     title->raycastTarget = false;
 
-    Button* help = MakeButton(scene, "btnIconHelp", canvas, {-230, -470}, {150, 150}, "Sprites/Hub/IconAssistenza");
+    Button* help = MakeButton(scene, "btnIconHelp", canvas, {-230, -470}, {150, 150}, "Sprites/Games/G08/BtnAiuto");
     MakeText(scene, "txtAiuto", help->gameObject(), {0, -110}, {300, 60}, 40, "Aiuto", true)->raycastTarget = false;
     help->onClick.AddListener([canvasManager08] { canvasManager08->BtnHelpGame(); });
     canvasManager08->btnIconHelp = help->gameObject();
     Button* reset =
-        MakeButton(scene, "BtnResetLevelGame", canvas, {230, -470}, {150, 150}, "Sprites/Hub/BtnIndietro");
+        MakeButton(scene, "BtnResetLevelGame", canvas, {230, -470}, {150, 150}, "Sprites/Games/G08/BtnRicomincia");
     MakeText(scene, "txtRicomincia", reset->gameObject(), {0, -110}, {300, 60}, 40, "Ricomincia", true)->raycastTarget =
         false;
     reset->onClick.AddListener([canvasManager08] { canvasManager08->BtnResetLevelGame(); });
