@@ -28,7 +28,11 @@ struct Word08Scene {
     /// Builds the scene (its objects awake; the first frame not run yet).
     void Load() {
         Game08::RegisterDriverCommands();
-        scene = &LoadGame(FindGame(Game08::id)->sceneName, [](Scene& s) { Game08::BuildScene(s); });
+        Attach(LoadGame(FindGame(Game08::id)->sceneName, [](Scene& s) { Game08::BuildScene(s); }));
+    }
+    /// Finds the scene's components (a scene the hub loaded).
+    void Attach(Scene& loaded) {
+        scene = &loaded;
         gm = scene->FindObjectOfType<GameManager08Script>(true);
         layout = scene->FindObjectOfType<HorizontalLayout08Script>(true);
         timer = scene->FindObjectOfType<Timer08Script>(true);
