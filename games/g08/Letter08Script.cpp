@@ -102,6 +102,19 @@ bool Letter08Script::IsInside(const Base08Script* slot) const {
 
 void Letter08Script::CollisionBase() {
     GIOSTRA_ASSERT(horizontalLayout08, "a tile without its layout");
+    // A long word's slots are narrower than a held tile, which then overlaps a neighbour as well:
+    // the slot it is dropped on is the nearest of those it is in.
+    if (inside_.size() > 1) {
+        const Vector2 at(transform().position());
+        Base08Script* nearest = nullptr;
+        float best = 0;
+        for (Base08Script* slot : inside_) {
+            const float d = glm::distance(Vector2(slot->transform().position()), at);
+            if (!nearest || d < best) nearest = slot, best = d;
+        }
+        basePosition = nearest;
+        horizontalLayout08->Board().TouchSlot(tileId, nearest->index);
+    }
     horizontalLayout08->Drop(*this);
 }
 

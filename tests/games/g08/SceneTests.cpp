@@ -84,6 +84,23 @@ TEST(Game08Scene, TheSessionWordIsPlayedAndAWordTilesCannotSpellFallsBackToOcean
     }
 }
 
+TEST(Game08Scene, LongWordsAndWordsOfMoreThanTwelveLettersAreSolvedTileByTile) {
+    // The server's longest word (narrower slots than a held tile) and one of fifteen distinct
+    // letters, every one of which has its tile.
+    for (const char* word : {"FORMAGGIO", "PRECIPITEVOLISSIMEVOLMENTE"}) {
+        ObjectStorageScript::word = word;
+        Word08Scene g;
+        ASSERT_TRUE(g.Start()) << word;
+        const auto letters = *SplitWord08(word);
+        const std::set<std::string> distinct(letters.begin(), letters.end());
+        EXPECT_EQ(g.layout->listLetter01.size() + g.layout->listLetter02.size(), std::max<size_t>(12, distinct.size()));
+        ASSERT_TRUE(g.RightAttempt()) << word;
+        for (int i = 0; i < static_cast<int>(letters.size()); ++i)
+            EXPECT_TRUE(g.layout->SlotOf(i)->isCorrectAnswer()) << word << " slot " << i;
+        EXPECT_EQ(g.gm->totalPoints, 22000) << word;
+    }
+}
+
 TEST(Game08Scene, DropsMakeCopiesMoveThemAndTakeThemOff) {
     Random::InitState(9);
     Word08Scene g;
