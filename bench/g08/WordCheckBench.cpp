@@ -70,7 +70,8 @@ void BM_CheckAnimatingEveryTile(benchmark::State& state) {
         }
     }
     state.counters["frames/check"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
-    state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["slots"] = static_cast<double>(slots);
     Engine::Reset();
 }

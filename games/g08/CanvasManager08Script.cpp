@@ -12,5 +12,6 @@ void CanvasManager08Script::BtnResetLevelGame() {
 void CanvasManager08Script::BtnHelpGame() {
     GIOSTRA_ASSERT(gameManager08, "the display has no play manager");
     if (gameManager08->HelpGame())
-        gameManager08->audioManager08->PlayAudio(gameManager08->audioManager08->audioG1_05UtilizzoSuggerimento);
+        gameManager08->audioManager08->PlayAudio(
+            gameManager08->audioManager08->audioG1_05UtilizzoSuggerimento);
 }

@@ -31,7 +31,8 @@ Letter08Script* FindTile(const HorizontalLayout08Script& layout, const std::stri
 
 void RegisterGame08DriverCommands() {
     AutomationDriver::RegisterCommand(
-        {"drag08", "drag08 TILE SLOT|off", 1, [](const std::string& first, const std::vector<std::string>& a) {
+        {"drag08", "drag08 TILE SLOT|off", 1,
+         [](const std::string& first, const std::vector<std::string>& a) {
              Scene* scene = SceneManager::GetActiveScene();
              auto* layout = scene ? scene->FindObjectOfType<HorizontalLayout08Script>() : nullptr;
              auto* target = scene ? scene->FindObjectOfType<Target08Script>() : nullptr;

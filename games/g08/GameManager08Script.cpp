@@ -100,7 +100,8 @@ void GameManager08Script::InstantiateTxtPunteggioPrefab(int points, bool isCorre
     GIOSTRA_ASSERT(text, "a pooled points text without its component");
     text->points = points;
     text->isEnemy = isCorrect;
-    if (positionSpawnerTxtPunteggioPrefab) object->transform().SetPosition(positionSpawnerTxtPunteggioPrefab->position());
+    if (positionSpawnerTxtPunteggioPrefab)
+        object->transform().SetPosition(positionSpawnerTxtPunteggioPrefab->position());
     object->transform().SetRotation(Quaternion(1, 0, 0, 0));
     object->SetActive(true);
 }

@@ -10,8 +10,8 @@
 #include "games/g08/Base08Script.h"
 #include "games/g08/CreateBoard08Script.h"
 #include "games/g08/GameManager08Script.h"
-#include "games/g08/PnlPunteggioFinale08Script.h"
 #include "games/g08/Letter08Script.h"
+#include "games/g08/PnlPunteggioFinale08Script.h"
 
 namespace {
 // Masters stand tilted back by 20° about the x axis.
@@ -23,8 +23,9 @@ Letter08Script* HorizontalLayout08Script::LetterOf(int tileId) const {
 }
 
 Base08Script* HorizontalLayout08Script::SlotOf(int index) const {
-    return index >= 0 && index < static_cast<int>(listSlots.size()) ? listSlots[index]->GetComponent<Base08Script>()
-                                                                      : nullptr;
+    return index >= 0 && index < static_cast<int>(listSlots.size())
+               ? listSlots[index]->GetComponent<Base08Script>()
+               : nullptr;
 }
 
 std::vector<Letter08Script*> HorizontalLayout08Script::listLetters() const {
@@ -45,7 +46,8 @@ float HorizontalLayout08Script::RenderedWidth(const GameObject* object) {
 }
 
 void HorizontalLayout08Script::LayoutChildrenHorizontally(const Transform& parent,
-                                                          const std::vector<GameObject*>& list, float spacing) {
+                                                          const std::vector<GameObject*>& list,
+                                                          float spacing) {
     if (list.empty()) return;
     float total = spacing * static_cast<float>(list.size() - 1);
     for (const GameObject* o : list) total += RenderedWidth(o);
@@ -135,6 +137,18 @@ void HorizontalLayout08Script::InstantiatePrefab(int numInstances) {
         Letter08Script* letter = MakeTile(tile, row->gameObject(), row->position(), kRowTilt);
         (tile.row == 0 ? listLetter01 : listLetter02).push_back(letter->gameObject());
     }
+    // A word of very many distinct letters makes longer rows: their tiles narrow the same way.
+    for (const auto* row : {&listLetter01, &listLetter02}) {
+        if (row->empty()) continue;
+        const float n = static_cast<float>(row->size());
+        const float width = RenderedWidth(row->front());
+        const float fit = (maxSlotRowWidth - (n - 1) * spacingLetter) / n;
+        if (fit < width)
+            for (GameObject* tile : *row) {
+                Vector3& scale = tile->transform().localScale;
+                scale = Vector3(scale.x * fit / width, scale.y * fit / width, scale.z);
+            }
+    }
     LayoutChildrenHorizontally(*letterParent01, listLetter01, spacingLetter);
     LayoutChildrenHorizontally(*letterParent02, listLetter02, spacingLetter);
 }
@@ -204,7 +218,8 @@ void HorizontalLayout08Script::OnSlotChanged(int slot) {
 void HorizontalLayout08Script::CheckColor() {
     board_.EndOfCheck();
     if (transformListListLettersInSlots)
-        for (Letter08Script* l : listLetters()) l->gameObject()->SetParent(transformListListLettersInSlots->gameObject());
+        for (Letter08Script* l : listLetters())
+            l->gameObject()->SetParent(transformListListLettersInSlots->gameObject());
     CallLater("RemoveObjectsBroken", 1.0f, [this] { RemoveObjectsBroken(); });
 }
 

@@ -32,7 +32,7 @@ public:
     CreateBoard08Script* createBoard08 = nullptr;
     /// Parent of the confirmed tiles kept for the next attempt.
     Transform* transformListListLettersInSlots = nullptr;
-    /// The widest the row of slots may be (world units): a long word's slots get narrower.
+    /// The widest a row of slots or tiles may be (world units): longer rows get narrower.
     float maxSlotRowWidth = 12.6f;
     /// Where the tiles' letter labels are drawn (a screen canvas under the display).
     GameObject* canvasLetters = nullptr;

@@ -13,7 +13,8 @@ void PoolerManager08Script::Awake() {
 }
 
 GameObject* PoolerManager08Script::GetRandomPrefab() {
-    return GetRandomPrefab(poolerListTxtPunteggioOttenuto, poolerTxtPunteggioOttenuto, txtPunteggioOttenutoPrefab);
+    return GetRandomPrefab(poolerListTxtPunteggioOttenuto, poolerTxtPunteggioOttenuto,
+                           txtPunteggioOttenutoPrefab);
 }
 
 GameObject* PoolerManager08Script::GetRandomPrefab(std::vector<GameObject*>& pool, GameObject* parent,
@@ -21,7 +22,8 @@ GameObject* PoolerManager08Script::GetRandomPrefab(std::vector<GameObject*>& poo
     for (GameObject* o : pool)
         if (!o->activeSelf()) return o;
     GIOSTRA_ASSERT(!templates.empty(), "a pool without templates");
-    GameObject* o = scene()->Instantiate(templates[Random::Range(0, static_cast<int>(templates.size()))], parent);
+    GameObject* o =
+        scene()->Instantiate(templates[Random::Range(0, static_cast<int>(templates.size()))], parent);
     o->SetActive(false);
     pool.push_back(o);
     return o;

@@ -84,7 +84,8 @@ Template SlotTemplate() {
 // while it is dragged by its transform.
 Template TileTemplate() {
     return [](Scene& scene, GameObject* parent) {
-        GameObject* root = MakeCube(scene, "Letter", parent, ParseHexColor08("#00ACFF").value_or(Color::White()));
+        GameObject* root =
+            MakeCube(scene, "Letter", parent, ParseHexColor08("#00ACFF").value_or(Color::White()));
         root->tag = "Player";
         root->transform().localScale = Vector3(kTileSize, kTileSize, kTileDepth);
         root->AddComponent<BoxCollider>();
@@ -135,7 +136,8 @@ void Game08::BuildScene(Scene& scene) {
     CanvasManager08Script* canvasManager08 = frame.canvasManager;
     AudioManager08Script* audio = frame.audioManager;
     canvasManager08->gameManager08 = gameManager08;
-    for (Image* life : canvasManager08->imgLives) RectTransform::Of(life->gameObject())->SetSizeDelta({88, 88});
+    for (Image* life : canvasManager08->imgLives)
+        RectTransform::Of(life->gameObject())->SetSizeDelta({88, 88});
 
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -186,7 +188,8 @@ void Game08::BuildScene(Scene& scene) {
     // Input: the drag target on the board's plane and the controller.
     GameObject* target = scene.CreateObject("target");
     target->AddComponent<Target08Script>();
-    auto* input = scene.CreateObject("touchPlayerController08")->AddComponent<TouchPlayerController08Script>();
+    auto* input =
+        scene.CreateObject("touchPlayerController08")->AddComponent<TouchPlayerController08Script>();
     input->target = &target->transform();
     input->slotsLetterParent = &slotLetterParent->transform();
     input->gameManager08 = gameManager08;
@@ -221,20 +224,24 @@ void Game08::BuildScene(Scene& scene) {
 
     // The display: the points on a pill at the top, the timer under them beside the lives (the
     // frame's), the help and reset buttons under the tiles.
-    Image* points = MakeImage(scene, "imgPoints", canvas, {120, 850}, {300, 110}, "Sprites/Games/Frame/PannelloTimer");
-    canvasManager08->txtPoints = MakeText(scene, "txtPoints", points->gameObject(), {0, 0}, {280, 100}, 56, "0", true);
+    Image* points =
+        MakeImage(scene, "imgPoints", canvas, {120, 850}, {300, 110}, "Sprites/Games/Frame/PannelloTimer");
+    canvasManager08->txtPoints =
+        MakeText(scene, "txtPoints", points->gameObject(), {0, 0}, {280, 100}, 56, "0", true);
     Text* title = MakeText(scene, "txtTitolo", canvas, {0, 600}, {900, 90}, 54, "Trova la parola!", true);
     title->color = Color::FromBytes(0x2b, 0x2d, 0x42);
     title->raycastTarget = false;
 
-    Button* help = MakeButton(scene, "btnIconHelp", canvas, {-230, -470}, {150, 150}, "Sprites/Games/G08/BtnAiuto");
-    MakeText(scene, "txtAiuto", help->gameObject(), {0, -110}, {300, 60}, 40, "Aiuto", true)->raycastTarget = false;
+    Button* help =
+        MakeButton(scene, "btnIconHelp", canvas, {-230, -470}, {150, 150}, "Sprites/Games/G08/BtnAiuto");
+    MakeText(scene, "txtAiuto", help->gameObject(), {0, -110}, {300, 60}, 40, "Aiuto", true)->raycastTarget =
+        false;
     help->onClick.AddListener([canvasManager08] { canvasManager08->BtnHelpGame(); });
     canvasManager08->btnIconHelp = help->gameObject();
-    Button* reset =
-        MakeButton(scene, "BtnResetLevelGame", canvas, {230, -470}, {150, 150}, "Sprites/Games/G08/BtnRicomincia");
-    MakeText(scene, "txtRicomincia", reset->gameObject(), {0, -110}, {300, 60}, 40, "Ricomincia", true)->raycastTarget =
-        false;
+    Button* reset = MakeButton(scene, "BtnResetLevelGame", canvas, {230, -470}, {150, 150},
+                               "Sprites/Games/G08/BtnRicomincia");
+    MakeText(scene, "txtRicomincia", reset->gameObject(), {0, -110}, {300, 60}, 40, "Ricomincia", true)
+        ->raycastTarget = false;
     reset->onClick.AddListener([canvasManager08] { canvasManager08->BtnResetLevelGame(); });
 
     FinishFrame(scene, frame, look);

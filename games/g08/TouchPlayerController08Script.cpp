@@ -8,9 +8,9 @@
 #include "games/g08/AudioManager08Script.h"
 #include "games/g08/Base08Script.h"
 #include "games/g08/GameManager08Script.h"
-#include "games/g08/PnlPunteggioFinale08Script.h"
 #include "games/g08/HorizontalLayout08Script.h"
 #include "games/g08/Letter08Script.h"
+#include "games/g08/PnlPunteggioFinale08Script.h"
 
 void TouchPlayerController08Script::Start() {
 #if defined(__ANDROID__)

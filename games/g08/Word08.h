@@ -21,7 +21,8 @@ std::optional<std::vector<std::string>> SplitWord08(std::string_view word);
 /// each drawn uniformly from the filler alphabet among the letters neither in the word nor
 /// already drawn. A word with `totalLetters` or more distinct letters gets no filler and keeps
 /// every one of its letters, so that every letter of the word has a tile.
-std::vector<std::string> GetUniqueLetters08(const std::vector<std::string>& word, int totalLetters = kTileCount08);
+std::vector<std::string> GetUniqueLetters08(const std::vector<std::string>& word,
+                                            int totalLetters = kTileCount08);
 
 /// Fisher–Yates: for i from 0 up, swaps element i with a uniformly chosen one at i … last.
 void ShuffleLetters08(std::vector<std::string>& letters);

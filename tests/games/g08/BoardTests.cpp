@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "games/g08/Board08.h"
-#include "games/g08/WordPlay08.h"
 #include "engine/core/Random.h"
+#include "games/g08/Board08.h"
 #include "games/g08/Word08.h"
+#include "games/g08/WordPlay08.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ struct Oceano : ::testing::Test {
     Drop08 Place(const std::string& letter, int slot) { return DropOn(Master(letter), slot); }
     /// Places the letters of `row` (one per slot, left to right).
     void Fill(const std::string& row) {
-        for (int i = 0; i < static_cast<int>(row.size()); ++i) ASSERT_EQ(Place(std::string(1, row[i]), i).kind, Drop08::Copied);
+        for (int i = 0; i < static_cast<int>(row.size()); ++i)
+            ASSERT_EQ(Place(std::string(1, row[i]), i).kind, Drop08::Copied);
     }
     TileColour08 ColourOf(const std::string& letter) const { return board.Tile(Master(letter))->colour; }
     Letters SlotLetters() const {
@@ -182,7 +183,8 @@ TEST_F(Oceano, TheCheckJudgesEverySlotAndHintsAfterwards) {
 
 TEST_F(Oceano, BeforeTheFirstCheckNoMasterTurnsYellow) {
     Fill("NCAEX");
-    for (int m : board.Masters()) EXPECT_EQ(board.Tile(m)->colour, TileColour08::Blue) << board.Tile(m)->letter;
+    for (int m : board.Masters())
+        EXPECT_EQ(board.Tile(m)->colour, TileColour08::Blue) << board.Tile(m)->letter;
 }
 
 TEST_F(Oceano, TheRightWordSolvesEverySlotAndItsTilesAreForGood) {
@@ -272,7 +274,7 @@ struct PlayCase {
 TEST(WordPlay08, PointsAndTheHelpOfferFollowTheChecks) {
     const PlayCase cases[] = {
         {"R", 10000, 22000, false, false},
-        {"WWR", 10000, 21500, false, true},   // offered at the third check, hidden by the right word
+        {"WWR", 10000, 21500, false, true},  // offered at the third check, hidden by the right word
         {"WWW", 10000, 9250, true, true},
         {"WWWH", 10000, 8750, false, true},
         {"WWWHWWWW", 10000, 7750, false, true},  // never offered again

@@ -8,11 +8,11 @@
 #include "games/g08/CanvasManager08Script.h"
 #include "games/g08/CreateBoard08Script.h"
 #include "games/g08/DriverCommands08.h"
+#include "games/g08/Game08.h"
 #include "games/g08/GameManager08Script.h"
 #include "games/g08/HorizontalLayout08Script.h"
 #include "games/g08/Letter08Script.h"
 #include "games/g08/PnlPunteggioFinale08Script.h"
-#include "games/g08/Game08.h"
 #include "games/g08/Timer08Script.h"
 #include "games/g08/TouchPlayerController08Script.h"
 #include "tests/gameframe/FrameTestSupport.h"
@@ -73,5 +73,7 @@ struct Word08Scene {
         return RunUntil([&] { return !gm->isCheckActive; }, 10);
     }
     std::string Text(const std::string& path) const { return AutomationDriver::Execute("text " + path); }
-    bool Active(const std::string& path) const { return AutomationDriver::Execute("active " + path) == "true"; }
+    bool Active(const std::string& path) const {
+        return AutomationDriver::Execute("active " + path) == "true";
+    }
 };

@@ -22,7 +22,8 @@ struct EnableCounter : Component {
 
 std::vector<std::string> SlotLetters(const Word08Scene& g) {
     std::vector<std::string> letters;
-    for (GameObject* slot : g.layout->listSlots) letters.push_back(slot->GetComponent<Base08Script>()->letter);
+    for (GameObject* slot : g.layout->listSlots)
+        letters.push_back(slot->GetComponent<Base08Script>()->letter);
     return letters;
 }
 
@@ -80,20 +81,29 @@ TEST(Game08Scene, TheSessionWordIsPlayedAndAWordTilesCannotSpellFallsBackToOcean
         EXPECT_EQ(LogSink::Contains("Parola non giocabile, si gioca \"oceano\""), c.logged) << c.stored;
         const std::vector<std::string> tiles = MasterLetters(g);
         for (const std::string& l : c.slots)
-            EXPECT_NE(std::find(tiles.begin(), tiles.end(), l), tiles.end()) << c.stored << " has no tile " << l;
+            EXPECT_NE(std::find(tiles.begin(), tiles.end(), l), tiles.end())
+                << c.stored << " has no tile " << l;
     }
 }
 
 TEST(Game08Scene, LongWordsAndWordsOfMoreThanTwelveLettersAreSolvedTileByTile) {
-    // The server's longest word (narrower slots than a held tile) and one of fifteen distinct
-    // letters, every one of which has its tile.
-    for (const char* word : {"FORMAGGIO", "PRECIPITEVOLISSIMEVOLMENTE"}) {
+    // The server's longest word (narrower slots than a held tile) and words of fifteen and
+    // seventeen distinct letters, every one of which has its tile.
+    for (const char* word : {"FORMAGGIO", "PRECIPITEVOLISSIMEVOLMENTE", "QUALCHEFIGLIOBRAVODIZUPPE"}) {
         ObjectStorageScript::word = word;
         Word08Scene g;
         ASSERT_TRUE(g.Start()) << word;
         const auto letters = *SplitWord08(word);
         const std::set<std::string> distinct(letters.begin(), letters.end());
-        EXPECT_EQ(g.layout->listLetter01.size() + g.layout->listLetter02.size(), std::max<size_t>(12, distinct.size()));
+        EXPECT_EQ(g.layout->listLetter01.size() + g.layout->listLetter02.size(),
+                  std::max<size_t>(12, distinct.size()));
+        // Every row keeps within the camera's view.
+        for (const auto* row : {&g.layout->listLetter01, &g.layout->listLetter02, &g.layout->listSlots})
+            for (GameObject* o : *row) {
+                const float x = o->transform().position().x, half = o->transform().lossyScale().x / 2;
+                EXPECT_GE(x - half, -6.75f) << word << " " << o->name;
+                EXPECT_LE(x + half, 6.75f) << word << " " << o->name;
+            }
         ASSERT_TRUE(g.RightAttempt()) << word;
         for (int i = 0; i < static_cast<int>(letters.size()); ++i)
             EXPECT_TRUE(g.layout->SlotOf(i)->isCorrectAnswer()) << word << " slot " << i;
@@ -105,7 +115,8 @@ TEST(Game08Scene, DropsMakeCopiesMoveThemAndTakeThemOff) {
     Random::InitState(9);
     Word08Scene g;
     ASSERT_TRUE(g.Start());
-    auto* sound = g.gm->audioManager08->audioG1_01LetteraNellaCasella->gameObject()->AddComponent<EnableCounter>();
+    auto* sound =
+        g.gm->audioManager08->audioG1_01LetteraNellaCasella->gameObject()->AddComponent<EnableCounter>();
     ASSERT_EQ(g.Drag("O", 0), "ok");
     Base08Script* first = g.layout->SlotOf(0);
     ASSERT_TRUE(first->isBusy());
@@ -126,8 +137,10 @@ TEST(Game08Scene, DropsMakeCopiesMoveThemAndTakeThemOff) {
     EXPECT_EQ(first->letterObjectAdded(), copy);
     EXPECT_EQ(sound->enabled, 1);
     Letter08Script* c = nullptr;
-    for (GameObject* t : g.layout->listLetter01) c = t->name == "Letter C" ? t->GetComponent<Letter08Script>() : c;
-    for (GameObject* t : g.layout->listLetter02) c = t->name == "Letter C" ? t->GetComponent<Letter08Script>() : c;
+    for (GameObject* t : g.layout->listLetter01)
+        c = t->name == "Letter C" ? t->GetComponent<Letter08Script>() : c;
+    for (GameObject* t : g.layout->listLetter02)
+        c = t->name == "Letter C" ? t->GetComponent<Letter08Script>() : c;
     ASSERT_NE(c, nullptr);
     EXPECT_NEAR(glm::distance(c->transform().position(), c->StartPosition()), 0, 1e-4);
 
@@ -171,7 +184,8 @@ TEST(Game08Scene, TheRightWordAtTheFirstCheckScores22000AndStores24025With40Poin
     g.timer->UpdateLevelTimer();
     EXPECT_EQ(static_cast<int>(g.timer->TimeToAddExtraPoints()), 2025);
     ASSERT_TRUE(RunUntil([&] { return g.panel->pnlPunteggioFinale->activeSelf(); }, 3));
-    EXPECT_EQ(g.Text("Canvas/pnlPunteggioFinale08/pnlPunteggioFinale/imgPannello/txtTimerCountDown"), "00:40.50");
+    EXPECT_EQ(g.Text("Canvas/pnlPunteggioFinale08/pnlPunteggioFinale/imgPannello/txtTimerCountDown"),
+              "00:40.50");
     EXPECT_EQ(victory->enabled, 1);
     ASSERT_TRUE(RunUntil(HubLoaded, 15));
     EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, 24025);
@@ -181,7 +195,8 @@ TEST(Game08Scene, TwoWrongChecksThenTheRightWordScore21500AndLeaveNoHelpButton) 
     Random::InitState(11);
     Word08Scene g;
     ASSERT_TRUE(g.Start());
-    auto* offered = g.gm->audioManager08->audioG1_04ComparsaSuggerimento->gameObject()->AddComponent<EnableCounter>();
+    auto* offered =
+        g.gm->audioManager08->audioG1_04ComparsaSuggerimento->gameObject()->AddComponent<EnableCounter>();
     ASSERT_TRUE(g.WrongAttempt());
     EXPECT_EQ(g.gm->totalPoints, 9750);
     ASSERT_TRUE(g.WrongAttempt());
@@ -200,7 +215,8 @@ TEST(Game08Scene, TheHelpCosts500AndIsNeverOfferedAgain) {
     Random::InitState(12);
     Word08Scene g;
     ASSERT_TRUE(g.Start());
-    auto* used = g.gm->audioManager08->audioG1_05UtilizzoSuggerimento->gameObject()->AddComponent<EnableCounter>();
+    auto* used =
+        g.gm->audioManager08->audioG1_05UtilizzoSuggerimento->gameObject()->AddComponent<EnableCounter>();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(g.WrongAttempt());
     EXPECT_EQ(g.gm->totalPoints, 9250);
     ASSERT_TRUE(g.Active("Canvas/btnIconHelp"));
@@ -277,6 +293,10 @@ TEST(Game08Scene, OneCheckAtATimeAndNoneAfterTheEnd) {
     ASSERT_EQ(g.Drag(word[0], 0), "ok");
     EXPECT_FALSE(g.gm->isCheckActive);
     EXPECT_FALSE(g.gm->HelpGame());
+    // Nor does the reset take the solved tiles off.
+    g.gm->ResetLevel();
+    EXPECT_TRUE(g.layout->SlotOf(0)->isCorrectAnswer());
+    EXPECT_EQ(g.layout->listLetters().size(), word.size());
     ASSERT_TRUE(RunUntil([&] { return g.panel->pnlPunteggioFinale->activeSelf(); }, 5));
     const int extra = static_cast<int>(g.timer->TimeToAddExtraPoints());
     EXPECT_GT(extra, 0);
@@ -305,7 +325,8 @@ TEST(Game08Scene, ConfirmedTilesStayAndTheResetStartsTheRowOver) {
     ASSERT_EQ(AutomationDriver::Execute("drag08 " + green->gameObject()->name + " off"), "ok");
     RunSeconds(0.2);
     EXPECT_EQ(g.layout->SlotOf(0)->letterObjectAdded(), green);
-    EXPECT_NEAR(glm::distance(green->transform().position(), g.layout->SlotOf(0)->transform().position()), 0, 1e-3);
+    EXPECT_NEAR(glm::distance(green->transform().position(), g.layout->SlotOf(0)->transform().position()), 0,
+                1e-3);
 
     ASSERT_EQ(AutomationDriver::Execute("tap Canvas/BtnResetLevelGame"), "ok");
     RunFrames(2);

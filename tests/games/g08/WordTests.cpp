@@ -31,10 +31,10 @@ TEST(Word08Split, WordsSplitIntoUpperCaseLettersOrFallBack) {
         {"pane ", std::nullopt},
         {"r2d2", std::nullopt},
         {"l'uva", std::nullopt},
-        {"\xff\xfe", std::nullopt},        // not UTF-8
-        {"caff\xc3", std::nullopt},        // cut in the middle of a character
-        {"\xc0\xaf", std::nullopt},        // an overlong form
-        {"\xe2\x82\xac", std::nullopt},    // the euro sign is no letter
+        {"\xff\xfe", std::nullopt},      // not UTF-8
+        {"caff\xc3", std::nullopt},      // cut in the middle of a character
+        {"\xc0\xaf", std::nullopt},      // an overlong form
+        {"\xe2\x82\xac", std::nullopt},  // the euro sign is no letter
     };
     for (const Case& c : cases) EXPECT_EQ(SplitWord08(c.word), c.letters) << '"' << c.word << '"';
 }
