@@ -215,7 +215,6 @@ void Game08::BuildScene(Scene& scene) {
     // The sponsor logo, top left on the board's plane.
     GameObject* logo = scene.CreateObject("imgAdvertising");
     logo->transform().SetPosition(Vector3(-3.9f, 14.7f, 0));
-    logo->transform().localScale = Vector3(0.62f);
     auto* logoRenderer = logo->AddComponent<SpriteRenderer>();
     logoRenderer->sortingOrder = 5;
     auto* sponsor = scene.CreateObject("imgAdvertising08")->AddComponent<ImgAdvertising08Script>();

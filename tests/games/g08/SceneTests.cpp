@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "games/g08/Target08Script.h"
 #include "games/g08/Word08.h"
 #include "tests/games/g08/Game08TestSupport.h"
@@ -83,6 +84,26 @@ TEST(Game08Scene, TheSessionWordIsPlayedAndAWordTilesCannotSpellFallsBackToOcean
         for (const std::string& l : c.slots)
             EXPECT_NE(std::find(tiles.begin(), tiles.end(), l), tiles.end())
                 << c.stored << " has no tile " << l;
+    }
+}
+
+TEST(Game08Scene, TheSponsorsLogoOrTheNeutralOneFitsTheTopLeftBox) {
+    const SpriteRef square = MakeUiSprite(
+        std::make_shared<giostra::Texture>(512, 512, std::vector<std::uint8_t>(512 * 512 * 4), "logo"),
+        "logo_sponsor");
+    for (const SpriteRef& stored : {SpriteRef(), square}) {
+        ObjectStorageScript::logo = stored;
+        Word08Scene g;
+        g.Load();
+        auto* logo = g.scene->Find("imgAdvertising")->GetComponent<SpriteRenderer>();
+        ASSERT_NE(logo, nullptr);
+        ASSERT_NE(logo->sprite, nullptr);
+        EXPECT_EQ(logo->sprite->name, stored ? "logo_sponsor" : "Sprites/Games/Frame/LogoNeutro");
+        const Vector2 drawn = logo->size() * Vector2(logo->transform().lossyScale());
+        EXPECT_LE(drawn.x, 3.2f + 1e-4f);
+        EXPECT_LE(drawn.y, 1.2f + 1e-4f);
+        EXPECT_TRUE(std::abs(drawn.x - 3.2f) < 1e-3f || std::abs(drawn.y - 1.2f) < 1e-3f)
+            << "not as large as fits";
     }
 }
 
