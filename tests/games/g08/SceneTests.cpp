@@ -9,7 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "games/g08/CloudsMovemnt08Script.h"
 #include "games/g08/Target08Script.h"
+#include "games/g08/TxtPunteggio08Script.h"
 #include "games/g08/Word08.h"
 #include "tests/games/g08/Game08TestSupport.h"
 
@@ -265,6 +267,50 @@ TEST(Game08Scene, TheHelpCosts500AndIsNeverOfferedAgain) {
     EXPECT_EQ(g.gm->totalPoints, 8000);
 }
 
+TEST(Game08Scene, APointsTextRisesFadesAndHidesRedForAWrongWordWhiteForTheRightOne) {
+    Random::InitState(18);
+    Word08Scene g;
+    ASSERT_TRUE(g.Start());
+    auto shown = [&] {
+        std::vector<TxtPunteggio08Script*> active;
+        for (auto* t : g.scene->FindObjectsOfType<TxtPunteggio08Script>()) active.push_back(t);
+        return active;
+    };
+    ASSERT_TRUE(g.WrongAttempt());
+    auto texts = shown();
+    ASSERT_EQ(texts.size(), 1u);
+    TxtPunteggio08Script* wrong = texts.front();
+    EXPECT_EQ(wrong->txtPunteggio->text(), "-250");
+    EXPECT_EQ(wrong->txtPunteggio->color, Color(1, 0, 0, 1));
+    const Vector3 from = g.gm->positionSpawnerTxtPunteggioPrefab->position();
+    EXPECT_NEAR(glm::distance(wrong->transform().position(), from), 0, 1e-4);
+    RunSeconds(1.05);
+    EXPECT_NEAR(wrong->transform().position().y - from.y, 2, 1e-3);
+    EXPECT_NEAR(wrong->txtPunteggio->color.a, 0, 1e-3);
+    EXPECT_TRUE(wrong->gameObject()->activeSelf());
+    RunSeconds(0.2);
+    EXPECT_FALSE(wrong->gameObject()->activeSelf());
+    ASSERT_TRUE(g.RightAttempt());
+    texts = shown();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->txtPunteggio->text(), "+12000");
+    EXPECT_EQ(texts.front()->txtPunteggio->color, Color(1, 1, 1, 1));
+}
+
+TEST(Game08Scene, TheCloudsDriftLeftAndComeBackOnTheRight) {
+    Word08Scene g;
+    ASSERT_TRUE(g.Start());
+    auto* cloud = g.scene->Find("Nuvola1")->GetComponent<CloudsMovemnt08Script>();
+    ASSERT_NE(cloud, nullptr);
+    const Vector3 at = cloud->transform().position();
+    RunSeconds(1);
+    EXPECT_NEAR(at.x - cloud->transform().position().x, cloud->velocity, cloud->velocity * 1.5 / 60);
+    cloud->transform().SetPosition(Vector3(cloud->deactiveObjectLeft + 0.001f, at.y, at.z));
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(cloud->transform().position().x, cloud->spawnerPositionRight);
+    EXPECT_FLOAT_EQ(cloud->transform().position().y, at.y);
+}
+
 TEST(Game08Scene, FromAHundredPointsAWrongCheckLeavesZero) {
     Random::InitState(13);
     Word08Scene g;
@@ -281,7 +327,10 @@ TEST(Game08Scene, TheClockRunningOutDoesNotEndThePlayAndLeavesNoExtraPoints) {
     Random::InitState(14);
     Word08Scene g;
     ASSERT_TRUE(g.Start());
-    RunSeconds(61);
+    RunSeconds(20);
+    EXPECT_NEAR(g.timer->playTime, g.timer->timeToStart * 100, 1e-2);
+    EXPECT_NEAR(g.timer->timeToStart, 40, 1.5 / 60);
+    RunSeconds(41);
     EXPECT_TRUE(g.timer->isGameOver);
     EXPECT_EQ(g.gm->state, GameState::play);
     EXPECT_EQ(g.Text("Canvas/timer08/txtTimer"), "00:00.00");
