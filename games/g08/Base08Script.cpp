@@ -28,7 +28,8 @@ const std::string& Base08Script::nameLetterAdded() const {
 }
 
 void Base08Script::OnTriggerStay(const Contact& contact) {
-    if (contact.otherTag != "Player" || !imgSlotLetter_Bagliore) return;
+    if (contact.otherTag != "Player") return;
+    GIOSTRA_ASSERT(imgSlotLetter_Bagliore, "a slot without its glow");
     const bool held = Input::GetMouseButton(0) || Input::touchCount() > 0;
     if (held != imgSlotLetter_Bagliore->activeSelf()) imgSlotLetter_Bagliore->SetActive(held);
 }
@@ -37,7 +38,9 @@ void Base08Script::OnTriggerExit(const Contact& contact) {
     if (contact.other)
         if (auto* tile = contact.other->GetComponent<Letter08Script>())
             horizontalLayout08->Board().LeaveSlot(tile->tileId, index);
-    if (contact.otherTag == "Player" && imgSlotLetter_Bagliore) imgSlotLetter_Bagliore->SetActive(false);
+    if (contact.otherTag != "Player") return;
+    GIOSTRA_ASSERT(imgSlotLetter_Bagliore, "a slot without its glow");
+    imgSlotLetter_Bagliore->SetActive(false);
 }
 
 void Base08Script::ResetBase() {

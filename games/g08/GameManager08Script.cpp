@@ -95,17 +95,18 @@ bool GameManager08Script::HelpGame() {
 void GameManager08Script::InstantiateTxtPunteggioPrefab(int points, bool isCorrect) {
     GIOSTRA_ASSERT(poolerManager08, "the word game's play manager has no text pool");
     GameObject* object = poolerManager08->GetRandomPrefab();
-    if (!object) return;
     auto* text = object->GetComponent<TxtPunteggio08Script>();
     GIOSTRA_ASSERT(text, "a pooled points text without its component");
     text->points = points;
     text->isEnemy = isCorrect;
-    if (positionSpawnerTxtPunteggioPrefab)
-        object->transform().SetPosition(positionSpawnerTxtPunteggioPrefab->position());
+    GIOSTRA_ASSERT(positionSpawnerTxtPunteggioPrefab, "the word game has no place for its points texts");
+    object->transform().SetPosition(positionSpawnerTxtPunteggioPrefab->position());
     object->transform().SetRotation(Quaternion(1, 0, 0, 0));
     object->SetActive(true);
 }
 
 void GameManager08Script::ShowHelpButton(bool shown) {
-    if (canvasManager08 && canvasManager08->btnIconHelp) canvasManager08->btnIconHelp->SetActive(shown);
+    GIOSTRA_ASSERT(canvasManager08 && canvasManager08->btnIconHelp,
+                   "the word game's display has no help button");
+    canvasManager08->btnIconHelp->SetActive(shown);
 }

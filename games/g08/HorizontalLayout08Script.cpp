@@ -210,7 +210,8 @@ void HorizontalLayout08Script::OnColour(const Tile08& tile) {
 
 void HorizontalLayout08Script::OnSlotChanged(int slot) {
     Base08Script* base = SlotOf(slot);
-    if (!base || !base->colliderBig) return;
+    if (!base) return;  // the board is being built: its slot objects come next
+    GIOSTRA_ASSERT(base->colliderBig, "a slot without its enlarged collider");
     const bool shown = board_.SlotAt(slot).colliderBig;
     if (base->colliderBig->activeSelf() != shown) base->colliderBig->SetActive(shown);
 }
