@@ -336,6 +336,13 @@ void Board08::ResetLevel() {
     for (int c : listLetters_) {
         Tile08& t = T(c);
         if (t.isGreen && t.previuosLetterPrefab >= 0) SetColour(t.previuosLetterPrefab, TileColour08::Green);
+        // Taken off like any removed tile, the attempt no longer counts it (nor its duplicate)
+        // among the letters it holds.
+        Erase(listListLetters_.back(), c);
+        if (t.clone >= 0) {
+            Erase(listListLetters_.back(), t.clone);
+            tiles_[t.clone].alive = false;
+        }
         t.alive = false;
         t.basePosition = -1;
         t.standsOn = -1;

@@ -241,6 +241,22 @@ TEST_F(Oceano, TheResetEmptiesTheRowAndGreensTheMastersOfConfirmedLetters) {
     EXPECT_TRUE(board.CheckNow());
 }
 
+TEST_F(Oceano, AfterAResetTheHintCountsOnlyTheTilesPlacedSince) {
+    Fill("NCAEXO");
+    board.CheckNow();
+    board.FreeSlotsWithoutOccupant();
+    Place("N", 4);
+    board.ResetLevel();
+    // The N taken off by the reset is not held by the attempt any more: an N placed and taken
+    // off again brings the hint back.
+    const int n = Place("N", 2).copy;
+    EXPECT_EQ(ColourOf("N"), TileColour08::Blue);
+    board.PickUp(n);
+    board.LeaveSlot(n, 2);
+    board.CollisionBase(n, false);
+    EXPECT_EQ(ColourOf("N"), TileColour08::Yellow);
+}
+
 TEST(Board08, AWordOfFifteenDistinctLettersHasATileForEachAndCanBeSolved) {
     Random::InitState(5);
     const auto word = *SplitWord08("ABCDEFGHILMNOPQ");
