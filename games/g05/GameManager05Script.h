@@ -51,7 +51,7 @@ public:
     /// `amount` scaled by the session store's percentage (unchanged for 0).
     int PercentPoints(int amount) const;
     /// Stores the count and shows it: the throw just ended takes its mark, the next shows as to come.
-    void SetLives(int _lives);
+    void SetLives(int _lives) override;
     /// Stores the count and turns the fourth indicator on (an extra throw was won).
     void AddLives(int _lives);
     /// Starts the end of the play when the last throw is over (`lives` 1).
