@@ -148,10 +148,8 @@ public:
     std::vector<float> generatedXValues;
     std::vector<float> generatedYValues;
 
-    void SetObservers(SnakeObserver11* snake, PickUpObserver11* pickUps) {
-        snakeObserver_ = snake;
-        pickUpObserver_ = pickUps;
-    }
+    void SetSnakeObserver(SnakeObserver11* snake) { snakeObserver_ = snake; }
+    void SetPickUpObserver(PickUpObserver11* pickUps) { pickUpObserver_ = pickUps; }
 
     /// Heading right with the head at `head` and two segments behind it (to its left).
     void InitPlayer(Cell11 head);

@@ -35,7 +35,8 @@ struct Field {
     SnakeField11 f;
     Recorder rec;
     explicit Field(Cell11 head = {0, 0}) {
-        f.SetObservers(&rec, &rec);
+        f.SetSnakeObserver(&rec);
+        f.SetPickUpObserver(&rec);
         f.InitPlayer(head);
     }
     Cell11 Head() const { return f.nodes[0]; }
