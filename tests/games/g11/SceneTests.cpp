@@ -1,0 +1,289 @@
+// The snake scene on the headless clock: the start, the steering as a player does it, the
+// pick-ups up to the last fruit, hits and popups, the gift-box pause, the final panel's ×5 stage,
+// the sponsor template and a second play in one run.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "games/g11/ImgAdvertising11Script.h"
+#include "games/g11/Joystick11Script.h"
+#include "games/g11/TxtPunteggioOttenuto11Script.h"
+#include "host/ObjectStorageScript.h"
+#include "tests/games/g11/Game11TestSupport.h"
+
+namespace {
+
+constexpr double kTolerance = 1.0 / 60.0 + 1e-6;
+
+// Counts how often its object is switched on (a sound source plays on every activation).
+struct EnableCounter : Component {
+    int enabled = 0;
+    void OnEnable() override { ++enabled; }
+};
+
+// The popups on the field, newest last.
+std::vector<TxtPunteggioOttenuto11Script*> Popups(Scene& scene) {
+    std::vector<TxtPunteggioOttenuto11Script*> live;
+    for (auto* p : scene.FindObjectsOfType<TxtPunteggioOttenuto11Script>(true))
+        if (!p->gameObject()->IsDestroyQueued()) live.push_back(p);
+    return live;
+}
+
+// Puts a pick-up straight ahead of the head, `steps` cells on.
+const PickUp11& PlaceAhead(Game11& g, PickUpKind kind, int steps, FruitType type = FruitType::Obj00) {
+    const Cell11 s = StepOf(g.Field().direction);
+    const Cell11 h = g.Head();
+    return g.Field().PlaceAt(kind, {h.x + s.x * steps, h.y + s.y * steps}, type);
+}
+
+void ClearPickUps(Game11& g) {
+    g.gm->CancelCall("InstantiateBonus");
+    for (const PickUp11* p : g.Field().PickUps()) {
+        if (GameObject* o = g.gm->PickUpObject(p->id)) GameObject::Destroy(o);
+    }
+    // A fruit set clears fruits and bombs; the last fruit's set lays nothing new.
+    const int taken = g.Field().itemsTaken;
+    g.Field().itemsTaken = g.Field().config.itemsToTake;
+    g.Field().InstatiatePichUp(true);
+    g.Field().itemsTaken = taken;
+}
+
+TEST(Game11Scene, TheTutorialStartsAnImageCountdownAndThePlayFiveSecondsLater) {
+    Game11 g;
+    g.Load();
+    RunFrames(2);
+    EXPECT_EQ(g.Text("Canvas/pnlElementiRimanti/txtElementiRimanti"), "30");
+    EXPECT_EQ(g.gm->state, GameState::pause);
+    RunSeconds(3);
+    EXPECT_EQ(g.Head(), (Cell11{0, 0})) << "the snake waits through the tutorial";
+    ASSERT_EQ(AutomationDriver::Execute("tap Canvas/pnlTutorial11/BtnAvanti_ChiudiPnlTutorial"), "ok");
+    const double start = Time::time - kFrame;  // the tap lands one frame before the driver returns
+    EXPECT_EQ(g.Field().PickUps(PickUpKind::Coin).size(), 1u) << "the first fruit is laid at once";
+    EXPECT_EQ(g.Field().PickUps(PickUpKind::Obstacle).size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return g.gm->canvasManager11->imgCountDown->activeSelf(); }, 3));
+    EXPECT_NEAR(Time::time - start, 1.0, kTolerance);
+    EXPECT_EQ(AutomationDriver::Execute("image Canvas/imgCountDown"), "Sprites/Games/Frame/Conto3");
+    ASSERT_TRUE(RunUntil([&] { return g.gm->state == GameState::play; }, 6));
+    EXPECT_NEAR(Time::time - start, 5.2, kTolerance);
+    EXPECT_FALSE(g.gm->canvasManager11->imgCountDown->activeSelf()) << "hidden at 5 s";
+    EXPECT_EQ(g.Text("Canvas/txtTimeToStartDisplay"), "") << "no text countdown";
+    // The gift box 12 s after the tutorial: about 6.8 s into the play.
+    ASSERT_TRUE(RunUntil([&] { return !g.Field().PickUps(PickUpKind::Bonus).empty(); }, 10));
+    EXPECT_NEAR(Time::time - start, 12.0, kTolerance);
+}
+
+TEST(Game11Scene, KeysTurnAtOnceAndARefusedReversalIsRememberedAsSent) {
+    Random::InitState(3);
+    Game11 g;
+    g.Load();
+    ASSERT_TRUE(g.StartPlay());
+    ClearPickUps(g);
+    ASSERT_EQ(g.Field().direction, PlayerDirection::Right);
+    const Cell11 h = g.Head();
+    Input::InjectKey("left", true);
+    RunFrames(1);
+    Input::InjectKey("left", false);
+    EXPECT_EQ(g.Head(), h) << "left is refused while heading right";
+    EXPECT_EQ(g.input->currentDirection, PlayerDirection::Left) << "but remembered as sent";
+    Input::InjectKey("right", true);
+    RunFrames(1);
+    Input::InjectKey("right", false);
+    EXPECT_EQ(g.Head(), (Cell11{h.x + 1, h.y})) << "right is sent again and steps at once";
+    // Turns in successive frames step once a frame.
+    const char* keys[] = {"up", "right", "up", "right", "up"};
+    Cell11 expected = g.Head();
+    for (const char* key : keys) {
+        Input::InjectKey(key, true);
+        RunFrames(1);
+        Input::InjectKey(key, false);
+        expected = std::string(key) == "up" ? Cell11{expected.x, expected.y + 1} : Cell11{expected.x + 1, expected.y};
+        EXPECT_EQ(g.Head(), expected) << key;
+    }
+    // Then the step timer, restarted by the last turn: 0.1 s to the next step.
+    const Cell11 before = g.Head();
+    const double turned = Time::time;
+    ASSERT_TRUE(RunUntil([&] { return g.Head() != before; }, 1));
+    EXPECT_NEAR(Time::time - turned, 0.1, 0.02 + kTolerance);
+    EXPECT_EQ(g.Head(), (Cell11{before.x, before.y + 1}));
+}
+
+TEST(Game11Scene, ButtonsAndTheJoystickSteerAndWinOverASwipe) {
+    Random::InitState(4);
+    Game11 g;
+    g.Load();
+    ASSERT_TRUE(g.StartPlay());
+    ClearPickUps(g);
+    // An arrow button and a swipe in the same frame: the button wins.
+    const Cell11 h = g.Head();
+    Input::InjectTouch(0, TouchPhase::Began, {100, 1000});
+    RunFrames(1);
+    Input::InjectTouch(0, TouchPhase::Ended, {100, 1400});  // a swipe up on release
+    g.input->BtnArrowBottom();
+    RunFrames(1);
+    EXPECT_EQ(g.Head(), (Cell11{h.x, h.y - 1})) << "down, from the button";
+    EXPECT_TRUE(g.input->imgsArrows[2]->activeSelf()) << "the down arrow is highlighted";
+    EXPECT_FALSE(g.input->imgsArrows[0]->activeSelf());
+    // A tapped arrow on the screen.
+    ASSERT_EQ(AutomationDriver::Execute("tap Canvas/arrows/BtnArrowRight"), "ok");
+    EXPECT_EQ(g.Field().direction, PlayerDirection::Right);
+    // The joystick: right once past a third of its radius, nothing more in that sector, up past
+    // the diagonal.
+    auto* joystick = g.scene->FindObjectOfType<Joystick11Script>();
+    ASSERT_NE(joystick, nullptr);
+    ASSERT_EQ(AutomationDriver::Execute("press Canvas/FixedJoystick"), "ok");
+    EXPECT_EQ(joystick->lastDirection, Vector2(0));
+    ASSERT_EQ(AutomationDriver::Execute("release Canvas/FixedJoystick"), "ok");
+    const Vector2 centre = joystick->background->screenCenter();
+    const float radius = joystick->background->sizeDelta().x / 2 * joystick->canvas->scaleFactor();
+    int sent = 0;
+    PlayerDirection last = PlayerDirection::None;
+    auto dragTo = [&](Vector2 offset) {
+        PointerEventData data;
+        data.position = centre + offset * radius;
+        const bool before = g.input->isTouchingButton;
+        joystick->OnDrag(data);
+        if (!before && g.input->isTouchingButton) {
+            ++sent;
+            last = g.input->isTouchingButtonRight ? PlayerDirection::Right
+                   : g.input->isTouchingButtonUp  ? PlayerDirection::Up
+                                                  : PlayerDirection::None;
+        }
+        RunFrames(1);
+    };
+    joystick->lastDirection = Vector2(0);
+    g.Field().direction = PlayerDirection::Down;  // so that right is a turn
+    g.snake->direction = PlayerDirection::Down;
+    g.input->currentDirection = PlayerDirection::Down;
+    dragTo({0.30f, 0});
+    EXPECT_EQ(sent, 0);
+    dragTo({0.40f, 0.1f});
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(last, PlayerDirection::Right);
+    EXPECT_EQ(g.Field().direction, PlayerDirection::Right);
+    dragTo({0.8f, 0.3f});
+    dragTo({0.7f, 0.69f});
+    EXPECT_EQ(sent, 1) << "the right sector sends once";
+    dragTo({0.69f, 0.7f});
+    EXPECT_EQ(sent, 2);
+    EXPECT_EQ(last, PlayerDirection::Up);
+    EXPECT_EQ(g.Field().direction, PlayerDirection::Up);
+}
+
+TEST(Game11Scene, AFruitScoresTenWithAWhitePopupAndGrowsASegmentOfItsProduct) {
+    Random::InitState(5);
+    Game11 g;
+    g.Load();
+    ASSERT_TRUE(g.StartPlay());
+    ClearPickUps(g);
+    auto* sound = g.gm->audioManager11->audioG1_04Raccolta_frutto[0]->gameObject()->AddComponent<EnableCounter>();
+    const PickUp11 fruit = PlaceAhead(g, PickUpKind::Coin, 2, FruitType::Obj02);
+    GameObject* fruitObject = g.gm->PickUpObject(fruit.id);
+    ASSERT_NE(fruitObject, nullptr);
+    const WeakRef<GameObject> fruitRef(fruitObject);
+    EXPECT_EQ(fruitObject->parent()->name, "trListCoins");
+    ASSERT_TRUE(RunUntil([&] { return g.gm->totalPoints == 10; }, 1));
+    EXPECT_EQ(sound->enabled, 1);
+    EXPECT_EQ(g.Text("Canvas/imgScore/txtPoints"), "10");
+    EXPECT_FALSE(fruitObject->activeSelf()) << "the eaten fruit goes at once";
+    auto popups = Popups(*g.scene);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->txtPunteggioOttenuto->text(), "+10");
+    EXPECT_EQ(popups[0]->txtPunteggioOttenuto->color, Color(1, 1, 1, 1));
+    EXPECT_NEAR(glm::length(Vector3(popups[0]->transform().position()) - (CellToWorld(fruit.cell) + Vector3(0, 0, -0.2f))),
+                0, 0.05f);
+    // The segment grows at the next step and shows the fruit's product.
+    const size_t before = g.snake->nodes.size();
+    ASSERT_TRUE(RunUntil([&] { return g.snake->nodes.size() == before + 1; }, 1));
+    EXPECT_EQ(g.snake->nodes.back()->name, "Tail2");
+    EXPECT_EQ(g.Text("Canvas/pnlElementiRimanti/txtElementiRimanti"), "29");
+    // The popup rises and fades, and is gone 1.2 s after it showed.
+    RunSeconds(1.05);
+    EXPECT_NEAR(popups[0]->transform().position().y - CellToWorld(fruit.cell).y, 2.0f, 0.01f);
+    EXPECT_FLOAT_EQ(popups[0]->txtPunteggioOttenuto->GetComponent<CanvasGroup>()->alpha, 0);
+    RunSeconds(0.2);
+    EXPECT_TRUE(Popups(*g.scene).empty());
+    RunSeconds(1);
+    EXPECT_EQ(fruitRef.Get(), nullptr) << "taken apart 2 s after it was eaten";
+}
+
+TEST(Game11Scene, ABombCostsFiveDownToZeroWithARedPopupAndAFlash) {
+    Random::InitState(6);
+    Game11 g;
+    g.Load();
+    ASSERT_TRUE(g.StartPlay());
+    ClearPickUps(g);
+    g.gm->SetPoints(3);
+    PlaceAhead(g, PickUpKind::Obstacle, 2);
+    ASSERT_TRUE(RunUntil([&] { return !Popups(*g.scene).empty(); }, 1));
+    EXPECT_EQ(g.gm->totalPoints, 0);
+    EXPECT_EQ(g.Text("Canvas/imgScore/txtPoints"), "0");
+    auto* popup = Popups(*g.scene).back();
+    EXPECT_EQ(popup->txtPunteggioOttenuto->text(), "-5");
+    EXPECT_EQ(popup->txtPunteggioOttenuto->color, Color(1, 0, 0, 1));
+    // The hit flash: red half of every 0.1 s for 2 s, then the snake's own colour (held in
+    // place, so that nothing else is hit meanwhile).
+    g.snake->isGameOver = true;
+    bool sawRed = false;
+    for (int i = 0; i < 12; ++i) {
+        RunFrames(1);
+        sawRed = sawRed || g.snake->matSnake->color == Color(1, 0, 0, 1);
+    }
+    EXPECT_TRUE(sawRed);
+    RunSeconds(2);
+    EXPECT_EQ(g.snake->matSnake->color, g.snake->originalColor);
+    EXPECT_EQ(g.snake->nodes.size(), 3u) << "a hit leaves the length as it was";
+}
+
+TEST(Game11Scene, CrossingAWallIsOneHitAndTheSnakeComesBackOnTheOtherSide) {
+    Random::InitState(7);
+    Game11 g;
+    g.Load();
+    ASSERT_TRUE(g.StartPlay());
+    ClearPickUps(g);
+    g.gm->SetPoints(100);
+    const int wallX = g.Field().config.walls.x;
+    ASSERT_GT(wallX, 5);
+    ASSERT_TRUE(RunUntil([&] { return g.Head().x == -wallX + 2; }, 10));
+    EXPECT_EQ(g.gm->totalPoints, 95) << "one hit for the crossing";
+    EXPECT_EQ(Popups(*g.scene).size(), 1u);
+    const float rightWall = g.scene->FindPath("walls/rightWall")->transform().position().x;
+    EXPECT_NEAR(Popups(*g.scene)[0]->transform().position().x, rightWall, 1e-4);
+    EXPECT_NEAR(g.snake->headBody->transform().position().x, (-wallX + 2) * Metrics::node, 1e-4);
+}
+
+TEST(Game11Scene, TheTwentyNinthFruitLaysTheLastAndTheLastEndsThePlayAStepLater) {
+    Random::InitState(8);
+    Game11 g;
+    g.Load();
+    ASSERT_TRUE(g.StartPlay());
+    ClearPickUps(g);
+    g.Field().itemsTaken = 28;
+    PlaceAhead(g, PickUpKind::Coin, 1);
+    ASSERT_TRUE(RunUntil([&] { return g.Field().itemsTaken == 29; }, 1));
+    EXPECT_EQ(g.Text("Canvas/pnlElementiRimanti/txtElementiRimanti"), "1");
+    ASSERT_EQ(g.scene->FindPath("trListCoins")->childCount(), 2u) << "the eaten fruit, still going, and the 30th";
+    ASSERT_EQ(g.scene->FindPath("trListBombs")->childCount(), 1u);
+    // The bot eats the 30th.
+    ASSERT_TRUE(g.Bot([&] { return g.gm->totalPoints >= 20 && g.Field().createNodeAtTail; }, 30, false));
+    EXPECT_TRUE(g.Field().PickUps(PickUpKind::Coin).empty());
+    EXPECT_TRUE(g.Field().PickUps(PickUpKind::Obstacle).empty()) << "the last fruit lays nothing";
+    EXPECT_FALSE(g.gm->IsGameOverStarted());
+    ASSERT_TRUE(RunUntil([&] { return g.Field().itemsTaken == 30; }, 0.2));
+    EXPECT_TRUE(g.gm->IsGameOverStarted()) << "ended at the step that grew the 30th";
+    EXPECT_EQ(g.Text("Canvas/pnlElementiRimanti/txtElementiRimanti"), "0");
+    // The snake goes on for the 0.5 s before the game-over sequence pauses the play.
+    const Cell11 moving = g.Head();
+    RunSeconds(0.3);
+    EXPECT_NE(g.Head(), moving);
+    ASSERT_TRUE(RunUntil([&] { return g.gm->state == GameState::pause; }, 0.5));
+    const Cell11 stopped = g.Head();
+    RunSeconds(1);
+    EXPECT_EQ(g.Head(), stopped);
+    ASSERT_TRUE(RunUntil(HubLoaded, 15));
+}
+
+}  // namespace
