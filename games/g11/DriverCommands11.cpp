@@ -1,4 +1,4 @@
-#include "games/g11/DriverCommands11.h"
+#include "games/g11/Game11.h"
 
 #include <string>
 
@@ -18,7 +18,10 @@ const char* HeadingName(PlayerDirection d) {
 }
 }  // namespace
 
-void RegisterGame11DriverCommands() {
+// "field11": the head's cell and heading, the fruits still to eat, and the cells of the fruit,
+// the bombs that can be touched and the gift box, as one line
+// ("head X Y HEADING left N fruit X Y bomb X Y bonus X Y").
+void Game11::RegisterDriverCommands() {
     AutomationDriver::RegisterCommand({"field11", "field11", 0, [](const std::string&, const std::vector<std::string>&) {
         Scene* scene = SceneManager::GetActiveScene();
         GameManager11Script* gm = scene ? scene->FindObjectOfType<GameManager11Script>() : nullptr;
@@ -33,4 +36,8 @@ void RegisterGame11DriverCommands() {
         }
         return out;
     }});
+}
+
+bool Game11::BeginPlay() {
+    return AutomationDriver::Execute("tap Canvas/pnlTutorial11/BtnAvanti_ChiudiPnlTutorial") == "ok";
 }

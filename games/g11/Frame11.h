@@ -31,6 +31,7 @@ struct Frame11 {
     static constexpr FrameRules rules{.extraPointsFactor = kExtraPointsFactor11,
                                       .maximumTotal = kMaximumScoreAllowed11,
                                       .capExtraPoints = true,
+                                      .capPoints = true,
                                       .runsCountdown = false,
                                       .startWait = 5.2f,
                                       .extraWait = 1.2f};

@@ -58,17 +58,12 @@ void GameManager11Script::GetBonus() { StartTask(BonusPause()); }
 FrameTask GameManager11Script::BonusPause() {
     co_await WaitSeconds(0.2f);
     // A play that has begun to end stays ended: the pause neither shows nor resumes it.
-    if (gameOverStarted_) co_return;
+    if (IsGameOverStarted()) co_return;
     state = GameState::pause;
     canvasManager11->pnlBonus->SetActive(true);
     co_await WaitSeconds(2.5f);
     canvasManager11->pnlBonus->SetActive(false);
-    if (!gameOverStarted_) state = GameState::play;
-}
-
-FrameTask GameManager11Script::GameOverSequence() {
-    gameOverStarted_ = true;
-    co_await GameManagerXXScript<Frame11>::GameOverSequence();
+    if (!IsGameOverStarted()) state = GameState::play;
 }
 
 void GameManager11Script::ShowItemsLeft(int left) {

@@ -72,8 +72,6 @@ public:
     /// A score popup of `points` at `where` (white for a fruit, red for a hit).
     void HitObstacleSetTxtPunteggio(Vector3 where, int points, bool isTarget);
 
-    /// The game-over sequence has started in this play.
-    bool IsGameOverStarted() const { return gameOverStarted_; }
     /// The game's rules: the snake, the pick-ups and their contacts.
     SnakeField11& Field() { return field_; }
     const SnakeField11& Field() const { return field_; }
@@ -95,12 +93,10 @@ protected:
     /// The pair's bomb waits a moment before it can be touched.
     FrameTask InstantiateElemnts(PickUpId bomb);
     FrameTask SpawnPicksUps();
-    FrameTask GameOverSequence() override;
 
 private:
     void ShowItemsLeft(int left);
     int maximumScoreAllowed = kMaximumScoreAllowed11;
-    bool gameOverStarted_ = false;
     SnakeField11 field_;
     struct Placed {
         PickUpId id;

@@ -1,9 +1,10 @@
-#include "games/g11/Scene11.h"
+#include "games/g11/Game11.h"
 
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
@@ -12,7 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "gameframe/ButtonSpriteAnimationScript.h"
-#include "gameframe/FrameSceneKit.h"
+#include "gameframe/FrameScene.h"
 #include "games/g11/Bonus11Script.h"
 #include "games/g11/DeactivatePickUp11Script.h"
 #include "games/g11/FitPlaneToCamera11Script.h"
@@ -38,10 +39,8 @@ constexpr const char* kArt = "Sprites/Games/G11/";
 std::string Art(const char* name) { return std::string(kArt) + name; }
 
 // The products of the two templates, one per FruitType (Obj00 … Obj03).
-const char* kBrivoProducts[] = {"Sprites/Games/G11/Mela", "Sprites/Games/G11/Ciliegie", "Sprites/Games/G12/Pera",
-                                "Sprites/Games/G12/Arancia"};
-const char* kTorvanoProducts[] = {"Sprites/Games/G12/Fragola", "Sprites/Games/G12/Banana", "Sprites/Games/G12/Uva",
-                                  "Sprites/Games/G12/Limone"};
+const char* kBrivoProducts[] = {"Mela", "Ciliegie", "Pera", "Arancia"};
+const char* kTorvanoProducts[] = {"Fragola", "Banana", "Uva", "Limone"};
 
 // A sprite standing in the world, `size` world units across whatever its pixels.
 SpriteRenderer* MakeWorldSprite(Scene& scene, std::string name, GameObject* parent, const std::string& sprite,
@@ -148,21 +147,23 @@ Animator* MakeTutorialElement(Scene& scene, std::string name, GameObject* parent
     return animator;
 }
 
-// A tutorial caption: a card with its text, growing in like the other elements.
-Animator* MakeTutorialCaption(Scene& scene, std::string name, GameObject* parent, const std::string& caption) {
-    Animator* card = MakeTutorialElement(scene, std::move(name), parent, {0, -420}, {900, 260},
-                                         "Sprites/Games/Frame/ImmagineNeutra");
-    RectTransform::Of(card->gameObject())->SetSizeDelta({900, 260});
-    card->GetComponent<Image>()->preserveAspect = false;
-    Text* text = MakeText(scene, "txt", card->gameObject(), {0, 0}, {820, 220}, 52, caption, true);
-    text->color = Color::FromBytes(0x2b, 0x2d, 0x42);
-    return card;
-}
-
 }  // namespace
 
-void BuildGame11Scene(Scene& scene) {
+void Game11::BuildScene(Scene& scene) {
     SceneBuild build(scene);
+    // The frame's display: the logo, the timer and the confetti; the points sit on the sponsor
+    // template's badge (below), and the play has no lives and no text countdown.
+    const FrameLook look{.number = "11",
+                         .music = "Audio/Games/G11/audioG1_00Sottofondo",
+                         .points = false,
+                         .lives = false,
+                         .countdown = false};
+    auto frame = BuildFrame<Frame11>(scene, look);
+    GameObject* canvas = frame.canvas;
+    GameManager11Script* gameManager11 = frame.gameManager;
+    CanvasManager11Script* canvasManager11 = frame.canvasManager;
+    AudioManager11Script* audioManager11 = frame.audioManager;
+    ImgAdvertising11Script* sponsor = frame.imgAdvertising;
 
     // The world: the camera 10 units before the field, the background filling its view.
     GameObject* cameraObject = scene.CreateObject("mainCamera");
@@ -172,8 +173,7 @@ void BuildGame11Scene(Scene& scene) {
     camera->backgroundColor = Color::FromBytes(0x3d, 0x8b, 0x4a);
     cameraObject->transform().SetPosition({0, 0, -10});
 
-    SpriteRenderer* plane = MakeWorldSprite(scene, "backgroundPlane", nullptr, "Textures/bg_bianco", 1, -10);
-    plane->color = Color::FromBytes(0x9c, 0xd6, 0x7a);
+    SpriteRenderer* plane = MakeWorldSprite(scene, "backgroundPlane", nullptr, Art("Sfondo"), 1, -10);
     auto* fit = plane->gameObject()->AddComponent<FitPlaneToCamera11Script>();
     fit->mainCamera = camera;
     fit->distanceFromCamera = 10;
@@ -203,18 +203,8 @@ void BuildGame11Scene(Scene& scene) {
     GameObject* trListCoins = scene.CreateObject("trListCoins");
     GameObject* trListBombs = scene.CreateObject("trListBombs");
 
-    // The frame: canvas, play manager, display, audio, timer.
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    auto* gameManager11 = scene.CreateObject("gameManager11")->AddComponent<GameManager11Script>();
-    auto* canvasManager11 = scene.CreateObject("canvasManager11")->AddComponent<CanvasManager11Script>();
-    GameObject* audioObject = scene.CreateObject("audioManager11");
-    auto* audioManager11 = audioObject->AddComponent<AudioManager11Script>();
-    audioManager11->audioG1_00Sottofondo =
-        MakeSound(scene, "audioG1_00Sottofondo", audioObject, "Audio/Games/G11/audioG1_00Sottofondo", true);
-    audioManager11->audioG1_00Sottofondo->gameObject()->SetActive(true);
-    audioManager11->audioG1_01Vittoria =
-        MakeSound(scene, "audioG1_01Vittoria", audioObject, "Audio/Games/Frame/audioG1_01Vittoria");
+    // The game's sounds.
+    GameObject* audioObject = audioManager11->gameObject();
     for (int i = 0; i < 3; ++i) {
         audioManager11->audioG1_02Errore_bomba.push_back(MakeSound(
             scene, "audioG1_02Errore_bomba" + std::to_string(i), audioObject, "Audio/Games/G11/audioG1_02Errore_bomba"));
@@ -227,25 +217,17 @@ void BuildGame11Scene(Scene& scene) {
     audioManager11->audioG1_05CountdownIniziale = MakeSound(scene, "audioG1_05CountdownIniziale", audioObject,
                                                             "Audio/Games/G11/audioG1_05CountdownIniziale");
 
-    // The display: the sponsor's logo top left, the points on their badge top right, the timer
-    // and the fruits still to eat between them.
-    Image* imgAdvertising = MakeImage(scene, "imgAdvertising", canvas, {-300, 850}, {340, 121});
-    imgAdvertising->preserveAspect = true;
+    // The points on the sponsor template's badge, top right; the fruits still to eat and the
+    // multiplier's sign beside the timer.
     Image* imgScore = MakeImage(scene, "imgScore", canvas, {300, 850}, {300, 118});
+    imgScore->preserveAspect = true;
     canvasManager11->txtPoints = MakeText(scene, "txtPoints", imgScore->gameObject(), {0, 0}, {280, 100}, 60, "0", true);
-    Image* pill = MakeImage(scene, "timer11", canvas, {0, 700}, {320, 120}, "Sprites/Games/Frame/PannelloTimer");
-    canvasManager11->txtTimer = MakeText(scene, "txtTimer", pill->gameObject(), {0, 0}, {260, 100}, 56, "01:00.00", true);
-    auto* timer11 = pill->gameObject()->AddComponent<Timer11Script>();
-    Image* fruitsLeft = MakeImage(scene, "pnlElementiRimanti", canvas, {-330, 700}, {220, 110},
-                                  "Sprites/Games/Frame/PannelloTimer");
+    Image* fruitsLeft = MakeImage(scene, "pnlElementiRimanti", canvas, {-330, 700}, {220, 110}, Art("PannelloFrutti"));
     MakeImage(scene, "imgFrutto", fruitsLeft->gameObject(), {-55, 0}, {80, 80}, Art("Mela"))->raycastTarget = false;
     canvasManager11->txtElementiRimanti =
         MakeText(scene, "txtElementiRimanti", fruitsLeft->gameObject(), {40, 0}, {120, 100}, 56, "", true);
-    canvasManager11->imgX2 = MakeImage(scene, "imgX2", canvas, {330, 700}, {160, 110}, "Sprites/Games/Frame/VitaSpeciale")
-                                 ->gameObject();
-    MakeText(scene, "txtX5", canvasManager11->imgX2, {0, 0}, {160, 110}, 56, "x5", true);
+    canvasManager11->imgX2 = MakeImage(scene, "imgX2", canvas, {330, 700}, {160, 110}, Art("ImgX5"))->gameObject();
     canvasManager11->imgX2->SetActive(false);
-    canvasManager11->txtTimeToStartDisplay = MakeText(scene, "txtTimeToStartDisplay", canvas, {0, 0}, {400, 300}, 160);
 
     // The image countdown: 3, 2, 1, via, a second each.
     Image* countDown = MakeImage(scene, "imgCountDown", canvas, {0, 200}, {384, 256}, "Sprites/Games/Frame/Conto3");
@@ -259,16 +241,14 @@ void BuildGame11Scene(Scene& scene) {
     canvasManager11->imgCountDown->SetActive(false);
 
     // The gift-box pause's panel.
-    Image* bonus = MakeImage(scene, "pnlBonus", canvas, {0, 150}, {800, 420}, "Sprites/Games/Frame/ImmagineNeutra");
+    Image* bonus = MakeImage(scene, "pnlBonus", canvas, {0, 150}, {864, 504}, Art("PannelloBonus"));
     bonus->raycastTarget = false;
-    MakeImage(scene, "imgPacco", bonus->gameObject(), {0, 60}, {180, 180}, Art("PaccoRegalo"))->raycastTarget = false;
-    Text* bonusText = MakeText(scene, "txtBonus", bonus->gameObject(), {0, -110}, {760, 120}, 60, "Punti finali x5!", true);
+    MakeImage(scene, "imgPacco", bonus->gameObject(), {0, -20}, {180, 180}, Art("PaccoRegalo"))->raycastTarget = false;
+    Text* bonusText = MakeText(scene, "txtBonus", bonus->gameObject(), {0, -160}, {760, 100}, 56, "Punti finali x5!", true);
     bonusText->color = Color::FromBytes(0x2b, 0x2d, 0x42);
     canvasManager11->pnlBonus = bonus->gameObject();
     canvasManager11->pnlBonus->SetActive(false);
 
-    canvasManager11->pnlConfetti = MakeFullScreen(scene, "pnlConfetti", canvas);
-    canvasManager11->pnlConfetti->SetActive(false);
 
     // The snake: its object under the tails' parent, the head its first child.
     GameObject* snake = scene.CreateObject("snake", trListTails);
@@ -292,10 +272,10 @@ void BuildGame11Scene(Scene& scene) {
         Vector2 at;
         const char* glyph;
         void (PlayerInput11Script::*press)();
-    } arrowList[] = {{"BtnArrowUp", {0, 140}, "Sprites/Hub/BtnAvanti", &PlayerInput11Script::BtnArrowUp},
-                     {"BtnArrowRight", {140, 0}, "Sprites/Hub/BtnAvanti", &PlayerInput11Script::BtnArrowRight},
-                     {"BtnArrowBottom", {0, -140}, "Sprites/Hub/BtnAvanti", &PlayerInput11Script::BtnArrowBottom},
-                     {"BtnArrowLeft", {-140, 0}, "Sprites/Hub/BtnAvanti", &PlayerInput11Script::BtnArrowLeft}};
+    } arrowList[] = {{"BtnArrowUp", {0, 140}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowUp},
+                     {"BtnArrowRight", {140, 0}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowRight},
+                     {"BtnArrowBottom", {0, -140}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowBottom},
+                     {"BtnArrowLeft", {-140, 0}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowLeft}};
     const float arrowAngles[] = {90, 0, -90, 180};
     for (int i = 0; i < 4; ++i) {
         const Arrow& a = arrowList[i];
@@ -304,16 +284,14 @@ void BuildGame11Scene(Scene& scene) {
         auto press = a.press;
         button->onClick.AddListener([input, press] { (input->*press)(); });
         Image* glow = MakeImage(scene, std::string("imgArrow") + std::to_string(i), button->gameObject(), {0, 0},
-                                {150, 150}, "Sprites/Games/Frame/VitaSpeciale");
+                                {130, 130}, Art("FrecciaLuce"));
         glow->raycastTarget = false;
-        glow->color = Color(1, 1, 1, 0.5f);
         glow->gameObject()->SetActive(false);
         input->imgsArrows.push_back(glow->gameObject());
     }
     GameObject* joystickObject = MakeUi(scene, "FixedJoystick", canvas, {300, -700}, {360, 360});
-    Image* joystickBase = MakeImage(scene, "background", joystickObject, {0, 0}, {360, 360}, Art("CorpoSerpente"));
-    joystickBase->color = Color(1, 1, 1, 0.45f);
-    Image* knob = MakeImage(scene, "handle", joystickBase->gameObject(), {0, 0}, {150, 150}, Art("TestaSerpente"));
+    Image* joystickBase = MakeImage(scene, "background", joystickObject, {0, 0}, {360, 360}, Art("JoystickBase"));
+    Image* knob = MakeImage(scene, "handle", joystickBase->gameObject(), {0, 0}, {150, 150}, Art("JoystickManopola"));
     knob->raycastTarget = false;
     auto* joystick = joystickObject->AddComponent<FixedJoystick11Script>();
     joystick->background = RectTransform::Of(joystickBase->gameObject());
@@ -329,48 +307,21 @@ void BuildGame11Scene(Scene& scene) {
     gameManager11->trListCoins = trListCoins;
     gameManager11->pointsDamage = -5;
 
-    // The final score panel, with the multiplier stage's objects.
-    GameObject* holder = MakeFullScreen(scene, "pnlPunteggioFinale11", canvas);
-    auto* pnlPunteggioFinale11 = holder->AddComponent<PnlPunteggioFinale11Script>();
-    const FinalPanelObjects finalObjects = BuildFinalPanel(scene, holder);
-    Wire(*pnlPunteggioFinale11, finalObjects);
-    GameObject* card = finalObjects.pnlPunteggioFinale->Find("imgPannello");
-    if (GameObject* label = card->Find("txtTitoloTempo")) label->name = "lblPuntiExtra";
-    pnlPunteggioFinale11->lblPuntiExtra = card->Find("lblPuntiExtra");
-    pnlPunteggioFinale11->imgTimer =
-        MakeImage(scene, "imgTimer", card, {-250, 70}, {80, 80}, "Sprites/Games/Frame/PannelloTimer")->gameObject();
-    Image* x5 = MakeImage(scene, "backgroundBonusX5", card, {0, 140}, {520, 200}, "Sprites/Games/Frame/VitaSpeciale");
-    x5->preserveAspect = true;
-    Text* x5Text = MakeText(scene, "txtBonusX5", x5->gameObject(), {0, 0}, {520, 200}, 110, "x5", true);
-    x5Text->color = Color::FromBytes(0x2b, 0x2d, 0x42);
-    pnlPunteggioFinale11->backgroundBonusX5 = x5->gameObject();
-    pnlPunteggioFinale11->backgroundBonusX5->SetActive(false);
-
-    // References between the frame's components.
-    gameManager11->timer11 = timer11;
-    gameManager11->canvasManager11 = canvasManager11;
-    gameManager11->audioManager11 = audioManager11;
-    gameManager11->pnlPunteggioFinale11 = pnlPunteggioFinale11;
-    timer11->gameManager11 = gameManager11;
-    timer11->canvasManager11 = canvasManager11;
-    pnlPunteggioFinale11->gameManager11 = gameManager11;
-    pnlPunteggioFinale11->timer11 = timer11;
-
     // The tutorial that starts the play.
     GameObject* tutorialObject = MakeFullScreen(scene, "pnlTutorial11", canvas);
     tutorialObject->AddComponent<Image>()->color = Color(0, 0, 0, 0.45f);
     auto* tutorial = tutorialObject->AddComponent<PnlTutorial11Script>();
     tutorial->gameManager11 = gameManager11;
     tutorial->animTestoMela =
-        MakeTutorialCaption(scene, "animTestoMela", tutorialObject, "Mangia la frutta: ogni frutto vale punti");
+        MakeTutorialElement(scene, "animTestoMela", tutorialObject, {0, -420}, {900, 260}, Art("TutorialMela"));
     tutorial->animSerpenteMela =
         MakeTutorialElement(scene, "animSerpenteMela", tutorialObject, {0, 120}, {300, 300}, Art("Mela"));
     tutorial->animTestoBomba =
-        MakeTutorialCaption(scene, "animTestoBomba", tutorialObject, "Evita bombe, muri e la tua coda");
+        MakeTutorialElement(scene, "animTestoBomba", tutorialObject, {0, -420}, {900, 260}, Art("TutorialBomba"));
     tutorial->animSerpenteBomba =
         MakeTutorialElement(scene, "animSerpenteBomba", tutorialObject, {0, 120}, {300, 300}, Art("Bomba"));
     tutorial->animTestoBonus =
-        MakeTutorialCaption(scene, "animTestoBonus", tutorialObject, "Il pacco regalo moltiplica i punti finali");
+        MakeTutorialElement(scene, "animTestoBonus", tutorialObject, {0, -420}, {900, 260}, Art("TutorialBonus"));
     tutorial->animSerpenteBonus =
         MakeTutorialElement(scene, "animSerpenteBonus", tutorialObject, {0, 120}, {300, 300}, Art("PaccoRegalo"));
     Button* forward = MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {112, 112}, "Sprites/Hub/BtnAvanti");
@@ -380,22 +331,33 @@ void BuildGame11Scene(Scene& scene) {
     close->onClick.AddListener([tutorial] { tutorial->BtnAvanti_ChiudiPnlTutorial(); });
 
     // The sponsor template: the chain's products, or sponsor 21's.
-    auto* sponsor = scene.CreateObject("imgAdvertising11")->AddComponent<ImgAdvertising11Script>();
-    sponsor->imgAdvertising = imgAdvertising;
-    sponsor->logoNull = ResourceSprite("Sprites/Games/Frame/LogoNeutro");
     sponsor->imgScore = imgScore;
     sponsor->gameManager11 = gameManager11;
     sponsor->playerController11 = player;
     for (int k = 0; k < 4; ++k) {
-        sponsor->listObjs_Brivo.push_back(FruitTemplate(kBrivoProducts[k], static_cast<FruitType>(k)));
-        sponsor->listTails_Brivo.push_back(TailTemplate(kBrivoProducts[k], k));
-        sponsor->listObjs_Torvano.push_back(FruitTemplate(kTorvanoProducts[k], static_cast<FruitType>(k)));
-        sponsor->listTails_Torvano.push_back(TailTemplate(kTorvanoProducts[k], k));
+        sponsor->listObjs_Brivo.push_back(FruitTemplate(Art(kBrivoProducts[k]), static_cast<FruitType>(k)));
+        sponsor->listTails_Brivo.push_back(TailTemplate(Art(kBrivoProducts[k]), k));
+        sponsor->listObjs_Torvano.push_back(FruitTemplate(Art(kTorvanoProducts[k]), static_cast<FruitType>(k)));
+        sponsor->listTails_Torvano.push_back(TailTemplate(Art(kTorvanoProducts[k]), k));
     }
-    sponsor->imgPoints_Brivo = ResourceSprite("Sprites/Games/Frame/PannelloPunti");
-    sponsor->imgLogo_Brivo = ResourceSprite("Sprites/Games/Frame/LogoNeutro");
-    sponsor->imgPoints_Torvano = ResourceSprite("Sprites/Games/Frame/PannelloPunti");
-    sponsor->imgLogo_Torvano = ResourceSprite("Sprites/Games/Frame/LogoNeutro");
+    sponsor->imgPoints_Brivo = ResourceSprite(Art("PuntiCatena"));
+    sponsor->imgLogo_Brivo = ResourceSprite(Art("LogoCatena"));
+    sponsor->imgPoints_Torvano = ResourceSprite(Art("PuntiSponsor"));
+    sponsor->imgLogo_Torvano = ResourceSprite(Art("LogoSponsor"));
 
-    BuildExitPanel(scene, canvas);
+    FinishFrame(scene, frame, look);
+
+    // The final panel's multiplier stage: the extra points' label and clock it hides, the ×5 it shows.
+    PnlPunteggioFinale11Script* pnlPunteggioFinale11 = frame.pnlPunteggioFinale;
+    GameObject* card = pnlPunteggioFinale11->pnlPunteggioFinale->Find("imgPannello");
+    GIOSTRA_ASSERT(card, "the frame's final panel has its card");
+    if (GameObject* label = card->Find("txtTitoloTempo")) label->name = "lblPuntiExtra";
+    pnlPunteggioFinale11->lblPuntiExtra = card->Find("lblPuntiExtra");
+    pnlPunteggioFinale11->imgTimer =
+        MakeImage(scene, "imgTimer", card, {-250, 70}, {70, 70}, Art("Orologio"))->gameObject();
+    Image* x5 = MakeImage(scene, "backgroundBonusX5", card, {0, 140}, {560, 220}, Art("BonusX5"));
+    x5->preserveAspect = true;
+    x5->raycastTarget = false;
+    pnlPunteggioFinale11->backgroundBonusX5 = x5->gameObject();
+    pnlPunteggioFinale11->backgroundBonusX5->SetActive(false);
 }

@@ -4,12 +4,11 @@
 #include <sstream>
 #include <string>
 
-#include "games/g11/DriverCommands11.h"
+#include "games/g11/Game11.h"
 #include "games/g11/GameManager11Script.h"
 #include "games/g11/PlayerController11Script.h"
 #include "games/g11/PlayerInput11Script.h"
 #include "games/g11/PnlPunteggioFinale11Script.h"
-#include "games/g11/Scene11.h"
 #include "games/g11/Timer11Script.h"
 #include "tests/gameframe/FrameTestSupport.h"
 
@@ -41,7 +40,7 @@ struct FieldView11 {
     }
 };
 
-struct Game11 {
+struct Play11 {
     Scene* scene = nullptr;
     GameManager11Script* gm = nullptr;
     PlayerController11Script* snake = nullptr;
@@ -50,8 +49,8 @@ struct Game11 {
     PnlPunteggioFinale11Script* panel = nullptr;
 
     void Load() {
-        RegisterGame11DriverCommands();
-        scene = &LoadGame("Game11Snake", BuildGame11Scene);
+        Game11::RegisterDriverCommands();
+        scene = &LoadGame(std::string(FindGame(Game11::id)->sceneName), Game11::BuildScene);
         Find();
     }
     void Find() {
@@ -63,7 +62,8 @@ struct Game11 {
     }
     /// Closes the tutorial and waits for the play.
     bool StartPlay() {
-        if (AutomationDriver::Execute("tap Canvas/pnlTutorial11/BtnAvanti_ChiudiPnlTutorial") != "ok") return false;
+        RunFrames(2);
+        if (!Game11::BeginPlay()) return false;
         return RunUntil([&] { return gm->state == GameState::play; }, 7);
     }
     SnakeField11& Field() { return gm->Field(); }

@@ -34,13 +34,13 @@ std::vector<TxtPunteggioOttenuto11Script*> Popups(Scene& scene) {
 }
 
 // Puts a pick-up straight ahead of the head, `steps` cells on.
-const PickUp11& PlaceAhead(Game11& g, PickUpKind kind, int steps, FruitType type = FruitType::Obj00) {
+const PickUp11& PlaceAhead(Play11& g, PickUpKind kind, int steps, FruitType type = FruitType::Obj00) {
     const Cell11 s = StepOf(g.Field().direction);
     const Cell11 h = g.Head();
     return g.Field().PlaceAt(kind, {h.x + s.x * steps, h.y + s.y * steps}, type);
 }
 
-void ClearPickUps(Game11& g) {
+void ClearPickUps(Play11& g) {
     g.gm->CancelCall("InstantiateBonus");
     for (const PickUp11* p : g.Field().PickUps()) {
         if (GameObject* o = g.gm->PickUpObject(p->id)) GameObject::Destroy(o);
@@ -53,7 +53,7 @@ void ClearPickUps(Game11& g) {
 }
 
 TEST(Game11Scene, TheTutorialStartsAnImageCountdownAndThePlayFiveSecondsLater) {
-    Game11 g;
+    Play11 g;
     g.Load();
     RunFrames(2);
     EXPECT_EQ(g.Text("Canvas/pnlElementiRimanti/txtElementiRimanti"), "30");
@@ -70,7 +70,7 @@ TEST(Game11Scene, TheTutorialStartsAnImageCountdownAndThePlayFiveSecondsLater) {
     ASSERT_TRUE(RunUntil([&] { return g.gm->state == GameState::play; }, 6));
     EXPECT_NEAR(Time::time - start, 5.2, kTolerance);
     EXPECT_FALSE(g.gm->canvasManager11->imgCountDown->activeSelf()) << "hidden at 5 s";
-    EXPECT_EQ(g.Text("Canvas/txtTimeToStartDisplay"), "") << "no text countdown";
+    EXPECT_EQ(g.scene->FindPath("Canvas/txtTimeToStartDisplay"), nullptr) << "no text countdown";
     // The gift box 12 s after the tutorial: about 6.8 s into the play.
     ASSERT_TRUE(RunUntil([&] { return !g.Field().PickUps(PickUpKind::Bonus).empty(); }, 10));
     EXPECT_NEAR(Time::time - start, 12.0, kTolerance);
@@ -78,7 +78,7 @@ TEST(Game11Scene, TheTutorialStartsAnImageCountdownAndThePlayFiveSecondsLater) {
 
 TEST(Game11Scene, KeysTurnAtOnceAndARefusedReversalIsRememberedAsSent) {
     Random::InitState(3);
-    Game11 g;
+    Play11 g;
     g.Load();
     ASSERT_TRUE(g.StartPlay());
     ClearPickUps(g);
@@ -113,7 +113,7 @@ TEST(Game11Scene, KeysTurnAtOnceAndARefusedReversalIsRememberedAsSent) {
 
 TEST(Game11Scene, ButtonsAndTheJoystickSteerAndWinOverASwipe) {
     Random::InitState(4);
-    Game11 g;
+    Play11 g;
     g.Load();
     ASSERT_TRUE(g.StartPlay());
     ClearPickUps(g);
@@ -175,7 +175,7 @@ TEST(Game11Scene, ButtonsAndTheJoystickSteerAndWinOverASwipe) {
 
 TEST(Game11Scene, AFruitScoresTenWithAWhitePopupAndGrowsASegmentOfItsProduct) {
     Random::InitState(5);
-    Game11 g;
+    Play11 g;
     g.Load();
     ASSERT_TRUE(g.StartPlay());
     ClearPickUps(g);
@@ -212,7 +212,7 @@ TEST(Game11Scene, AFruitScoresTenWithAWhitePopupAndGrowsASegmentOfItsProduct) {
 
 TEST(Game11Scene, ABombCostsFiveDownToZeroWithARedPopupAndAFlash) {
     Random::InitState(6);
-    Game11 g;
+    Play11 g;
     g.Load();
     ASSERT_TRUE(g.StartPlay());
     ClearPickUps(g);
@@ -240,7 +240,7 @@ TEST(Game11Scene, ABombCostsFiveDownToZeroWithARedPopupAndAFlash) {
 
 TEST(Game11Scene, CrossingAWallIsOneHitAndTheSnakeComesBackOnTheOtherSide) {
     Random::InitState(7);
-    Game11 g;
+    Play11 g;
     g.Load();
     ASSERT_TRUE(g.StartPlay());
     ClearPickUps(g);
@@ -257,7 +257,7 @@ TEST(Game11Scene, CrossingAWallIsOneHitAndTheSnakeComesBackOnTheOtherSide) {
 
 TEST(Game11Scene, TheTwentyNinthFruitLaysTheLastAndTheLastEndsThePlayAStepLater) {
     Random::InitState(8);
-    Game11 g;
+    Play11 g;
     g.Load();
     ASSERT_TRUE(g.StartPlay());
     ClearPickUps(g);
