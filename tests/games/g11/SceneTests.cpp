@@ -287,3 +287,158 @@ TEST(Game11Scene, TheTwentyNinthFruitLaysTheLastAndTheLastEndsThePlayAStepLater)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Game11Scene, TheGiftBoxPausesThePlayAndTurnsOnTheMultiplier) {
+    Random::InitState(9);
+    Play11 g;
+    g.Load();
+    ASSERT_TRUE(g.StartPlay());
+    ClearPickUps(g);
+    auto* sound = g.gm->audioManager11->audioG1_03Pacco_regalo->gameObject()->AddComponent<EnableCounter>();
+    PlaceAhead(g, PickUpKind::Bonus, 1);
+    ASSERT_TRUE(RunUntil([&] { return g.gm->isMultiplier; }, 1));
+    const double taken = Time::time;
+    EXPECT_EQ(sound->enabled, 1);
+    EXPECT_TRUE(g.gm->canvasManager11->imgX2->activeSelf());
+    EXPECT_TRUE(g.Field().PickUps(PickUpKind::Bonus).empty());
+    ASSERT_TRUE(RunUntil([&] { return g.gm->state == GameState::pause; }, 1));
+    EXPECT_NEAR(Time::time - taken, 0.2, kTolerance);
+    EXPECT_TRUE(g.gm->canvasManager11->pnlBonus->activeSelf());
+    const Cell11 held = g.Head();
+    const float clock = g.timer->timeToStart;
+    Input::InjectKey("up", true);
+    RunFrames(1);
+    Input::InjectKey("up", false);
+    RunSeconds(1);
+    EXPECT_EQ(g.Head(), held) << "the snake and its input stand still";
+    EXPECT_FLOAT_EQ(g.timer->timeToStart, clock) << "and so does the clock";
+    ASSERT_TRUE(RunUntil([&] { return g.gm->state == GameState::play; }, 3));
+    EXPECT_NEAR(Time::time - taken, 2.7, kTolerance);
+    EXPECT_FALSE(g.gm->canvasManager11->pnlBonus->activeSelf());
+}
+
+TEST(Game11Scene, APlayThatEndsDuringTheGiftBoxPauseStaysEnded) {
+    Random::InitState(10);
+    Play11 g;
+    g.Load();
+    ASSERT_TRUE(g.StartPlay());
+    ClearPickUps(g);
+    PlaceAhead(g, PickUpKind::Bonus, 1);
+    ASSERT_TRUE(RunUntil([&] { return g.gm->state == GameState::pause; }, 1));
+    g.gm->GameOver();
+    ASSERT_TRUE(RunUntil([&] { return g.panel->pnlPunteggioFinale->activeSelf(); }, 5));
+    const Cell11 held = g.Head();
+    RunSeconds(1);  // past the pause's end, 2.7 s after the gift box
+    EXPECT_EQ(g.gm->state, GameState::pause) << "the pause's end did not resume the ended play";
+    EXPECT_FALSE(g.gm->canvasManager11->pnlBonus->activeSelf());
+    EXPECT_EQ(g.Head(), held);
+}
+
+// The final panel after a play of 300 points with 20 s left: the extra points, then ×5 after the
+// gift box, capped at 50000.
+TEST(Game11Scene, TheFinalPanelMultipliesTheTotalFivefoldAfterTheGiftBox) {
+    struct Case {
+        int points;
+        bool multiplier;
+        int afterExtra, stored;
+    } cases[] = {{300, true, 6300, 31500}, {300, false, 6300, 6300}, {9000, true, 15000, 50000}};
+    for (const Case& c : cases) {
+        Random::InitState(11);
+        Play11 g;
+        g.Load();
+        ASSERT_TRUE(g.StartPlay());
+        ClearPickUps(g);
+        g.snake->isGameOver = true;  // nothing is hit while the panel counts
+        g.gm->SetPoints(c.points);
+        g.gm->isMultiplier = c.multiplier;
+        g.timer->timeToStart = 20;
+        g.timer->UpdateLevelTimer();
+        g.timer->isPause = true;
+        EXPECT_EQ(static_cast<int>(g.timer->TimeToAddExtraPoints()), 6000);
+        ObjectStorageScript::puntiPartitaAttuale = -1;
+        LogSink::Clear();
+        g.gm->GameOver();
+        ASSERT_TRUE(RunUntil([&] { return g.panel->TotalPoints() == c.afterExtra; }, 10)) << c.points;
+        EXPECT_EQ(g.Text("Canvas/pnlPunteggioFinale11/pnlPunteggioFinale/imgPannello/txtTimerCountDown"),
+                  "00:00.00") << "the extra points counted down";
+        GameObject* x5 = g.panel->backgroundBonusX5;
+        if (c.multiplier) {
+            ASSERT_TRUE(RunUntil([&] { return x5->activeSelf(); }, 3));
+            EXPECT_FALSE(g.panel->txtScore->gameObject()->activeSelf());
+            EXPECT_FALSE(g.panel->txtTimerCountDown->gameObject()->activeSelf());
+            EXPECT_FALSE(g.panel->lblPuntiExtra->activeSelf());
+            EXPECT_FALSE(g.panel->imgTimer->activeSelf());
+            const double shown = Time::time;
+            ASSERT_TRUE(RunUntil([&] { return g.panel->TotalPoints() == c.stored; }, 3));
+            EXPECT_NEAR(Time::time - shown, 1.0, 0.05) << "0.5 s, then a 0.5 s count";
+            EXPECT_EQ(g.Text("Canvas/pnlPunteggioFinale11/pnlPunteggioFinale/imgPannello/txtTotalPoints"),
+                      c.stored == 50000 ? "50.000" : "31.500");
+        }
+        if (!c.multiplier) {
+            RunSeconds(1);
+            EXPECT_FALSE(x5->activeSelf()) << "no ×5 stage without the gift box";
+        }
+        ASSERT_TRUE(RunUntil(HubLoaded, 10));
+        EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, c.stored);
+        EXPECT_TRUE(LogSink::Contains("TotalPoints: " + std::to_string(c.stored)));
+    }
+}
+
+TEST(Game11Scene, SponsorTwentyOneShowsItsOwnProductsBadgeAndLogoUnlessTheStoreHasALogo) {
+    for (int sponsor : {21, 3}) {
+        Random::InitState(12);
+        ObjectStorageScript::idSponsor = sponsor;
+        Play11 g;
+        g.Load();
+        const bool torvano = sponsor == 21;
+        EXPECT_EQ(ImgAdvertising11Script::isBrivoTemplate, !torvano);
+        EXPECT_EQ(AutomationDriver::Execute("image Canvas/imgScore"),
+                  torvano ? "Sprites/Games/G11/PuntiSponsor" : "Sprites/Games/G11/PuntiCatena");
+        EXPECT_EQ(AutomationDriver::Execute("image Canvas/imgAdvertising"),
+                  torvano ? "Sprites/Games/G11/LogoSponsor" : "Sprites/Games/G11/LogoCatena");
+        ASSERT_TRUE(g.StartPlay());
+        ClearPickUps(g);
+        PlaceAhead(g, PickUpKind::Coin, 1, FruitType::Obj01);
+        const size_t before = g.snake->nodes.size();
+        ASSERT_TRUE(RunUntil([&] { return g.snake->nodes.size() == before + 1; }, 1));
+        auto* product = g.snake->nodes.back()->Find("product")->GetComponent<SpriteRenderer>();
+        EXPECT_EQ(product->sprite->name, torvano ? "Sprites/Games/G11/Banana" : "Sprites/Games/G11/Ciliegie");
+        const auto fruits = g.Field().PickUps(PickUpKind::Coin);
+        ASSERT_EQ(fruits.size(), 1u);
+        const char* products[2][4] = {{"Mela", "Ciliegie", "Pera", "Arancia"}, {"Fragola", "Banana", "Uva", "Limone"}};
+        EXPECT_EQ(g.gm->PickUpObject(fruits[0]->id)->Find("product")->GetComponent<SpriteRenderer>()->sprite->name,
+                  std::string("Sprites/Games/G11/") + products[torvano][static_cast<int>(fruits[0]->fruitType)]);
+    }
+    // A logo sent with the play wins over the template's.
+    ObjectStorageScript::idSponsor = 21;
+    ObjectStorageScript::logo = framekit::ResourceSprite("Sprites/Games/Frame/LogoNeutro");
+    Play11 g;
+    g.Load();
+    EXPECT_EQ(g.scene->FindPath("Canvas/imgAdvertising")->GetComponent<Image>()->sprite->name,
+              "Sprites/Games/Frame/LogoNeutro");
+}
+
+TEST(Game11Scene, ASecondPlayInOneRunStartsClean) {
+    Random::InitState(13);
+    Play11 first;
+    first.Load();
+    ASSERT_TRUE(first.StartPlay());
+    first.gm->SetPoints(40);
+    Play11 second;
+    second.Load();
+    EXPECT_EQ(GameManager11Script::instance.Get(), second.gm) << "the first play's manager is forgotten";
+    EXPECT_EQ(Timer11Script::instance.Get(), second.timer);
+    EXPECT_EQ(PlayerInput11Script::instance.Get(), second.input);
+    EXPECT_EQ(Joystick11Script::instance.Get(), second.scene->FindObjectOfType<Joystick11Script>());
+    EXPECT_FALSE(second.gm->gameObject()->IsDestroyQueued());
+    ASSERT_TRUE(second.StartPlay());
+    EXPECT_EQ(second.gm->totalPoints, 0);
+    EXPECT_EQ(second.Field().itemsTaken, 0);
+    const Cell11 h = second.Head();
+    RunSeconds(0.25);
+    EXPECT_NE(second.Head(), h) << "the second play's snake moves";
+}
+
+}  // namespace
