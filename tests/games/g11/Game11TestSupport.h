@@ -50,10 +50,12 @@ struct Play11 {
 
     void Load() {
         Game11::RegisterDriverCommands();
-        scene = &LoadGame(std::string(FindGame(Game11::id)->sceneName), Game11::BuildScene);
-        Find();
+        Attach(LoadGame(std::string(FindGame(Game11::id)->sceneName), Game11::BuildScene));
     }
-    void Find() {
+    /// The snake scene that is running (loaded by the hub, say).
+    void Attach(Scene& loaded) {
+        Game11::RegisterDriverCommands();
+        scene = &loaded;
         gm = scene->FindObjectOfType<GameManager11Script>(true);
         snake = scene->FindObjectOfType<PlayerController11Script>(true);
         input = scene->FindObjectOfType<PlayerInput11Script>(true);
@@ -70,26 +72,50 @@ struct Play11 {
     Cell11 Head() { return Field().nodes[0]; }
     std::string Text(const std::string& path) { return AutomationDriver::Execute("text " + path); }
 
-    /// One bot move toward `target`: an arrow key when the snake must turn, else a frame.
-    static void SteerToward(const FieldView11& v, Cell11 target) {
-        const bool horizontal = v.heading == "left" || v.heading == "right";
-        std::string want;
+    /// The heading a bot wants toward `target`: the axis that still differs, never a reversal.
+    static std::string WantToward(const FieldView11& v, Cell11 target) {
+        std::string want = v.heading;
         if (target.x != v.head.x) {
             want = target.x > v.head.x ? "right" : "left";
             if ((want == "right" && v.heading == "left") || (want == "left" && v.heading == "right"))
                 want = target.y >= v.head.y ? "up" : "down";
         } else if (target.y != v.head.y) {
             want = target.y > v.head.y ? "up" : "down";
-            if ((want == "up" && v.heading == "down") || (want == "down" && v.heading == "up"))
-                want = "right";
+            if ((want == "up" && v.heading == "down") || (want == "down" && v.heading == "up")) want = "right";
         }
-        (void)horizontal;
-        if (!want.empty() && want != v.heading) AutomationDriver::Execute("key " + want);
+        return want;
+    }
+    static Cell11 Next(const FieldView11& v, const std::string& heading) {
+        const int dx = heading == "right" ? 1 : heading == "left" ? -1 : 0;
+        const int dy = heading == "up" ? 1 : heading == "down" ? -1 : 0;
+        return {v.head.x + dx, v.head.y + dy};
+    }
+    /// One bot move: an arrow key when the snake must turn, else a frame.
+    static void Press(const FieldView11& v, const std::string& want) {
+        if (want != v.heading) AutomationDriver::Execute("key " + want);
         else AutomationDriver::Execute("frames 1");
     }
+    /// One bot move toward `target`.
+    static void SteerToward(const FieldView11& v, Cell11 target) { Press(v, WantToward(v, target)); }
+    static std::string Reverse(const std::string& h) {
+        return h == "left" ? "right" : h == "right" ? "left" : h == "up" ? "down" : "up";
+    }
+    /// One bot move toward `target` that does not step onto `avoid`.
+    static void SteerAvoiding(const FieldView11& v, Cell11 target, Cell11 avoid) {
+        std::string want = WantToward(v, target);
+        if (Next(v, want) == avoid) {
+            const bool horizontal = want == "left" || want == "right";
+            for (const char* other : {horizontal ? "up" : "left", horizontal ? "down" : "right"})
+                if (Next(v, other) != avoid && other != Reverse(v.heading)) {
+                    want = other;
+                    break;
+                }
+        }
+        Press(v, want);
+    }
     /// Plays until `done` holds: toward the gift box while there is one (when `takeBonus`), else
-    /// the fruit; false after `limit` seconds of play.
-    bool Bot(const std::function<bool()>& done, double limit, bool takeBonus = true) {
+    /// the fruit (when `eatFruit`; otherwise the snake just goes on); false after `limit` seconds.
+    bool Bot(const std::function<bool()>& done, double limit, bool takeBonus = true, bool eatFruit = true) {
         const double until = Time::time + limit;
         while (!done()) {
             if (Time::time > until) return false;
@@ -99,7 +125,7 @@ struct Play11 {
             }
             const FieldView11 v = FieldView11::Read();
             if (takeBonus && v.hasBonus) SteerToward(v, v.bonus);
-            else if (v.hasFruit) SteerToward(v, v.fruit);
+            else if (eatFruit && v.hasFruit) SteerToward(v, v.fruit);
             else AutomationDriver::Execute("frames 1");
         }
         return true;
