@@ -64,7 +64,7 @@ Template FruitTemplate(const std::string& sprite, FruitType type) {
         auto* pickUp = root->AddComponent<DeactivatePickUp11Script>();
         pickUp->isCoin = true;
         pickUp->fruitType = type;
-        MakeWorldSprite(scene, "product", root, sprite, 0.26f, 20);
+        MakeWorldSprite(scene, "product", root, sprite, 0.3f, 20);
         return root;
     };
 }
@@ -74,8 +74,8 @@ Template TailTemplate(const std::string& sprite, int index) {
     return [sprite, index](Scene& scene, GameObject* parent) {
         GameObject* root = scene.CreateObject("Tail" + std::to_string(index), parent);
         root->tag = Tags11Script::tail;
-        MakeWorldSprite(scene, "ring", root, Art("CorpoSerpente"), 0.24f, 10);
-        MakeWorldSprite(scene, "product", root, sprite, 0.17f, 11);
+        MakeWorldSprite(scene, "ring", root, Art("CorpoSerpente"), 0.26f, 10);
+        MakeWorldSprite(scene, "product", root, sprite, 0.19f, 11);
         return root;
     };
 }
@@ -85,7 +85,7 @@ Template BombTemplate() {
         GameObject* root = scene.CreateObject("Bomb", parent);
         root->tag = Tags11Script::obstacle;
         root->AddComponent<DeactivatePickUp11Script>()->isCoin = false;
-        MakeWorldSprite(scene, "bomb", root, Art("Bomba"), 0.26f, 20);
+        MakeWorldSprite(scene, "bomb", root, Art("Bomba"), 0.3f, 20);
         return root;
     };
 }
@@ -95,25 +95,25 @@ Template BonusTemplate() {
         GameObject* root = scene.CreateObject("Bonus", parent);
         root->tag = Tags11Script::bonus;
         root->AddComponent<Bonus11Script>();
-        MakeWorldSprite(scene, "gift", root, Art("PaccoRegalo"), 0.3f, 21);
+        MakeWorldSprite(scene, "gift", root, Art("PaccoRegalo"), 0.36f, 21);
         return root;
     };
 }
 
-// The score popup: a small canvas in the world, so that it rises from where the contact was.
+// The score popup: the root stands in the world where the contact was; its number is drawn on a
+// screen canvas of its own, under the game's canvas (the display stays on top), at the screen
+// point of the root.
 Template PopupTemplate() {
     return [](Scene& scene, GameObject* parent) {
         GameObject* root = scene.CreateObject("TxtPunteggioOttenuto", parent);
         auto* popup = root->AddComponent<TxtPunteggioOttenuto11Script>();
         GameObject* canvasObject = scene.CreateObject("canvas", root);
-        auto* canvas = canvasObject->AddComponent<Canvas>();
-        canvas->renderMode = RenderMode::WorldSpace;
-        canvas->sortingOrder = 5;
-        auto& rect = canvasObject->UseTransform<RectTransform>();
-        rect.SetSizeDelta({200, 80});
-        canvasObject->transform().localScale = Vector3(0.005f);
-        Text* text = MakeText(scene, "txtPunteggioOttenuto", canvasObject, {0, 0}, {200, 80}, 64, "", true);
-        text->gameObject()->AddComponent<CanvasGroup>();
+        canvasObject->AddComponent<Canvas>()->sortingOrder = -1;
+        Text* text = MakeText(scene, "txtPunteggioOttenuto", canvasObject, {0, 0}, {240, 90}, 60, "", true);
+        text->raycastTarget = false;
+        auto* group = text->gameObject()->AddComponent<CanvasGroup>();
+        group->blocksRaycasts = false;
+        group->interactable = false;
         popup->txtPunteggioOttenuto = text;
         return root;
     };
@@ -219,9 +219,9 @@ void Game11::BuildScene(Scene& scene) {
 
     // The points on the sponsor template's badge, top right; the fruits still to eat and the
     // multiplier's sign beside the timer.
-    Image* imgScore = MakeImage(scene, "imgScore", canvas, {300, 850}, {300, 118});
+    Image* imgScore = MakeImage(scene, "imgScore", canvas, {170, 850}, {280, 110});
     imgScore->preserveAspect = true;
-    canvasManager11->txtPoints = MakeText(scene, "txtPoints", imgScore->gameObject(), {0, 0}, {280, 100}, 60, "0", true);
+    canvasManager11->txtPoints = MakeText(scene, "txtPoints", imgScore->gameObject(), {0, 0}, {260, 96}, 60, "0", true);
     Image* fruitsLeft = MakeImage(scene, "pnlElementiRimanti", canvas, {-330, 700}, {220, 110}, Art("PannelloFrutti"));
     MakeImage(scene, "imgFrutto", fruitsLeft->gameObject(), {-55, 0}, {80, 80}, Art("Mela"))->raycastTarget = false;
     canvasManager11->txtElementiRimanti =
@@ -254,7 +254,7 @@ void Game11::BuildScene(Scene& scene) {
     GameObject* snake = scene.CreateObject("snake", trListTails);
     GameObject* head = scene.CreateObject("headBody", snake);
     head->tag = "Player";
-    MakeWorldSprite(scene, "face", head, Art("TestaSerpente"), 0.26f, 12);
+    MakeWorldSprite(scene, "face", head, Art("TestaSerpente"), 0.3f, 12);
     auto* teleport = head->AddComponent<SnakeTeleport11Script>();
     teleport->setPositionWalls11 = wallSetter;
     auto* player = snake->AddComponent<PlayerController11Script>();

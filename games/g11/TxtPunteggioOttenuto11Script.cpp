@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "games/g11/Score11.h"
@@ -12,8 +13,16 @@ void TxtPunteggioOttenuto11Script::OnEnable() {
     CallLater("DisableGO", 1.2f, [this] { GameObject::Destroy(gameObject()); });
     txtPunteggioOttenuto->color = isTarget ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1};
     txtPunteggioOttenuto->SetText(PopupText11(points));
+    PlaceText();
     StartTask(Rise());
     StartTask(Fade());
+}
+
+void TxtPunteggioOttenuto11Script::PlaceText() {
+    const Camera* camera = Camera::main();
+    GIOSTRA_ASSERT(camera, "the popup is drawn where the main camera sees its place");
+    const Vector3 screen = camera->WorldToScreenPoint(transform().position());
+    txtPunteggioOttenuto->transform().SetPosition(Vector3(screen.x, screen.y, 0));
 }
 
 FrameTask TxtPunteggioOttenuto11Script::Rise() {
