@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -439,6 +440,62 @@ TEST(Game11Scene, ASecondPlayInOneRunStartsClean) {
     const Cell11 h = second.Head();
     RunSeconds(0.25);
     EXPECT_NE(second.Head(), h) << "the second play's snake moves";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Game11Scene, TheTutorialRunsItsThreeHintsAndStartsThePlayByItself) {
+    // Untouched, the hints take 0.5 + (0.5 + 2.8 + 1) + (0.5 + 3 + 1) + (0.5 + 3 + 1.1) = 13.9 s;
+    // each press of the forward button cuts the hint on show short.
+    for (bool press : {false, true}) {
+        Play11 g;
+        g.Load();
+        const double start = Time::time;
+        GameObject* bomb = g.scene->FindPath("Canvas/pnlTutorial11/animTestoBomba");
+        ASSERT_NE(bomb, nullptr);
+        if (press) {
+            for (const char* hint : {"animSerpenteMela", "animSerpenteBomba", "animSerpenteBonus"}) {
+                GameObject* shown = g.scene->FindPath(std::string("Canvas/pnlTutorial11/") + hint);
+                ASSERT_TRUE(RunUntil([&] { return shown->activeSelf(); }, 15)) << hint;
+                ASSERT_EQ(AutomationDriver::Execute("tap Canvas/pnlTutorial11/BtnAvanti"), "ok");
+            }
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return bomb->activeSelf(); }, 10));
+            EXPECT_NEAR(Time::time - start, 0.5 + 0.5 + 2.8 + 1, 2 * kTolerance);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !g.scene->FindPath("Canvas/pnlTutorial11")->activeSelf(); }, 20));
+        const double closed = Time::time - start;
+        if (press) EXPECT_LT(closed, 9.0);
+        else EXPECT_NEAR(closed, 13.9, 2 * kTolerance);
+        EXPECT_FALSE(g.Field().PickUps(PickUpKind::Coin).empty()) << "the play manager's StartGame ran";
+        ASSERT_TRUE(RunUntil([&] { return g.gm->state == GameState::play; }, 6));
+        EXPECT_NEAR(Time::time - start - closed, 5.2, 2 * kTolerance);
+    }
+}
+
+TEST(Game11Scene, TheBackgroundFillsTheViewAndTheWallsStandOnItsLastWholeCells) {
+    Play11 g;
+    g.Load();
+    RunFrames(1);
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float h = 2 * 10 * std::tan(0.5f * camera->fieldOfView * math::kDeg2Rad);
+    GameObject* plane = g.scene->FindPath("backgroundPlane");
+    const Vector2 size = plane->GetComponent<SpriteRenderer>()->size();
+    EXPECT_NEAR(size.x * plane->transform().localScale.x, h * camera->aspect(), 1e-3);
+    EXPECT_NEAR(size.y * plane->transform().localScale.y, h, 1e-3);
+    EXPECT_NEAR(plane->transform().position().z, 0, 1e-4) << "10 units before the camera";
+    // A 9:16 screen: the view's half width 3.25 rounds down to 3.2, its half height 5.77 to 5.6.
+    EXPECT_NEAR(g.scene->FindPath("walls/rightWall")->transform().position().x, 3.2f, 1e-4);
+    EXPECT_NEAR(g.scene->FindPath("walls/leftWall")->transform().position().x, -3.2f, 1e-4);
+    EXPECT_NEAR(g.scene->FindPath("walls/topWall")->transform().position().y, 5.6f, 1e-4);
+    EXPECT_NEAR(g.scene->FindPath("walls/bottomWall")->transform().position().y, -5.6f, 1e-4);
+    EXPECT_EQ(g.Field().config.walls.x, 16);
+    EXPECT_EQ(g.Field().config.walls.y, 28);
+    for (const char* wall : {"leftWall", "rightWall", "topWall", "bottomWall"})
+        EXPECT_EQ(g.scene->FindPath(std::string("walls/") + wall)->tag, "Wall");
 }
 
 }  // namespace
