@@ -17,9 +17,15 @@ class RectTransform;
 
 class Joystick11Script : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
 public:
+    /// How far the knob travels, in base radii (kept non-negative before the first frame).
+    float handleRange = 1;
+    /// Offsets up to this fraction of the radius count as none (kept non-negative).
+    float deadZone = 0;
     AxisOptions axisOptions = AxisOptions::Both;
     bool snapX = false;
     bool snapY = false;
+    /// The joystick's base rectangle.
+    RectTransform* background = nullptr;
     /// The knob's rectangle.
     RectTransform* handle = nullptr;
     /// Its own rectangle.
@@ -57,13 +63,4 @@ public:
     void FormatInput();
     /// A screen point in the base's anchored coordinates, or (0, 0) when it is not on it.
     Vector2 ScreenPointToAnchoredPosition(Vector2 screenPoint) const;
-
-    /// The base's rectangle (protected in spirit: the scene builder sets it).
-    RectTransform* background = nullptr;
-    /// Set in the scene (their setters keep them non-negative).
-    float handleRange = 1;
-    float deadZone = 0;
 };
-
-/// The joystick fixed in its place on the screen.
-class FixedJoystick11Script : public Joystick11Script {};

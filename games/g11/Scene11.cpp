@@ -19,7 +19,7 @@
 #include "games/g11/FitPlaneToCamera11Script.h"
 #include "games/g11/GameManager11Script.h"
 #include "games/g11/ImgAdvertising11Script.h"
-#include "games/g11/Joystick11Script.h"
+#include "games/g11/FixedJoystick11Script.h"
 #include "games/g11/PlayerController11Script.h"
 #include "games/g11/PlayerInput11Script.h"
 #include "games/g11/PnlPunteggioFinale11Script.h"
@@ -244,7 +244,7 @@ void Game11::BuildScene(Scene& scene) {
     Image* bonus = MakeImage(scene, "pnlBonus", canvas, {0, 150}, {864, 504}, Art("PannelloBonus"));
     bonus->raycastTarget = false;
     MakeImage(scene, "imgPacco", bonus->gameObject(), {0, -20}, {180, 180}, Art("PaccoRegalo"))->raycastTarget = false;
-    Text* bonusText = MakeText(scene, "txtBonus", bonus->gameObject(), {0, -160}, {760, 100}, 56, "Punti finali x5!", true);
+    Text* bonusText = MakeText(scene, "txtBonus", bonus->gameObject(), {0, -135}, {760, 100}, 56, "Punti finali x5!", true);
     bonusText->color = Color::FromBytes(0x2b, 0x2d, 0x42);
     canvasManager11->pnlBonus = bonus->gameObject();
     canvasManager11->pnlBonus->SetActive(false);
