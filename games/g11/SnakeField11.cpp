@@ -130,18 +130,20 @@ void SnakeField11::Move() {
     else if (head.y < -config.walls.y) head.y = config.walls.y, landedWall = 2;
     for (size_t i = 1; i < nodes.size(); ++i) std::swap(nodes[i], previous);
 
-    if (createNodeAtTail) {
-        createNodeAtTail = false;
-        nodes.push_back(nodes.back());
-        if (snakeObserver_) snakeObserver_->OnSegmentGrown(tailPrefab);
-        ItemsTaken();
-    }
+    if (createNodeAtTail) GrowSegment();
     if (snakeObserver_) snakeObserver_->OnStepped(landedWall >= 0);
     if (landedWall >= 0) {
         const Pair landed{{Thing::Head, 0, 0}, {Thing::Wall, landedWall, 0}};
         touching_.insert(std::lower_bound(touching_.begin(), touching_.end(), landed), landed);
     }
     DetectContacts();
+}
+
+void SnakeField11::GrowSegment() {
+    createNodeAtTail = false;
+    nodes.push_back(nodes.back());
+    if (snakeObserver_) snakeObserver_->OnSegmentGrown(tailPrefab);
+    ItemsTaken();
 }
 
 void SnakeField11::ItemsTaken() {
@@ -334,6 +336,9 @@ void SnakeField11::HeadContact(const Key& other) {
 }
 
 void SnakeField11::EatCoin(PickUp11 fruit) {
+    // A fruit laid under the head is eaten in the same step as the one before it: that one's
+    // segment grows now, so that every fruit eaten grows one segment and counts once.
+    if (createNodeAtTail) GrowSegment();
     ClearGeneratedXYValues();
     Remove(fruit.id, Removal::Eaten);
     tailPrefab = TailTypeOf(fruit.fruitType);

@@ -205,6 +205,7 @@ private:
     const PickUp11& Place(PickUpKind kind, FruitType type, bool active);
     void Remove(PickUpId id, Removal why);
     void EatCoin(PickUp11 fruit);
+    void GrowSegment();
     void ItemsTaken();
     Vector3 WallPosition(int side) const;
 

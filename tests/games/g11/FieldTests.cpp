@@ -206,6 +206,24 @@ TEST(Snake11Rules, AFruitGrowsASegmentOfItsTypeAtTheNextStepAndLaysTheNextPair) 
     }
 }
 
+TEST(Snake11Rules, AFruitLaidUnderTheHeadIsEatenAndCountedLikeAnyOther) {
+    // The new pair may land where the head stands: eaten at once, before the previous fruit's
+    // segment has grown. Both fruits grow a segment and count.
+    Random::InitState(31);
+    Field g;
+    g.f.PlaceAt(PickUpKind::Coin, {1, 0}, FruitType::Obj01);
+    g.f.Move();
+    ASSERT_EQ(g.rec.eaten, 1);
+    g.f.PlaceAt(PickUpKind::Coin, g.Head(), FruitType::Obj03);
+    g.f.DetectContacts();
+    EXPECT_EQ(g.rec.eaten, 2);
+    EXPECT_EQ(g.f.itemsTaken, 1) << "the first fruit's segment grew at once";
+    g.f.Move();
+    EXPECT_EQ(g.f.itemsTaken, 2);
+    EXPECT_EQ(g.f.nodes.size(), 5u);
+    EXPECT_EQ(g.rec.grown, (std::vector<FruitType>{FruitType::Obj01, FruitType::Obj03}));
+}
+
 TEST(Snake11Rules, TheTwentyNinthFruitLaysTheLastAndTheLastLaysNothing) {
     Random::InitState(29);
     Field g;
