@@ -21,10 +21,10 @@ void GameManager11Script::Awake() {
 
 void GameManager11Script::Start() {
     GIOSTRA_ASSERT(timer11 && canvasManager11 && audioManager11, "the play manager is wired to its frame");
-    field_.config.minX = -0.9f;
-    field_.config.maxX = 0.9f;
-    field_.config.minY = -1.2f;
-    field_.config.maxY = 1.55f;
+    field_.config.minX = minX;
+    field_.config.maxX = maxX;
+    field_.config.minY = minY;
+    field_.config.maxY = maxY;
     field_.config.itemsToTake = itemsToTake;
     ShowItemsLeft(itemsToTake);
     timer11->isPause = true;

@@ -97,6 +97,11 @@ protected:
 private:
     void ShowItemsLeft(int left);
     int maximumScoreAllowed = kMaximumScoreAllowed11;
+    /// The area pick-ups are placed in (world units).
+    float minX = -0.9f;
+    float maxX = 0.9f;
+    float minY = -1.2f;
+    float maxY = 1.55f;
     SnakeField11 field_;
     struct Placed {
         PickUpId id;
