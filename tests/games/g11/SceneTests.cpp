@@ -172,6 +172,14 @@ TEST(Game11Scene, ButtonsAndTheJoystickSteerAndWinOverASwipe) {
     EXPECT_EQ(sent, 2);
     EXPECT_EQ(last, PlayerDirection::Up);
     EXPECT_EQ(g.Field().direction, PlayerDirection::Up);
+    // A finger's drag on the screen: 100 reference units to the right of the knob's centre is
+    // past a third of the 180-unit radius, so the snake turns right; the knob then springs back.
+    const Cell11 before = g.Head();
+    ASSERT_EQ(AutomationDriver::Execute("drag Canvas/FixedJoystick 100 0 0.1"), "ok");
+    EXPECT_EQ(g.Field().direction, PlayerDirection::Right);
+    EXPECT_EQ(joystick->lastDirection, Vector2(1, 0));
+    EXPECT_NE(g.Head(), before);
+    EXPECT_EQ(joystick->handle->anchoredPosition(), Vector2(0, 0));
 }
 
 TEST(Game11Scene, AFruitScoresTenWithAWhitePopupAndGrowsASegmentOfItsProduct) {
