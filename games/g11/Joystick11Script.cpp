@@ -1,5 +1,6 @@
 #include "games/g11/Joystick11Script.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Camera.h"
@@ -18,12 +19,13 @@ void Joystick11Script::Awake() {
 
 void Joystick11Script::Start() {
     playerInput11 = PlayerInput11Script::instance.Get();
+    GIOSTRA_ASSERT(playerInput11 && background, "the joystick presses the player input's arrows");
     SetHandleRange(handleRange);
     SetDeadZone(deadZone);
     baseRect = RectTransform::Of(gameObject());
     canvas = gameObject()->GetComponentInParent<Canvas>();
     if (!canvas) LogError("The Joystick is not placed inside a canvas");
-    if (background) background->SetPivot({0.5f, 0.5f});
+    background->SetPivot({0.5f, 0.5f});
     if (handle) {
         handle->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         handle->SetPivot({0.5f, 0.5f});
@@ -32,7 +34,8 @@ void Joystick11Script::Start() {
 }
 
 void Joystick11Script::OnDrag(PointerEventData& data) {
-    if (!canvas || !background || !playerInput11) return;
+    // Outside a canvas the joystick cannot be used (logged before its first frame).
+    if (!canvas) return;
     cam = canvas->renderMode == RenderMode::ScreenSpaceCamera ? Camera::main() : nullptr;
     const Vector2 centre = background->screenCenter();
     const Vector2 radius = background->sizeDelta() / 2.0f;
