@@ -1,6 +1,7 @@
 // The request frame and the routines of the endpoint table. What each answer changes is in
 // ResponseProcessing.cpp.
 #include "backend/ReadDataManagerScript.h"
+#include "games/GameIds.h"
 
 #include <utility>
 
@@ -538,7 +539,7 @@ FrameTask ReadDataManagerScript::GameGetQuiz(int id, bool loadGame, int cycle) {
         return ParseInto(body, responseGameGetQuizApi, error) && GameGetQuizApi_Interno();
     };
     call->then = [this, loadGame] {
-        if (loadGame) LoadGame(6);
+        if (loadGame) LoadGame(kQuizGameId);
         Log("Chiamata GameGetQuizCoroutine API completata!");
     };
     call->again = [this, id, loadGame, cycle] { return GameGetQuiz(id, loadGame, cycle + 1); };
@@ -557,7 +558,7 @@ FrameTask ReadDataManagerScript::GameGetParole(int id, bool loadGame, int cycle)
         return ParseInto(body, responseGameGetParoleApi, error) && GameGetParoleApi_Interno();
     };
     call->then = [this, loadGame] {
-        if (loadGame) LoadGame(8);
+        if (loadGame) LoadGame(kWordGameId);
         Log("Chiamata GameGetParoleCoroutine API completata!");
     };
     call->again = [this, id, loadGame, cycle] { return GameGetParole(id, loadGame, cycle + 1); };
@@ -574,7 +575,7 @@ FrameTask ReadDataManagerScript::GameGetQuizDemo(bool loadGame, int cycle) {
         return ParseInto(body, responseGameGetQuizApi, error) && GameGetQuizApi_Interno();
     };
     call->then = [this, loadGame] {
-        if (loadGame) LoadGame(6);
+        if (loadGame) LoadGame(kQuizGameId);
         Log("Chiamata GameGetQuizDemoCoroutine API completata!");
         ShowLoading(false);
     };

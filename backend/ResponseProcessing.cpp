@@ -1,6 +1,7 @@
 // What each answer changes: the display fields of ReadDataManagerScript, the hub's flags and the
 // session store's values, and the list items the list panels are built from.
 #include <algorithm>
+#include "games/GameIds.h"
 #include <cctype>
 
 #include "backend/BundleImage.h"
@@ -154,8 +155,8 @@ bool ReadDataManagerScript::GameRollApi_Interno() {
         SetTutorialPanel(ValidSlot(g) && listaTutorial[g] ? *listaTutorial[g] : G.tutorial);
         txtImageSponsor_07PnlTutorialGioco = G.sponsor.urlLogo;
     }
-    if (g == 8) StartTask(GameGetParoleCoroutine(G.userPlayed.id, false));
-    if (g == 6) {
+    if (g == kWordGameId) StartTask(GameGetParoleCoroutine(G.userPlayed.id, false));
+    if (g == kQuizGameId) {
         StartTask(GameGetQuizCoroutine(G.userPlayed.id, false));
         return true;
     }
@@ -276,7 +277,7 @@ bool ReadDataManagerScript::SetContenutoTastoGioca(int id) {
     const GameRollApiContent& content = *contents[id];
     if (canvasManagerHome) {
         SetText(canvasManagerHome->txtPoweredByCaricamentoGioco, content.poweredBy);
-        if (id != 6) SetText(canvasManagerHome->txtPoweredByTutorialGioco, sponsorName[id]);
+        if (id != kQuizGameId) SetText(canvasManagerHome->txtPoweredByTutorialGioco, sponsorName[id]);
     }
     txtTitle_06PnlCaricamentoGioco = content.title;
     txtDescription_06PnlCaricamentoGioco = content.description;

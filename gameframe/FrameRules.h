@@ -6,10 +6,13 @@
 struct FrameRules {
     /// Extra points per hundredth of a second left: 0.1 is ten points for each second left.
     float extraPointsFactor = 0.1f;
-    /// Highest final total; 0 means the total is not clamped at all (not even at 0).
+    /// Highest final total; 0 means no cap. The total is never below 0 either way: the backend
+    /// refuses a negative result.
     int maximumTotal = 50000;
     /// Extra points (the timer's setter and the panel's count-down) are also capped at maximumTotal.
     bool capExtraPoints = false;
+    /// The play's points (SetPoints) are also capped at maximumTotal.
+    bool capPoints = false;
 
     // Start sequence of the play manager.
     /// The start countdown ("3", "2", "1", "Vai !") runs beside the start sequence.

@@ -23,6 +23,7 @@
 // Sequences a game changes beyond the rules (its own start, an extra game-over step) are
 // virtual FrameTask members it overrides.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -72,15 +73,24 @@ public:
         if (_lives < 3) show(_lives, 1);
     }
 
-    /// Adds `_points` (may be negative), never below 0, and shows the sum.
+    /// Adds `_points` (may be negative), never below 0 (nor above the maximum total where the
+    /// game's rules cap the play's points), and shows the sum.
     void SetPoints(int _points) {
-        totalPoints = std::max(0, totalPoints + _points);
-        if (canvasManagerXX && canvasManagerXX->txtPoints)
-            canvasManagerXX->txtPoints->SetText(std::to_string(totalPoints));
+        const long long sum = static_cast<long long>(totalPoints) + _points;
+        long long top = F::rules.capPoints && F::rules.maximumTotal > 0 ? F::rules.maximumTotal : INT32_MAX;
+        totalPoints = static_cast<int>(std::clamp<long long>(sum, 0, top));
+        ShowPoints();
     }
 
-    /// Starts the game-over sequence (the game's rules call it when the play ends).
-    void GameOver() { StartTask(GameOverSequence()); }
+    /// Starts the game-over sequence (the game's rules call it when the play ends). However many
+    /// end conditions meet, the sequence runs once per play.
+    void GameOver() {
+        if (gameOverStarted_) return;
+        gameOverStarted_ = true;
+        StartTask(GameOverSequence());
+    }
+    /// The game-over sequence has started in this play.
+    bool IsGameOverStarted() const { return gameOverStarted_; }
     /// Starts the start countdown on its own.
     void Coundown() { StartTask(Countdown()); }
 
@@ -112,6 +122,12 @@ protected:
     /// In the game-over sequence, once the clock has stopped (games stop their spawners here).
     virtual void OnPlayStopped() {}
 
+    /// Shows `totalPoints` on the display as a plain number (a game with its own format overrides it).
+    virtual void ShowPoints() {
+        if (canvasManagerXX && canvasManagerXX->txtPoints)
+            canvasManagerXX->txtPoints->SetText(std::to_string(totalPoints));
+    }
+
     FrameTask Countdown() {
         co_await WaitSeconds(2.0f);
         Text* display = canvasManagerXX ? canvasManagerXX->txtTimeToStartDisplay : nullptr;
@@ -130,4 +146,7 @@ protected:
     }
 
     FrameTask PopIn(Text* display) { co_await ScaleStep(display->transform(), Vector2(0), Vector2(1), 1.0f); }
+
+private:
+    bool gameOverStarted_ = false;
 };

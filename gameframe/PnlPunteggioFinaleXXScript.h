@@ -41,9 +41,9 @@ public:
     Timer* timerXX = nullptr;
 
     int TotalPoints() const { return totalPoints; }
-    /// Clamped to 0 … the game's maximum (not at all for a game without one).
+    /// Clamped to 0 … the game's maximum (only floored at 0 for a game without one).
     void SetTotalPoints(int value) {
-        totalPoints = F::rules.maximumTotal > 0 ? std::clamp(value, 0, F::rules.maximumTotal) : value;
+        totalPoints = F::rules.maximumTotal > 0 ? std::clamp(value, 0, F::rules.maximumTotal) : std::max(0, value);
     }
 
     void Start() override {

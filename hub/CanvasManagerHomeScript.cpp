@@ -1,4 +1,5 @@
 #include "hub/CanvasManagerHomeScript.h"
+#include "games/GameIds.h"
 
 #include <algorithm>
 #include <string>
@@ -665,7 +666,7 @@ FrameTask CanvasManagerHomeScript::LoadingBarFill() {
 }
 
 void CanvasManagerHomeScript::Pnl06CaricamentoGioco_Btn01() {
-    if (RolledGameId() == 6)
+    if (RolledGameId() == kQuizGameId)
         StartTask(LaunchGame());  // the quiz has no tutorial panel
     else
         ActivePanelAnimation02(pnlTutorialGioco, pnlCaricamentoGioco);

@@ -1,4 +1,5 @@
 #include "hub/ContentPnlGiochiScript.h"
+#include "games/GameIds.h"
 
 #include <string>
 
@@ -19,11 +20,8 @@ namespace {
 const Color kGrey = Color::FromBytes(115, 115, 115);
 const Color kPlayOrange = Color::FromBytes(238, 101, 4);
 
-// Game ids the backend rolls; each has a scene in the hub's scene list and a row of neutral images.
-constexpr int kFirstGameId = 1;
-constexpr int kLastGameId = 12;
-
-// The images a trial play shows where a sponsor would be, by game id (null: that field is left alone).
+// The images a trial play shows where a sponsor would be, by game id (null: that field is left
+// alone); every game id has a scene in the hub's scene list and a row here.
 struct NeutralImages {
     const char* logo;
     const char* advetising01;
@@ -92,7 +90,7 @@ void ContentPnlGiochiScript::Start() {
         btnProva->localPosition = Vector3(posBtn00, btnGioca->localPosition.y, btnGioca->localPosition.z);
         if (auto* image = btnProva->gameObject()->GetComponent<Image>()) image->color = kGrey;
     }
-    if ((item.idGame == 8 || item.idGame == 6) && btnProva) btnProva->gameObject()->SetActive(false);
+    if ((item.idGame == kWordGameId || item.idGame == kQuizGameId) && btnProva) btnProva->gameObject()->SetActive(false);
 
     SetText(txtGioca, row_text::Literal(row_text::UpperCulture(item.txtGioca)));
     robotoBold.ApplyTo(txtGioca, 47);
@@ -118,10 +116,10 @@ void ContentPnlGiochiScript::StartScoredPlay() {
     ObjectStorageScript::moltiplicatorePunti = item.moltiplicatorePunti;
     ObjectStorageScript::percentPoints = item.percentPoints;
 
-    if (item.idGame == 8) {
+    if (item.idGame == kWordGameId) {
         if (readDataManager)
             readDataManager->StartTask(readDataManager->GameGetParoleCoroutine(item.idGiocataDaFare, false));
-    } else if (item.idGame == 6) {
+    } else if (item.idGame == kQuizGameId) {
         if (readDataManager)
             readDataManager->StartTask(readDataManager->GameGetQuizCoroutine(item.idGiocataDaFare, false));
     } else {
@@ -157,7 +155,7 @@ void ContentPnlGiochiScript::StartTrialPlay() {
     if (!itemTemp) return;
     const ItemScript& item = *itemTemp;
     const int idGame = item.idGame;
-    if (idGame < kFirstGameId || idGame > kLastGameId) {
+    if (!IsGameId(idGame)) {
         // A game the scene list does not hold: nothing is written and no scene is loaded.
         LogError("IdGame fuori dalla lista delle scene: " + std::to_string(idGame));
         if (canvasManagerHome) canvasManagerHome->ActivePnlErrorAPI();
@@ -167,7 +165,7 @@ void ContentPnlGiochiScript::StartTrialPlay() {
     ObjectStorageScript::idGiocata = 0;
     ObjectStorageScript::moltiplicatorePunti = 0;
     ObjectStorageScript::percentPoints = item.percentPoints;
-    if (idGame == 6) {
+    if (idGame == kQuizGameId) {
         if (readDataManager)
             readDataManager->StartTask(readDataManager->GameGetQuizDemoCoroutine(true));
         else

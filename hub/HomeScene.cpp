@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/scene/VideoRawImage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
+#include "games/GameIds.h"
 #include "hub/AnimationPnlHomeScript.h"
 #include "hub/AudioManagerHomeScript.h"
 #include "hub/ButtonsAnimationManager.h"
@@ -73,14 +75,21 @@ void On(Button* button, CanvasManagerHomeScript* nav, Handler handler) {
     button->onClick.AddListener([nav, handler] { (nav->*handler)(); });
 }
 
-/// The scene of each game id as this build names it; ids whose game is not built yet name the
-/// placeholder scene.
+/// The scene of each game id as the build list names it; ids whose game is not in the build list
+/// name the placeholder scene.
 std::vector<std::string> GameSceneNames() {
-    std::vector<std::string> names(13, kPlaceholderGameSceneName);
+    std::vector<std::string> names(kLastGameId + 1, kPlaceholderGameSceneName);
     names[0].clear();
-    names[6] = "Game03Quiz";
-    names[10] = "Game10MatchThree";
+    for (const GameInfo& game : kGames)
+        if (SceneManager::IndexOf(game.sceneName) >= 0) names[game.id] = game.sceneName;
     return names;
+}
+
+/// The games' labels by id (position 0 is no game).
+std::vector<std::string> GameLabels() {
+    std::vector<std::string> labels(kLastGameId + 1);
+    for (const GameInfo& game : kGames) labels[game.id] = game.label;
+    return labels;
 }
 
 /// An inactive template object that builds rows like itself.
@@ -557,10 +566,7 @@ void BuildHomeScene(Scene& scene) {
     nav.gameManagerHome = gameManager;
     h.sceneManager->canvasManagerHome = &nav;
     h.sceneManager->txtLists = GameSceneNames();
-    h.sceneManager->txtListsName = {"",           "Corsa",         "Tiro con l'arco", "Lattine",
-                                    "Monete",     "Labirinto",     "Quiz",            "Bolle",
-                                    "Parole",     "Anello",        "Tris",            "Serpente",
-                                    "Raccolta"};
+    h.sceneManager->txtListsName = GameLabels();
     gameManager->sceneManager = h.sceneManager;
     gameManager->canvasManagerHome = &nav;
     gameManager->readDataManager = h.api;

@@ -1,4 +1,5 @@
 #include "server/Service.h"
+#include "games/GameIds.h"
 
 #include <chrono>
 #include <cmath>
@@ -924,8 +925,8 @@ Reply Service::Roll(const Caller& c, const json& body) {
             }
             Param question = nullptr, word = nullptr;
             uint64_t r = seq.empty() ? tRandom() : static_cast<uint64_t>(n);
-            if (gameId == 6) question = k.quizIds[r % k.quizIds.size()];
-            if (gameId == 8) word = k.wordIds[r % k.wordIds.size()];
+            if (gameId == kQuizGameId) question = k.quizIds[r % k.quizIds.size()];
+            if (gameId == kWordGameId) word = k.wordIds[r % k.wordIds.size()];
             int64_t percent = k.games.at(gameId).percent;
             Rows p = conn.Query(
                 "INSERT INTO plays (user_id, season_id, game_id, sponsor_id, multiplier, percent_points, "

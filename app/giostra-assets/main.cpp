@@ -1,6 +1,7 @@
 // giostra-assets: generates the module's data folder (bundle, sprites, sounds, clips, fonts)
 // from the sources in assets/. The build runs it; it can also be run by hand:
 //   giostra-assets --source assets --out build/data [--jobs N] [--contact-sheet docs/images/sprites.png]
+//                  [--more games/g07/assets]...   (a game's own catalogue lines, read after assets/)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,15 +29,17 @@ int main(int argc, char** argv) {
             o.threads = std::atoi(next().c_str());
         else if (a == "--contact-sheet")
             o.contactSheet = next();
+        else if (a == "--more")
+            o.moreCatalogues.push_back(next());
         else {
             std::fprintf(stderr,
-                         "usage: giostra-assets --source DIR --out DIR [--jobs N] [--contact-sheet FILE]\n");
+                         "usage: giostra-assets --source DIR --out DIR [--jobs N] [--contact-sheet FILE] [--more DIR]...\n");
             return 2;
         }
     }
     if (o.source.empty() || o.out.empty()) {
         std::fprintf(stderr,
-                     "usage: giostra-assets --source DIR --out DIR [--jobs N] [--contact-sheet FILE]\n");
+                     "usage: giostra-assets --source DIR --out DIR [--jobs N] [--contact-sheet FILE] [--more DIR]...\n");
         return 2;
     }
     auto t0 = std::chrono::steady_clock::now();

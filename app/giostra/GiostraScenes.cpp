@@ -5,8 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "gameframe/PlayResult.h"
-#include "games/g03/Scene03.h"
-#include "games/g10/Scene10.h"
+#include "games/GameList.h"
 #include "host/HostBridge.h"
 #include "host/IntegrationHost.h"
 #include "hub/HomeScene.h"
@@ -43,13 +42,10 @@ void BuildPlaceholderGameScene(Scene& scene) {
 }  // namespace
 
 void UseGiostraBuildList() {
-    SceneManager::SetBuildList({
-        {"Start", BuildStartScene},
-        {"Home", BuildHomeScene},
-        {kGame03SceneName, [](Scene& s) { BuildGame03Scene(s); }},
-        {kGame10SceneName, [](Scene& s) { BuildGame10Scene(s); }},
-        {kPlaceholderGameSceneName, BuildPlaceholderGameScene},
-    });
+    std::vector<SceneEntry> list{{"Start", BuildStartScene}, {"Home", BuildHomeScene}};
+    for (const GameEntry& game : BuiltGames()) list.push_back({game.info->sceneName, game.buildScene});
+    list.push_back({kPlaceholderGameSceneName, BuildPlaceholderGameScene});
+    SceneManager::SetBuildList(std::move(list));
 }
 
 void UseDemoBuildList() { SceneManager::SetBuildList({{"Demo", BuildDemoScene}}); }

@@ -19,6 +19,7 @@
 #include "engine/platform/WindowedLoop.h"
 #include "engine/scene/Screenshot.h"
 #include "engine/uianim/UiAnimationProperties.h"
+#include "games/GameList.h"
 #include "host/ClientSettings.h"
 #include "host/HostBridge.h"
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     RegisterUiDriverCommands();
     Screenshot::RegisterCommand();
     RegisterHostDriverCommand();
+    RegisterBuiltGamesDriverCommands();
     PrepareBackendTraffic();
 
     if (opt.demo)

@@ -14,7 +14,7 @@
 #include <functional>
 #include <utility>
 
-class FrameTask {
+class [[nodiscard]] FrameTask {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;

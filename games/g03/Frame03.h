@@ -19,5 +19,5 @@ struct Frame03 {
     using CanvasManager = CanvasManager03Script;
     using PnlPunteggioFinale = PnlPunteggioFinale03Script;
     using AudioManager = AudioManager03Script;
-    static constexpr FrameRules rules{.extraPointsFactor = 1.0f, .maximumTotal = 0};
+    static constexpr FrameRules rules{.extraPointsFactor = 1.0f, .maximumTotal = 0, .runsCountdown = false};
 };

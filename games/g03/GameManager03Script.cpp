@@ -35,10 +35,9 @@ int GameManager03Script::PercentPoints(int amount) const {
     return static_cast<int>(std::nearbyint(scaled));
 }
 
-void GameManager03Script::GameOver() {
-    if (gameOverStarted_) return;
-    gameOverStarted_ = true;
-    StartTask(GameOverSequence());
+FrameTask GameManager03Script::StartSequence() {
+    state = GameState::play;
+    co_return;
 }
 
 void GameManager03Script::BtnInteractable(bool isState) {

@@ -3,23 +3,21 @@
 // percentage, and ends the play 0.5 s after the right answer.
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/ui/Selectable.h"
-#include "gameframe/GameState.h"
+#include "gameframe/GameManagerXXScript.h"
+#include "games/g03/AudioManager03Script.h"
+#include "games/g03/CanvasManager03Script.h"
 #include "games/g03/Frame03.h"
 
 class QuizManager03Script;
 
-class GameManager03Script : public Component {
+class GameManager03Script : public GameManagerXXScript<Frame03> {
 public:
-    /// Never changed by the quiz: the clock is gated by the timer's own flags.
-    GameState state = GameState::play;
-    Timer03Script* timer03 = nullptr;
-    PnlPunteggioFinale03Script* pnlPunteggioFinale03 = nullptr;
+    Timer03Script*& timer03 = timerXX;
+    PnlPunteggioFinale03Script*& pnlPunteggioFinale03 = pnlPunteggioFinaleXX;
     QuizManager03Script* quizManager03 = nullptr;
-    AudioManager03Script* audioManager03 = nullptr;
+    AudioManager03Script*& audioManager03 = audioManagerXX;
     std::vector<Button*> btnsAnswers;
-    int totalPoints = 0;
     /// Answers tapped so far.
     int index = 0;
 
@@ -27,15 +25,16 @@ public:
     void Result(bool isCorrectAnswer);
     /// `amount` scaled by the session store's percentage (unchanged for 0).
     int PercentPoints(int amount) const;
-    /// The end of the play: clock stopped, answers locked, final panel 0.5 s later (once).
-    void GameOver();
     /// Every answer button interactable or not.
     void BtnInteractable(bool isState);
 
     /// Points for the right answer found at the first, second and third tap.
     static constexpr int kBasePoints[] = {44000, 20000, 10000};
 
-private:
-    FrameTask GameOverSequence();
-    bool gameOverStarted_ = false;
+protected:
+    /// `state` is `play` from the start to the end: the clock is gated by the timer's own flags,
+    /// which the question panel releases.
+    FrameTask StartSequence() override;
+    /// The end of the play: clock stopped, answers locked, final panel 0.5 s later.
+    FrameTask GameOverSequence() override;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "gameframe/FrameScene.h"
 #include "gameframe/FrameSceneKit.h"
 #include "games/g03/Answer03Script.h"
 #include "games/g03/AudioManager03Script.h"
@@ -16,28 +17,33 @@
 
 using namespace framekit;
 
+void Game03::BuildScene(Scene& scene) { BuildGame03Scene(scene); }
+
 void BuildGame03Scene(Scene& scene) {
     SceneBuild build(scene);
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    MakeImage(scene, "imgSfondo", canvas, {0, 0}, {1080, 1920}, "Textures/bg_traccia03")->raycastTarget =
-        false;
+    const FrameLook look{.number = "03",
+                         .music = "Audio/Games/G03/audioG1_00Sottofondo",
+                         .background = "Textures/bg_traccia03",
+                         .logo = false,
+                         .points = false,
+                         .timerAt = {0, 590},
+                         .timerSize = {280, 110},
+                         .lives = false,
+                         .countdown = false,
+                         .confetti = false};
+    auto frame = BuildFrame<Frame03>(scene, look);
+    GameObject* canvas = frame.canvas;
 
     // Managers (objects named after the fields that reference them).
-    auto* gameManager03 = scene.CreateObject("gameManager03")->AddComponent<GameManager03Script>();
+    auto* gameManager03 = frame.gameManager;
     auto* quizManager03 = scene.CreateObject("quizManager03")->AddComponent<QuizManager03Script>();
-    auto* canvasManager03 = scene.CreateObject("canvasManager03")->AddComponent<CanvasManager03Script>();
-    GameObject* audioObject = scene.CreateObject("audioManager03");
-    auto* audioManager03 = audioObject->AddComponent<AudioManager03Script>();
-    audioManager03->audioG1_00Sottofondo =
-        MakeSound(scene, "audioG1_00Sottofondo", audioObject, "Audio/Games/G03/audioG1_00Sottofondo", true);
-    audioManager03->audioG1_00Sottofondo->gameObject()->SetActive(true);
+    auto* audioManager03 = frame.audioManager;
+    GameObject* audioObject = audioManager03->gameObject();
     audioManager03->audioG1_02RispostaCorretta = MakeSound(scene, "audioG1_02RispostaCorretta", audioObject,
                                                            "Audio/Games/G03/audioG1_02RispostaCorretta");
     audioManager03->audioG1_03RispostaErrata =
         MakeSound(scene, "audioG1_03RispostaErrata", audioObject, "Audio/Games/G03/audioG1_03RispostaErrata");
     gameManager03->quizManager03 = quizManager03;
-    gameManager03->audioManager03 = audioManager03;
 
     // Sponsor logo, timer, big picture.
     // The white cards are drawn sliced: their rounded corners keep their shape at any width.
@@ -47,14 +53,8 @@ void BuildGame03Scene(Scene& scene) {
             ->gameObject();
     Image* imgAdvertising = MakeImage(scene, "imgAdvertising", pnlLogo03, {0, 0}, {480, 170});
     imgAdvertising->preserveAspect = true;
-    Image* timerPanel =
-        MakeImage(scene, "timer03", canvas, {0, 590}, {280, 110}, "Sprites/Games/Frame/PannelloTimer");
-    canvasManager03->txtTimer =
-        MakeText(scene, "txtTimer", timerPanel->gameObject(), {0, 0}, {260, 100}, 56, "01:00.00", true);
-    auto* timer03 = timerPanel->gameObject()->AddComponent<Timer03Script>();
-    timer03->gameManager03 = gameManager03;
-    timer03->canvasManager03 = canvasManager03;
-    gameManager03->timer03 = timer03;
+    auto* timer03 = frame.timer;
+    GameObject* timerPanel = timer03->gameObject();
     Image* imgBig = MakeImage(scene, "imgBig", canvas, {0, 520}, {760, 420});
     imgBig->preserveAspect = true;
     imgBig->gameObject()->SetActive(false);
@@ -95,11 +95,11 @@ void BuildGame03Scene(Scene& scene) {
     sponsor->logoNull = ResourceSprite("Sprites/Games/Frame/LogoNeutro");
     sponsor->imgBig = imgBig;
     sponsor->pnlLogo03 = dynamic_cast<RectTransform*>(&pnlLogo03->transform());
-    sponsor->timer03 = dynamic_cast<RectTransform*>(&timerPanel->gameObject()->transform());
+    sponsor->timer03 = dynamic_cast<RectTransform*>(&timerPanel->transform());
 
     auto* start = scene.CreateObject("pnlGame03")->AddComponent<PnlGame03Script>();
     start->pnlLogo03 = pnlLogo03;
-    start->timer03 = timerPanel->gameObject();
+    start->timer03 = timerPanel;
     start->pnlQuestion = pnlQuestion;
     start->btnAnswer01_03 = quizManager03->optionsBtnAnswer[0];
     start->btnAnswer02_03 = quizManager03->optionsBtnAnswer[1];
@@ -107,12 +107,5 @@ void BuildGame03Scene(Scene& scene) {
     start->gameManager03 = gameManager03;
 
     // Final score panel, then the exit button and its panel over everything.
-    GameObject* panelHolder = MakeFullScreen(scene, "pnlPunteggioFinale03", canvas);
-    auto* pnlPunteggioFinale03 = panelHolder->AddComponent<PnlPunteggioFinale03Script>();
-    Wire(*pnlPunteggioFinale03, BuildFinalPanel(scene, panelHolder));
-    pnlPunteggioFinale03->gameManager03 = gameManager03;
-    pnlPunteggioFinale03->timer03 = timer03;
-    gameManager03->pnlPunteggioFinale03 = pnlPunteggioFinale03;
-
-    BuildExitPanel(scene, canvas);
+    FinishFrame(scene, frame, look);
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/scene/Camera.h"
+#include "games/g10/Game10.h"
 #include "games/g10/Grid10Script.h"
 
 namespace {
@@ -59,4 +60,10 @@ void RegisterGame10DriverCommands() {
              HeadlessLoop::RunFrames(1);
              return std::string("ok");
          }});
+}
+
+void Game10::RegisterDriverCommands() { RegisterGame10DriverCommands(); }
+
+bool Game10::BeginPlay() {
+    return AutomationDriver::Execute("tap Canvas/pnlTutorial10/BtnAvanti_ChiudiPnlTutorial") == "ok";
 }

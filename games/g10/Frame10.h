@@ -3,8 +3,8 @@
 //   - start: no start sequence before the first frame; the tutorial panel calls StartGame, which
 //     sets 3 lives, starts the board's first fill, waits 3 s, sets play, releases the timer and
 //     hides the start panel; no countdown;
-//   - end: only the level ends the play (last move, points cap, last obstacle, level time out),
-//     and the game-over sequence runs once per play however many of them happen;
+//   - end: only the level ends the play (last move, points cap, last obstacle, level time out);
+//     however many of them happen, the frame runs the game-over sequence once;
 //   - points: written by the level display, capped at 50000 (SetPoints caps as well);
 //   - extra points: 100 per second left (factor 1), capped at 50000 like the total;
 //   - the final panel in use is the one the sponsor template chose.
@@ -28,6 +28,7 @@ struct Frame10 {
     static constexpr FrameRules rules{.extraPointsFactor = 1.0f,
                                       .maximumTotal = kMaximumScoreAllowed10,
                                       .capExtraPoints = true,
+                                      .capPoints = true,
                                       .runsCountdown = false,
                                       .startWait = 3.0f};
 };

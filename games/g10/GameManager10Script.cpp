@@ -29,19 +29,6 @@ FrameTask GameManager10Script::StartSequence() {
     if (canvasManager10 && canvasManager10->pnlStartGame) canvasManager10->pnlStartGame->SetActive(false);
 }
 
-void GameManager10Script::SetPoints(int _points) {
-    SetTotalPoints(totalPoints + _points);
-    if (canvasManager10 && canvasManager10->txtPoints)
-        canvasManager10->txtPoints->SetText(std::to_string(totalPoints));
-}
-
-void GameManager10Script::GameOver() {
-    // The last move can also reach the points cap: both end the level, the play ends once.
-    if (gameOverStarted_) return;
-    gameOverStarted_ = true;
-    GameManagerXXScript::GameOver();
-}
-
 void GameManager10Script::SetImgs() {
     GameObject* image = Random::Range(0, 2) == 1 ? imgWowPrefab : imgFantasticoPrefab;
     if (!image) return;

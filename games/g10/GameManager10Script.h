@@ -36,10 +36,6 @@ public:
     void Start() override;
     /// The start sequence: 3 lives, the board's first fill, play 3 s later.
     void StartGame();
-    /// Adds points, never below 0 nor above the cap.
-    void SetPoints(int _points);
-    /// Starts the game-over sequence, once per play.
-    void GameOver();
     /// One of the two praise images, at the world origin.
     void SetImgs();
 
@@ -48,5 +44,4 @@ protected:
 
 private:
     int maximumScoreAllowed = kMaximumScoreAllowed10;
-    bool gameOverStarted_ = false;
 };

@@ -5,6 +5,8 @@
 #include "games/g10/GameManager10Script.h"
 #include "games/g10/Grid10Script.h"
 #include "games/g10/Level10Script.h"
+#include "games/g10/PnlPunteggioFinale10Script.h"
+#include "games/g10/Timer10Script.h"
 
 namespace {
 void Show(Text* text, const std::string& value) {

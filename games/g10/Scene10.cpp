@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "gameframe/FrameScene.h"
 #include "gameframe/FrameSceneKit.h"
 #include "games/g10/AudioManager10Script.h"
 #include "games/g10/CanvasManager10Script.h"
@@ -262,6 +263,8 @@ void BuildGame10Scene(Scene& scene) {
     BuildGame10Scene(scene, LevelType::Moves);
 }
 
+void Game10::BuildScene(Scene& scene) { BuildGame10Scene(scene); }
+
 void BuildGame10Scene(Scene& scene, LevelType levelType) {
     SceneBuild build(scene);
 
@@ -276,11 +279,20 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     boardCamera->orthographicSize = 2.2f;
     boardCamera->backgroundColor = Color::FromBytes(0x16, 0x4e, 0x5c);
 
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
+    const FrameLook look{.number = "10",
+                         .music = "Audio/Games/G10/audioG1_00Sottofondo",
+                         .points = false,
+                         .timerAt = {-300, -560},
+                         .timerFontSize = 52,
+                         .timerSprite = kPill,
+                         .livesAt = {160, -560},
+                         .finalPanel = false};
+    // The frame's timer badge has a time drawn into it; the game's plain pill keeps the running time alone.
+    auto frame = BuildFrame<Frame10>(scene, look);
+    GameObject* canvas = frame.canvas;
 
     // Managers.
-    auto* gameManager10 = scene.CreateObject("gameManager10")->AddComponent<GameManager10Script>();
+    auto* gameManager10 = frame.gameManager;
     gameManager10->color_TxtPunteggioPrefab = {Color::FromBytes(0xff, 0x95, 0x41),
                                                Color::FromBytes(0xff, 0xd2, 0x3f),
                                                Color::FromBytes(0x9b, 0x59, 0xd0),
@@ -288,22 +300,15 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
                                                Color::FromBytes(0x3d, 0x8b, 0xe8),
                                                Color::FromBytes(0x3f, 0xbf, 0x6f),
                                                Color::White()};
-    auto* canvasManager10 = scene.CreateObject("canvasManager10")->AddComponent<CanvasManager10Script>();
-    GameObject* audioObject = scene.CreateObject("audioManager10");
-    auto* audioManager10 = audioObject->AddComponent<AudioManager10Script>();
-    audioManager10->audioG1_00Sottofondo =
-        MakeSound(scene, "audioG1_00Sottofondo", audioObject, "Audio/Games/G10/audioG1_00Sottofondo", true);
-    audioManager10->audioG1_00Sottofondo->gameObject()->SetActive(true);
-    audioManager10->audioG1_01Vittoria =
-        MakeSound(scene, "audioG1_01Vittoria", audioObject, "Audio/Games/Frame/audioG1_01Vittoria");
+    auto* canvasManager10 = frame.canvasManager;
+    auto* audioManager10 = frame.audioManager;
+    GameObject* audioObject = audioManager10->gameObject();
     for (int i = 0; i < 4; ++i)
         audioManager10->audioG1_02ScoppioElemento.push_back(MakeSound(
             scene, "audioG1_02ScoppioElemento", audioObject, "Audio/Games/G10/audioG1_02ScoppioElemento"));
     audioManager10->audioG1_03ComparsaElementoInizio =
         MakeSound(scene, "audioG1_03ComparsaElementoInizio", audioObject,
                   "Audio/Games/G10/audioG1_03ComparsaElementoInizio");
-    gameManager10->audioManager10 = audioManager10;
-    gameManager10->canvasManager10 = canvasManager10;
 
     // Effects and their pools.
     auto* poolerManager10 = scene.CreateObject("poolerManager10")->AddComponent<PoolerManager10Script>();
@@ -418,33 +423,15 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
 
     // The top bar, left to right: the sponsor logo, the points badge with the points beside it, the
     // exit button; under the board the timer, the lives and the moves left.
-    Image* imgAdvertising = MakeImage(scene, "imgAdvertising", canvas, {-300, 850}, {340, 121});
-    imgAdvertising->preserveAspect = true;
+    Image* imgAdvertising = canvas->Find("imgAdvertising")->GetComponent<Image>();
     Image* imgScore = MakeImage(scene, "imgScore", canvas, {-10, 850}, {230, 90});
     imgScore->preserveAspect = true;
     canvasManager10->txtPoints =
         MakeText(scene, "txtPoints", imgScore->gameObject(), {245, 0}, {240, 90}, 56, "0", true);
-    // The frame's timer badge has a time drawn into it; the game's plain pill keeps the running time alone.
-    Image* timerPanel = MakeImage(scene, "timer10", canvas, {-300, -560}, {320, 120}, kPill);
-    canvasManager10->txtTimer =
-        MakeText(scene, "txtTimer", timerPanel->gameObject(), {0, 0}, {260, 100}, 52, "01:00.00", true);
-    auto* timer10 = timerPanel->gameObject()->AddComponent<Timer10Script>();
-    timer10->gameManager10 = gameManager10;
-    timer10->canvasManager10 = canvasManager10;
-    gameManager10->timer10 = timer10;
-    for (int i = 0; i < 3; ++i)
-        canvasManager10->imgLives.push_back(MakeImage(scene, "imgLives" + std::to_string(i), canvas,
-                                                      {160.0f + 110 * i, -560}, {96, 96},
-                                                      "Sprites/Games/Frame/VitaPiena"));
-    canvasManager10->imgTypeLives = {ResourceSprite("Sprites/Games/Frame/VitaPiena"),
-                                     ResourceSprite("Sprites/Games/Frame/VitaPersa")};
+    auto* timer10 = frame.timer;
     Image* moves = MakeImage(scene, "pnlMosseRestanti", canvas, {0, -720}, {320, 120}, kPill);
     canvasManager10->txtMosseRestanti =
         MakeText(scene, "txtMosseRestanti", moves->gameObject(), {0, 0}, {300, 100}, 56, "", true);
-    canvasManager10->txtTimeToStartDisplay =
-        MakeText(scene, "txtTimeToStartDisplay", canvas, {0, 0}, {400, 300}, 160);
-    canvasManager10->pnlConfetti = MakeFullScreen(scene, "pnlConfetti", canvas);
-    canvasManager10->pnlConfetti->SetActive(false);
     canvasManager10->pnlStartGame =
         MakeImage(scene, "pnlStartGame", canvas, {0, -850}, {432, 180}, "Sprites/Games/G10/InizioPartita")
             ->gameObject();
@@ -528,5 +515,6 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     brivo->imgAdvertising10 = sponsor;
     torvano->imgAdvertising10 = sponsor;
 
-    BuildExitPanel(scene, canvas);
+    frame.pnlPunteggioFinale = brivo;
+    FinishFrame(scene, frame, look);
 }

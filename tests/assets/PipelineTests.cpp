@@ -351,3 +351,26 @@ TEST(Pipeline, EveryClipDecodesWithItsFrameCountAndDuration) {
 }
 
 }  // namespace
+
+// A game folder's own catalogue lines are generated with the shared ones, and a name the shared
+// catalogue already has is refused by name before anything is written.
+TEST(Pipeline, AGameFoldersCatalogueAddsItsLinesAndMayNotReuseAName) {
+    REQUIRE_TREE(t);
+    TempDir game, out, clash, untouched;
+    std::ofstream(game.path() / "sprites.json")
+        << R"([{"name": "Sprites/Games/GXX/Prova", "recipe": "coin", "size": 32, "sheet": false}])";
+    std::ofstream(game.path() / "sounds.json") << R"([{"name": "Audio/Games/GXX/prova", "recipe": "click", "seconds": 0.05}])";
+    assetgen::PipelineOptions options{t.source, out.path() / "data", 2, {}, {game.path()}};
+    auto r = assetgen::RunPipeline(options);
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(fs::is_regular_file(out.path() / "data/Resources/Sprites/Games/GXX/Prova.png"));
+    EXPECT_TRUE(fs::is_regular_file(out.path() / "data/Resources/Audio/Games/GXX/prova.wav"));
+
+    const json shared = ReadJson(t.source / "sprites.json");
+    std::ofstream(clash.path() / "sprites.json")
+        << json::array({{{"name", shared.at(0).at("name")}, {"recipe", "coin"}}}).dump();
+    options = {t.source, untouched.path() / "data", 2, {}, {clash.path()}};
+    r = assetgen::RunPipeline(options);
+    EXPECT_NE(r.error.find("twice"), std::string::npos) << r.error;
+    EXPECT_FALSE(fs::exists(untouched.path() / "data"));
+}

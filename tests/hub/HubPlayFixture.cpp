@@ -19,16 +19,18 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/uianim/UiAnimationProperties.h"
+#include "games/GameList.h"
 #include "games/g03/GameManager03Script.h"
 #include "games/g03/Scene03.h"
-#include "games/g10/Scene10.h"
 #include "host/HostBridge.h"
 #include "host/IntegrationHost.h"
 #include "host/ObjectStorageScript.h"
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/ContentPnlGiochiScript.h"
 #include "hub/HomeScene.h"
+#include "hub/PnlFineGiocoHomeScript.h"
 #include "tests/hub/HubWorld.h"
+#include "tests/support/ReadOnlySqlite.h"
 
 using namespace std::chrono_literals;
 using giostra::test::RunFramesUntil;
@@ -69,8 +71,7 @@ void HubPlay::SetUp() {
 }
 
 void HubPlay::StartServer(long clockOffsetSeconds) {
-    // Every roll of the test is the quiz (game 6).
-    setenv("GIOSTRA_ROLL_SEQUENCE", "6", 1);
+    setenv("GIOSTRA_ROLL_SEQUENCE", rollSequence.c_str(), 1);
     setenv("GIOSTRA_CLOCK_OFFSET", std::to_string(clockOffsetSeconds).c_str(), 1);
     server = std::make_unique<giostra::test::Server>();
     const bool started = server->Start(binary, dataDir);
@@ -90,12 +91,14 @@ void HubPlay::TearDown() {
 }
 
 void HubPlay::UseBuildList() {
-    SceneManager::SetBuildList(
-        {{"Start",
-          [](Scene& s) { s.CreateObject(kIntegrationHostObjectName)->AddComponent<IntegrationHost>(); }},
-         {"Home", BuildHomeScene},
-         {kGame03SceneName, [](Scene& s) { BuildGame03Scene(s); }},
-         {kGame10SceneName, [](Scene& s) { BuildGame10Scene(s); }}});
+    std::vector<SceneEntry> list{
+        {"Start", [](Scene& s) { s.CreateObject(kIntegrationHostObjectName)->AddComponent<IntegrationHost>(); }},
+        {"Home", BuildHomeScene}};
+    for (const GameEntry& game : BuiltGames()) {
+        list.push_back({game.info->sceneName, game.buildScene});
+        game.registerDriverCommands();
+    }
+    SceneManager::SetBuildList(std::move(list));
 }
 
 CanvasManagerHomeScript* HubPlay::Nav() {
@@ -173,6 +176,53 @@ void HubPlay::AnswerTheQuizAndReturn() {
         },
         30s))
         << "the quiz did not hand back to the hub";
+}
+
+void HubPlay::LaunchTheRolledGame(int gameId) {
+    CanvasManagerHomeScript& nav = *Nav();
+    ASSERT_EQ(Tap(Pnl("pnlHome/btnGiocaAnimationHome")), "ok");
+    ASSERT_TRUE(RunFramesUntil([&] { return nav.flowerAnimHome->activeSelf(); })) << "the roll did not answer";
+    ASSERT_EQ(nav.readDataManager->responseGameRollApi.userPlayed.gameId, gameId) << "the server rolled another game";
+    ASSERT_TRUE(RunFramesUntil([&] { return nav.pnlHomePopup->transform().localScale.x >= 1; }))
+        << "the popup never opened";
+    ASSERT_EQ(Tap(Pnl("pnlHomePopup/Pulsanti/Pnl031HomePopup_Btn01")), "ok");
+    ASSERT_TRUE(RunFramesUntil([&] { return nav.btn01CaricamentoGioco->IsInteractable(); }))
+        << "the loading panel never unlocked";
+    nav.Pnl06CaricamentoGioco_Btn01();
+    if (gameId != kQuizGameId) {
+        std::string button;
+        ASSERT_TRUE(RunFramesUntil([&] {
+            button = AutomationDriver::Execute("find Pnl07TutorialGioco_Btn01");
+            return button.rfind("error", 0) != 0 && AutomationDriver::Execute("interactable " + button) == "true";
+        })) << "the tutorial panel's button never became usable";
+        ASSERT_EQ(Tap(button), "ok");
+    }
+    const int playId = nav.readDataManager->responseGameRollApi.userPlayed.id;
+    const char* sceneName = FindGame(gameId)->sceneName;
+    ASSERT_TRUE(RunFramesUntil([&] {
+        Scene* s = SceneManager::GetActiveScene();
+        return s && s->name() == sceneName;
+    })) << sceneName << " did not load";
+    EXPECT_EQ(ObjectStorageScript::idGiocata, playId);
+}
+
+void HubPlay::ReturnToTheHub(std::chrono::seconds limit) {
+    ASSERT_TRUE(RunFramesUntil(
+        [] {
+            Scene* s = SceneManager::GetActiveScene();
+            return s && s->name() == "Home" && Nav();
+        },
+        limit))
+        << "the game did not hand back to the hub";
+}
+
+int HubPlay::StoredResultOf(int playId) {
+    PnlFineGiocoHomeScript& end = *Nav()->pnlFineGiocoHome;
+    EXPECT_TRUE(RunFramesUntil([&] { return end.pnlPunteggioFinale->activeSelf(); })) << "no answer to setResult";
+    giostra::test::ReadOnlySqlite db(DatabasePath());
+    EXPECT_TRUE(db.IsOpen()) << db.Error();
+    const std::optional<long long> points = db.Int("SELECT points FROM plays WHERE id = ?", {playId});
+    return points ? static_cast<int>(*points) : -1;
 }
 
 void HubPlay::OpenTheGamesList() {

@@ -227,6 +227,18 @@ PipelineReport RunPipeline(const PipelineOptions& o) {
                              {"bundle-styles.json", &styles}}) {
         if (!(rep.error = ReadJson(o.source / file, *dst)).empty()) return rep;
     }
+    for (const fs::path& folder : o.moreCatalogues) {
+        for (auto [file, dst] : {std::pair{"sprites.json", &sprites}, {"sounds.json", &sounds}, {"clips.json", &clips}}) {
+            if (!fs::exists(folder / file)) continue;
+            json more;
+            if (!(rep.error = ReadJson(folder / file, more)).empty()) return rep;
+            if (!more.is_array()) {
+                rep.error = (folder / file).string() + ": the catalogue must be a JSON array";
+                return rep;
+            }
+            for (auto& line : more) dst->push_back(std::move(line));
+        }
+    }
     std::string manifestText;
     if (!ReadAll(o.source / "bundle-manifest.txt", manifestText)) {
         rep.error = "cannot read " + (o.source / "bundle-manifest.txt").string();

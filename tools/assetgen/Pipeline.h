@@ -9,6 +9,7 @@
 // the scheduling. A file whose bytes did not change is not rewritten.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -18,6 +19,9 @@ struct PipelineOptions {
     std::filesystem::path out;           ///< the data folder to fill
     int threads = 4;                     ///< worker threads (each encoder itself is single-threaded)
     std::filesystem::path contactSheet;  ///< if set, a PNG grid of the UI sprites is written here
+    /// More catalogue folders (a game's own `games/gNN/assets`): their sprites.json, sounds.json
+    /// and clips.json, each optional, are read after the shared ones; a name may be listed once.
+    std::vector<std::filesystem::path> moreCatalogues;
 };
 
 /// What a run made; error is empty on success.

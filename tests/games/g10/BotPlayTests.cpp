@@ -21,7 +21,7 @@ struct PlayRecord {
 };
 
 // Plays listed moves until the level ends, then runs the frame to the hub.
-PlayRecord PlayToTheHub(Game10& g, int maxMoves) {
+PlayRecord PlayToTheHub(Game10Play& g, int maxMoves) {
     PlayRecord record;
     PnlPunteggioFinale10Script* panel = g.gm->pnlPunteggioFinale10;
     while (!g.grid->gameOver && record.moves < maxMoves) {
@@ -29,7 +29,7 @@ PlayRecord PlayToTheHub(Game10& g, int maxMoves) {
             g.Settle();
             continue;
         }
-        const std::string swipe = Game10::SwipeFor(g.grid->possibleMovesLog.front());
+        const std::string swipe = Game10Play::SwipeFor(g.grid->possibleMovesLog.front());
         const int scoreBefore = g.grid->level->CurrentScore();
         if (AutomationDriver::Execute(swipe) != "ok") break;
         ++record.moves;
@@ -56,7 +56,7 @@ PlayRecord PlayToTheHub(Game10& g, int maxMoves) {
 
 TEST(BotPlay, MovesLevelPlaysItsTwentyMovesAndStoresTheFinalTotal) {
     Random::InitState(101);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Moves);
     ASSERT_TRUE(g.StartPlay());
     auto* level = dynamic_cast<LevelMoves10Script*>(g.grid->level);
@@ -74,7 +74,7 @@ TEST(BotPlay, MovesLevelPlaysItsTwentyMovesAndStoresTheFinalTotal) {
 
 TEST(BotPlay, ObstacleLevelEndsAndStoresTheFinalTotal) {
     Random::InitState(202);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Obstacle);
     ASSERT_TRUE(g.StartPlay());
     auto* level = dynamic_cast<LevelObstacles10Script*>(g.grid->level);
@@ -90,7 +90,7 @@ TEST(BotPlay, ObstacleLevelEndsAndStoresTheFinalTotal) {
 
 TEST(BotPlay, TimerLevelEndsWhenItsTimeIsOut) {
     Random::InitState(303);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Timer);
     ASSERT_TRUE(g.StartPlay());
     auto* level = dynamic_cast<LevelTimer10Script*>(g.grid->level);

@@ -15,7 +15,7 @@
 #include "games/g10/Timer10Script.h"
 #include "tests/gameframe/FrameTestSupport.h"
 
-struct Game10 {
+struct Game10Play {
     Scene* scene = nullptr;
     GameManager10Script* gm = nullptr;
     Grid10Script* grid = nullptr;
@@ -24,7 +24,11 @@ struct Game10 {
 
     void Load(LevelType level) {
         RegisterGame10DriverCommands();
-        scene = &LoadGame(kGame10SceneName, [level](Scene& s) { BuildGame10Scene(s, level); });
+        Attach(LoadGame(kGame10SceneName, [level](Scene& s) { BuildGame10Scene(s, level); }));
+    }
+    /// Finds the play's components in a match-three scene loaded by someone else (the hub).
+    void Attach(Scene& loaded) {
+        scene = &loaded;
         gm = scene->FindObjectOfType<GameManager10Script>(true);
         grid = scene->FindObjectOfType<Grid10Script>(true);
         timer = scene->FindObjectOfType<Timer10Script>(true);

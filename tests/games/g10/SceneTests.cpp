@@ -20,7 +20,7 @@ struct EnableCounter : Component {
 };
 
 // Every cell's object stands for the board's piece there, and no two live objects share a cell.
-std::string ScenePiecesAgree(Game10& g) {
+std::string ScenePiecesAgree(Game10Play& g) {
     const Board10& board = *g.grid->Board();
     if (std::string broken = board.CheckInvariants(); !broken.empty()) return broken;
     std::set<std::pair<int, int>> taken;
@@ -37,7 +37,7 @@ std::string ScenePiecesAgree(Game10& g) {
 
 TEST(Game10Scene, SwipesDuringARefillShareOneRefillAndKeepOnePiecePerCell) {
     Random::InitState(11);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Moves);
     ASSERT_TRUE(g.StartPlay());
     int swipes = 0, maxRoutines = 0;
@@ -45,7 +45,7 @@ TEST(Game10Scene, SwipesDuringARefillShareOneRefillAndKeepOnePiecePerCell) {
         // Swipe again as soon as the board lists moves, while the previous refill still runs.
         const auto moves = g.grid->Board()->CheckPossibleMoves();
         if (moves.empty()) break;
-        ASSERT_EQ(AutomationDriver::Execute(Game10::SwipeFor(moves.front())), "ok");
+        ASSERT_EQ(AutomationDriver::Execute(Game10Play::SwipeFor(moves.front())), "ok");
         ++swipes;
         for (int frame = 0; frame < 24; ++frame) {
             RunFrames(1);
@@ -61,7 +61,7 @@ TEST(Game10Scene, SwipesDuringARefillShareOneRefillAndKeepOnePiecePerCell) {
 
 TEST(Game10Scene, ABoardWithNoMoveIsClearedAndRefilledWithoutShowingItsPoints) {
     Random::InitState(12);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Moves);
     ASSERT_TRUE(g.StartPlay());
     // Paint the board so that no swap lines up three: colour (x + 2y) mod 4.
@@ -90,7 +90,7 @@ TEST(Game10Scene, ABoardWithNoMoveIsClearedAndRefilledWithoutShowingItsPoints) {
     EXPECT_FALSE(g.grid->possibleMovesLog.empty());
     EXPECT_EQ(ScenePiecesAgree(g), "");
     // The next clear shows the score with the cleared board in it.
-    const std::string swipe = Game10::SwipeFor(g.grid->possibleMovesLog.front());
+    const std::string swipe = Game10Play::SwipeFor(g.grid->possibleMovesLog.front());
     ASSERT_EQ(AutomationDriver::Execute(swipe), "ok");
     RunSeconds(0.5);
     EXPECT_GE(g.gm->totalPoints, scoreBefore + 64 * 50 + 150);
@@ -98,7 +98,7 @@ TEST(Game10Scene, ABoardWithNoMoveIsClearedAndRefilledWithoutShowingItsPoints) {
 
 TEST(Game10Scene, APieceWithoutAClearAnimationIsRemovedAllTheSame) {
     Random::InitState(13);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Obstacle);
     ASSERT_TRUE(g.StartPlay());
     GamePiece10Script* bubble = g.grid->PieceAt(2, 3);
@@ -117,7 +117,7 @@ TEST(Game10Scene, APieceWithoutAClearAnimationIsRemovedAllTheSame) {
 
 TEST(Game10Scene, ThePlayEndsOnceWhenSeveralEndConditionsMeet) {
     Random::InitState(14);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Moves);
     ASSERT_TRUE(g.StartPlay());
     auto* victory = g.gm->audioManager10->audioG1_01Vittoria->gameObject()->AddComponent<EnableCounter>();
@@ -138,7 +138,7 @@ TEST(Game10Scene, ThePlayEndsOnceWhenSeveralEndConditionsMeet) {
 
 TEST(Game10Scene, ReachingThePointsCapWinsTheMovesLevelAfterTheNextChecks) {
     Random::InitState(15);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Moves);
     ASSERT_TRUE(g.StartPlay());
     auto* level = dynamic_cast<LevelMoves10Script*>(g.grid->level);
@@ -150,7 +150,7 @@ TEST(Game10Scene, ReachingThePointsCapWinsTheMovesLevelAfterTheNextChecks) {
     level->OnPieceCleared(piece);
     piece->score = score;
     ASSERT_EQ(g.gm->totalPoints, 49990);
-    ASSERT_EQ(AutomationDriver::Execute(Game10::SwipeFor(g.grid->possibleMovesLog.front())), "ok");
+    ASSERT_EQ(AutomationDriver::Execute(Game10Play::SwipeFor(g.grid->possibleMovesLog.front())), "ok");
     ASSERT_TRUE(RunUntil([&] { return capPanel->activeSelf(); }, 1.5));
     EXPECT_EQ(g.gm->totalPoints, 50000);
     EXPECT_TRUE(level->isWinForMaxPoints);
@@ -175,7 +175,7 @@ TEST(Game10Scene, SponsorTwentyOneHasItsOwnTemplateAndEveryOtherPlayTheChains) {
         SCOPED_TRACE(c.sponsor);
         ObjectStorageScript::idSponsor = c.sponsor;
         Random::InitState(16);
-        Game10 g;
+        Game10Play g;
         g.Load(LevelType::Moves);
         ASSERT_TRUE(g.StartPlay());
         EXPECT_EQ(ImgAdvertising10Script::isBrivoTemplate, c.sponsor != 21);
@@ -190,7 +190,7 @@ TEST(Game10Scene, SponsorTwentyOneHasItsOwnTemplateAndEveryOtherPlayTheChains) {
 
 TEST(Game10Scene, TheFirstFillIsHiddenUntilTheRevealReachesEachCell) {
     Random::InitState(17);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Moves);
     // The tutorial starts the play by itself after its two hints.
     ASSERT_TRUE(RunUntil([&] { return g.grid->Board()->GetPiecesOfType(PieceType::Empty).empty(); }, 15));
@@ -215,7 +215,7 @@ TEST(Game10Scene, TheStarBarRatesTheScoreByTheThresholdsOfTheLevelThatRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.level)) + " at " + std::to_string(c.score));
         Random::InitState(18);
-        Game10 g;
+        Game10Play g;
         g.Load(c.level);
         RunFrames(1);  // the level and the display take their first frame
         ASSERT_EQ(g.hud->level, g.grid->level);

@@ -49,7 +49,7 @@ ColorType NearestColour(Pixel p) {
 }
 
 // The move the bot would make that swaps a line piece, or the first listed move.
-std::string LinePieceSwipe(const Game10& g) {
+std::string LinePieceSwipe(const Game10Play& g) {
     const auto moves = g.grid->Board()->CheckPossibleMoves();
     for (const std::string& move : moves) {
         int x1, y1, x2, y2;
@@ -57,16 +57,16 @@ std::string LinePieceSwipe(const Game10& g) {
             continue;
         for (const Piece* p : {g.grid->Board()->At(x1, y1), g.grid->Board()->At(x2, y2)})
             if (p->type == PieceType::RowClear || p->type == PieceType::ColumnClear)
-                return Game10::SwipeFor(move);
+                return Game10Play::SwipeFor(move);
     }
-    return moves.empty() ? std::string() : Game10::SwipeFor(moves.front());
+    return moves.empty() ? std::string() : Game10Play::SwipeFor(moves.front());
 }
 
 TEST(Game10Screenshot, BoardMidCascade) {
     if (!RequireGl()) GTEST_SKIP() << "no GL";
     Graphics::UseFontMetrics(true);  // what the window shows
     Random::InitState(41);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Obstacle);
     ASSERT_TRUE(g.StartPlay());
 
@@ -118,12 +118,12 @@ TEST(Game10Screenshot, FinalPanelWithStars) {
     if (!RequireGl()) GTEST_SKIP() << "no GL";
     Graphics::UseFontMetrics(true);
     Random::InitState(42);
-    Game10 g;
+    Game10Play g;
     g.Load(LevelType::Moves);
     ASSERT_TRUE(g.StartPlay());
     // Two moves of the bot, then a clear worth enough for the second star, and the level is won.
     for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(AutomationDriver::Execute(Game10::SwipeFor(g.grid->possibleMovesLog.front())), "ok");
+        ASSERT_EQ(AutomationDriver::Execute(Game10Play::SwipeFor(g.grid->possibleMovesLog.front())), "ok");
         ASSERT_TRUE(g.Settle());
     }
     GamePiece10Script* piece = g.grid->PieceAt(0, 0);
