@@ -117,6 +117,7 @@ void Arrow02Script::Rest() {
 void Arrow02Script::Score(const std::string& parent, const std::string& ring, float h, bool isFall) {
     GameManager02Script* gm = gameManager02;
     isTrial_ = gm->isTestArrowLaunch;
+    shot_ = gm->NextShotPresses();
     if (!isTrial_) {
         const archery::ShotScore s =
             isFall ? archery::ShotScore{0, "Bianco", false}
@@ -186,7 +187,10 @@ FrameTask Arrow02Script::ExtraCountDown(int a, int b, float d) {
         gm->timer02->SetTimeToAddExtraPoints(static_cast<float>(value));
         cm->txtTimerCountDown->SetText(giostra::FormatTimeSpan(value));
     });
-    cm->btnProssimoTiro->SetInteractable(true);
+    // A summary whose next-shot button was already pressed (the trial's zeroed bonus lets it be
+    // pressed before its counts end) must not wake the button up again behind the next shot,
+    // where it would let the player skip that shot's count.
+    if (gm->NextShotPresses() == shot_) cm->btnProssimoTiro->SetInteractable(true);
 }
 
 FrameTask Arrow02Script::SummaryCount() {

@@ -68,4 +68,6 @@ private:
     CapsuleCollider* capsuleCollider = nullptr;
     GameObject* go = nullptr;
     bool isTrial_ = false;
+    /// The next-shot presses when this arrow was scored: its summary's button is this shot's only.
+    int shot_ = 0;
 };

@@ -7,7 +7,8 @@
 //     (ten per second left, never below 0) into the total, and the next shot restarts the clock;
 //   - end: GameOver acts only once the last shot is used; it waits 2 s, stores the total (never
 //     below 0, with no cap) and loads the hub 0.5 s later; no music fade, victory sound,
-//     confetti or final score panel.
+//     confetti or count of its own on a final panel: the frame's final panel component stands on
+//     the last shot's summary, which already shows the total, and only ends the play.
 #include "gameframe/FrameRules.h"
 
 class GameManager02Script;
@@ -22,5 +23,6 @@ struct Frame02 {
     using CanvasManager = CanvasManager02Script;
     using PnlPunteggioFinale = PnlPunteggioFinale02Script;
     using AudioManager = AudioManager02Script;
-    static constexpr FrameRules rules{.maximumTotal = 0, .runsCountdown = false, .startWait = 0};
+    static constexpr FrameRules rules{
+        .maximumTotal = 0, .runsCountdown = false, .startWait = 0, .storeWait = 2.0f, .loadWait = 0.5f};
 };

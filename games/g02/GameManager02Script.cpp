@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Assert.h"
 #include "engine/format/Format.h"
-#include "gameframe/PlayResult.h"
 #include "games/g02/CameraController02Script.h"
 #include "games/g02/DroneController02Script.h"
 #include "games/g02/DroneControllerBig02Script.h"
@@ -99,6 +98,7 @@ void GameManager02Script::BtnProssimoTiro() {
     // must not run the sequence twice and restart the clock under the next shot.
     if (prossimoTiroRunning_) return;
     prossimoTiroRunning_ = true;
+    ++nextShotPresses_;
     StartTask(ProssimoTiro());
 }
 
@@ -140,9 +140,11 @@ void GameManager02Script::GameOverAfterShot() {
 }
 
 FrameTask GameManager02Script::GameOverSequence() {
-    co_await WaitSeconds(2);
-    // The backend refuses a negative result, and the play would be lost with it.
-    StorePlayPoints(std::max(0, totalPoints));
-    co_await WaitSeconds(0.5f);
-    LoadHub();
+    GIOSTRA_ASSERT(pnlPunteggioFinale02, "the end of the play is wired");
+    pnlPunteggioFinale02->ActivePnlPunteggioFinale();
+    co_return;
+}
+
+void GameManager02Script::ShowPoints() {
+    canvasManager02->txtPoints->SetText(giostra::FormatNumber(totalPoints));
 }

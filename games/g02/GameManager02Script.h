@@ -37,12 +37,15 @@ public:
     /// The last shot has been used.
     bool isGameOver = false;
     AudioManager02Script*& audioManager02 = audioManagerXX;
+    PnlPunteggioFinale02Script*& pnlPunteggioFinale02 = pnlPunteggioFinaleXX;
     ProjectionLineArrow02Script* projectionLineArrow02 = nullptr;
     PnlExitGameScript* pnlExitGame = nullptr;
 
     /// Four shots, the state play (it never changes), the preview camera's start position.
     void Start() override;
     /// Shots left: shows them and marks the shot just used (hit or miss) on its indicator.
+    /// (The frame's SetLives, for three lives, runs only in the frame's start sequence, which
+    /// this game replaces.)
     void SetLives(int _lives);
     /// Adds to the total and shows it ("#,##0").
     void AddToTotalPoints(int amount);
@@ -65,18 +68,24 @@ public:
     void GameOverAfterShot();
     /// The shot clock's extra points, never below 0.
     int ExtraPointsNow() const;
+    /// Times the next-shot button has been pressed in this play.
+    int NextShotPresses() const { return nextShotPresses_; }
     /// The preview camera's start position.
     Vector3 InitialPositionCameraMirror() const { return initialPositionCameraMirror; }
 
 protected:
     /// No start sequence: the stage flow starts with the intro.
     FrameTask StartSequence() override;
-    /// 2 s, the total into the session store, 0.5 s, the hub.
+    /// The end of the play on the last summary (PnlPunteggioFinale02Script): 2 s, the total
+    /// into the session store, 0.5 s, the hub.
     FrameTask GameOverSequence() override;
+    /// The total as "#,##0".
+    void ShowPoints() override;
 
 private:
     FrameTask ProssimoTiro();
     FrameTask PrimoTiro();
     Vector3 initialPositionCameraMirror{0};
     bool prossimoTiroRunning_ = false;
+    int nextShotPresses_ = 0;
 };

@@ -1,10 +1,18 @@
 #pragma once
-// The frame's final score panel class for the archery descriptor. The game has no final score
-// panel: each shot's summary counts into the total and the play manager stores it, so no scene
-// object carries this component.
+// The end of an archery play. The game has no final score panel of its own: each shot's summary
+// counts that shot into the total, so this component stands on the shot summary panel, which
+// shows the total when the last shot is over, and only ends the play: 2 s after the game over
+// it stores the total (never below 0) and 0.5 s later loads the hub.
 #include "gameframe/PnlPunteggioFinaleXXScript.h"
 #include "games/g02/Frame02.h"
 #include "games/g02/GameManager02Script.h"
 #include "games/g02/Timer02Script.h"
 
-class PnlPunteggioFinale02Script : public PnlPunteggioFinaleXXScript<Frame02> {};
+class PnlPunteggioFinale02Script : public PnlPunteggioFinaleXXScript<Frame02> {
+protected:
+    /// No count: the summaries have counted everything into the play's total already.
+    FrameTask FinalScoreSequence() override {
+        SetTotalPoints(points);
+        co_await EndOfPlay();
+    }
+};

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
+#include "gameframe/FrameScene.h"
 #include "gameframe/FrameSceneKit.h"
 #include "gameframe/PnlExitGameScript.h"
 #include "games/g02/Arrow02Script.h"
@@ -30,8 +32,10 @@
 #include "games/g02/BowFollowHand02Script.h"
 #include "games/g02/CameraController02Script.h"
 #include "games/g02/CanvasManager02Script.h"
+#include "games/g02/DriverCommands02.h"
 #include "games/g02/DroneController02Script.h"
 #include "games/g02/DroneControllerBig02Script.h"
+#include "games/g02/Game02.h"
 #include "games/g02/GameManager02Script.h"
 #include "games/g02/ImgAdvertising02Script.h"
 #include "games/g02/PlayerController02Script.h"
@@ -203,7 +207,11 @@ Template ArrowTemplate() {
 
 }  // namespace
 
-void BuildGame02Scene(Scene& scene) {
+void Game02::RegisterDriverCommands() {
+    RegisterGame02DriverCommands();
+}
+
+void Game02::BuildScene(Scene& scene) {
     SceneBuild build(scene);
     LayerMask::SetLayerName(kBersagliLayer02, "Bersagli");
     LayerMask::SetLayerName(kSideViewLayer02, "VistaLaterale");
@@ -284,21 +292,27 @@ void BuildGame02Scene(Scene& scene) {
     auto* bowFollow = bow->AddComponent<BowFollowHand02Script>();
     bowFollow->leftHand = &leftHand->transform();
 
-    // The display.
-    GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    auto* gm = scene.CreateObject("gameManager02")->AddComponent<GameManager02Script>();
-    auto* cm = scene.CreateObject("canvasManager02")->AddComponent<CanvasManager02Script>();
-    gm->canvasManager02 = cm;
+    // The display, on the frame's: its points and the shot clock in the header.
+    const FrameLook look{.number = "02",
+                         .music = "Audio/Games/G02/audioG1_00Sottofondo",
+                         .logo = false,
+                         .pointsAt = {330, 875},
+                         .timerAt = {0, 865},
+                         .lives = false,
+                         .countdown = false,
+                         .confetti = false,
+                         .finalPanel = false};
+    auto frame = BuildFrame<Frame02>(scene, look);
+    GameObject* canvas = frame.canvas;
+    auto* gm = frame.gameManager;
+    auto* cm = frame.canvasManager;
+    auto* timer02 = frame.timer;
 
     GameObject* header =
         MakeSlicedImage(scene, "header", canvas, {0, 845}, {1080, 230}, "Sprites/Hub/PannelloBlu", 40)->gameObject();
+    header->SetAsFirstSibling();
     cm->header = header;
-    cm->txtPoints = MakeText(scene, "txtPoints", header, {330, 30}, {360, 100}, 64, "0", true);
     MakeText(scene, "lblPunti", header, {330, -50}, {360, 50}, 30, "PUNTI");
-    Image* timerPill = MakeImage(scene, "timer02", header, {0, 20}, {320, 120}, "Sprites/Games/Frame/PannelloTimer");
-    cm->txtTimer = MakeText(scene, "txtTimer", timerPill->gameObject(), {0, 0}, {260, 100}, 56, "01:00.00", true);
-    auto* timer02 = timerPill->gameObject()->AddComponent<Timer02Script>();
     cm->txtLives = MakeText(scene, "txtLives", header, {-420, 30}, {120, 100}, 64, "4", true);
     MakeText(scene, "lblTiri", header, {-420, -50}, {160, 50}, 30, "TIRI");
     for (int i = 0; i < 3; ++i)
@@ -381,15 +395,12 @@ void BuildGame02Scene(Scene& scene) {
     for (int i = 0; i < 8; ++i) cm->imgsLancioDiProva.push_back(ResourceSprite("Sprites/Hub/MonetaGira_0" + std::to_string(i)));
     cm->imgLancioDiProva->gameObject()->SetActive(false);
 
-    // The sounds.
-    GameObject* audioObject = scene.CreateObject("audioManager02");
-    auto* audio = audioObject->AddComponent<AudioManager02Script>();
+    // The sounds (the background track and the victory sound are the frame's).
+    GameObject* audioObject = frame.audioManager->gameObject();
+    auto* audio = frame.audioManager;
     auto sound = [&](const char* name, bool loop = false) {
         return MakeSound(scene, name, audioObject, std::string("Audio/Games/G02/") + name, loop);
     };
-    audio->audioG1_00Sottofondo = sound("audioG1_00Sottofondo", true);
-    audio->audioG1_00Sottofondo->gameObject()->SetActive(true);
-    audio->audioG1_01Vittoria = MakeSound(scene, "audioG1_01Vittoria", audioObject, "Audio/Games/Frame/audioG1_01Vittoria");
     audio->audioG1_01CaricoTiro = sound("audioG1_01CaricoTiro");
     audio->audioG1_02ScoccareFrecciaTiroCorto = sound("audioG1_02ScoccareFrecciaTiroCorto");
     audio->audioG1_03ScoccareFrecciaTiroLungo = sound("audioG1_03ScoccareFrecciaTiroLungo");
@@ -405,7 +416,6 @@ void BuildGame02Scene(Scene& scene) {
     audio->audioP2_02ConteggioRisultato =
         MakeSound(scene, "audioP2_02ConteggioRisultato", audioObject, "Audio/Games/Frame/audio_ConteggioRisultato");
     audio->gameManager02 = gm;
-    gm->audioManager02 = audio;
     for (Button* b : {cm->btnTiroProva, cm->btnPrimoTiro, cm->btnProssimoTiro})
         b->onClick.AddListener([audio] { audio->BtnAudioG1_11ChiusuraTasto(); });
 
@@ -539,9 +549,6 @@ void BuildGame02Scene(Scene& scene) {
     player->canvasManager02 = cm;
     player->gameManager02 = gm;
 
-    timer02->gameManager02 = gm;
-    timer02->canvasManager02 = cm;
-    gm->timer02 = timer02;
 
     // The intro video over everything but the exit panel.
     GameObject* pnlIntro = MakeFullScreen(scene, "pnlVideoIntro02", canvas);
@@ -562,7 +569,13 @@ void BuildGame02Scene(Scene& scene) {
         MakeSound(scene, "audioH_02ChiusuraTasto", videoObject, "Audio/Games/Frame/audioH_02ChiusuraTasto");
     intro->gameManager02 = gm;
 
-    PnlExitGameScript* exit = BuildExitPanel(scene, canvas);
-    gm->pnlExitGame = exit;
+    // The end of the play stands on the last shot's summary; then the exit button and its panel.
+    // (On an object of its own: the summary is hidden and shown, and the component's tasks must run on.)
+    auto* end = scene.CreateObject("pnlPunteggioFinale02")->AddComponent<PnlPunteggioFinale02Script>();
+    end->pnlPunteggioFinale = summary;
+    frame.pnlPunteggioFinale = end;
+    FinishFrame(scene, frame, look);
+    gm->pnlExitGame = frame.pnlExitGame;
     cm->pnlExitGame = scene.FindPath("Canvas/ExitGame/BtnExitGame");
+    GIOSTRA_ASSERT(cm->pnlExitGame, "the frame's exit button is where the display parts expect it");
 }

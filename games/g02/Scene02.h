@@ -3,11 +3,10 @@
 
 class Scene;
 
-/// Builds the archery scene: the range with its three targets and the archer, the arrow
-/// template, the preview's cameras and side view, the drones, the intro video, the display and the
-/// exit button; every object named after the field that references it, art and sounds from the
-/// built-in resources.
-void BuildGame02Scene(Scene& scene);
+// Game02::BuildScene (games/g02/Game02.h) builds it: the range with its three targets and the
+// archer, the arrow template, the preview's cameras and side view, the drones, the intro video,
+// the display on the kit's frame and the exit button; every object named after the field that
+// references it, art and sounds from the built-in resources.
 
 /// Layer of the surfaces where the landing preview may end (the rings and the ground).
 inline constexpr int kBersagliLayer02 = 8;

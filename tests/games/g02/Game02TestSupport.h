@@ -17,15 +17,14 @@
 #include "games/g02/PnlPunteggioFinale02Script.h"
 #include "games/g02/ProjectionLineArrow02Script.h"
 #include "games/g02/Rules02.h"
+#include "games/g02/Game02.h"
 #include "games/g02/Scene02.h"
 #include "games/g02/Timer02Script.h"
 #include "games/g02/VideoIntro02Script.h"
 #include "games/g02/Wind02Script.h"
 #include "tests/gameframe/FrameTestSupport.h"
 
-inline constexpr const char* kGame02Scene = "Game02Archery";
-
-struct Game02 {
+struct Game02Play {
     Scene* scene = nullptr;
     GameManager02Script* gm = nullptr;
     CanvasManager02Script* cm = nullptr;
@@ -38,8 +37,8 @@ struct Game02 {
 
     void Load() {
         Physics::Reset();
-        RegisterGame02DriverCommands();
-        scene = &LoadGame(kGame02Scene, [](Scene& s) { BuildGame02Scene(s); });
+        Game02::RegisterDriverCommands();
+        scene = &LoadGame(std::string(FindGame(Game02::id)->sceneName), [](Scene& s) { Game02::BuildScene(s); });
         gm = scene->FindObjectOfType<GameManager02Script>(true);
         cm = scene->FindObjectOfType<CanvasManager02Script>(true);
         timer = scene->FindObjectOfType<Timer02Script>(true);
@@ -83,17 +82,34 @@ struct Game02 {
         }
         return RunUntil([&] { return gm->isStartGame && !cam->isCameraMovement; }, 3);
     }
-    /// An arrow of the template put `before` units in front of a ring's face of target `t` at
-    /// height `y`, flying straight at it (the end of a flight, without the aiming).
-    Arrow02Script* FireAt(int t, float y, float speed = 6, float before = 0.6f) {
-        static const float zs[3] = {6.25f, 12.5f, 18.75f};
+    /// An arrow of the template at `from`, flying with `velocity` (the end of a flight, without
+    /// the aiming): the shooter's set-up of a new arrow, as a release does it.
+    Arrow02Script* FireFrom(Vector3 from, Vector3 velocity) {
         GameObject* o = scene->Instantiate(player->arrowPrefab);
-        o->transform().SetPosition({0, y, zs[t] - before});
+        o->transform().SetPosition(from);
+        o->transform().SetRotation(math::LookRotation(velocity));
         auto* arrow = o->GetComponent<Arrow02Script>();
         arrow->playerController02 = player;
         arrow->gameManager02 = gm;
-        arrow->Init({0, 0, speed * 0.5f}, false);
+        arrow->Init(velocity * o->GetComponent<Rigidbody>()->mass, false);
         cam->target = &o->transform();
+        last = arrow;
         return arrow;
     }
+    /// Straight at target `t` (0 nearest) at height `y`, from just in front of it.
+    Arrow02Script* FireAt(int t, float y, float speed = 6) {
+        static const float zs[3] = {6.25f, 12.5f, 18.75f};
+        return FireFrom({0, y, zs[t] - 0.6f}, {0, 0, speed});
+    }
+    /// Into the ground a few metres from the archer.
+    Arrow02Script* FireAtGround() { return FireFrom({0, 0.6f, 3}, {0, -3, 3}); }
+    /// Waits for the arrow fired last to come to rest.
+    bool WaitFiredRest(double limit = 10) { return RunUntil([&] { return last->isShoot; }, limit); }
+    /// Through the trial shot (into the ground) to the first scored shot, ready to aim.
+    bool ReachScoredShot() {
+        if (!StartTrial()) return false;
+        FireAtGround();
+        return WaitFiredRest() && NextShot();
+    }
+    Arrow02Script* last = nullptr;
 };
