@@ -38,7 +38,12 @@ struct Game02Play {
     void Load() {
         Physics::Reset();
         Game02::RegisterDriverCommands();
-        scene = &LoadGame(std::string(FindGame(Game02::id)->sceneName), [](Scene& s) { Game02::BuildScene(s); });
+        Attach(LoadGame(std::string(FindGame(Game02::id)->sceneName), [](Scene& s) { Game02::BuildScene(s); }));
+        RunFrames(2);
+    }
+    /// Finds the components of a loaded archery scene.
+    void Attach(Scene& loaded) {
+        scene = &loaded;
         gm = scene->FindObjectOfType<GameManager02Script>(true);
         cm = scene->FindObjectOfType<CanvasManager02Script>(true);
         timer = scene->FindObjectOfType<Timer02Script>(true);
@@ -47,7 +52,11 @@ struct Game02Play {
         intro = scene->FindObjectOfType<VideoIntro02Script>(true);
         preview = scene->FindObjectOfType<ProjectionLineArrow02Script>(true);
         audio = scene->FindObjectOfType<AudioManager02Script>(true);
-        RunFrames(2);
+    }
+    /// Shoots with a drag and waits for the arrow to come to rest; its points, or -1.
+    int Shoot(const char* drag) {
+        if (AutomationDriver::Execute(std::string("shoot02 ") + drag) != "ok" || !WaitRest()) return -1;
+        return player->LastArrow()->GetComponent<Arrow02Script>()->points;
     }
     static std::string Tap(const std::string& path) { return AutomationDriver::Execute("tap " + path); }
     static std::string Text(const std::string& path) { return AutomationDriver::Execute("text " + path); }
