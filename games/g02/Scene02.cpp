@@ -21,6 +21,7 @@
 #include "engine/scene/VideoRawImage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
@@ -230,8 +231,8 @@ void Game02::BuildScene(Scene& scene) {
     mainCamera->fieldOfView = 50;
     mainCamera->backgroundColor = Hex(0x9fd3f0);
     mainCamera->cullingMask = ~(1 << kSideViewLayer02);
-    cameraObject->transform().SetPosition({0.55f, 3.6f, -3.2f});
-    cameraObject->transform().SetEulerAngles({11, 0, 0});
+    cameraObject->transform().SetPosition({0.8f, 3.2f, -4.2f});
+    cameraObject->transform().SetEulerAngles({9, 0, 0});
 
     // The range: the ground and the targets, every surface an arrow can rest on.
     GameObject* obstaclesParent = scene.CreateObject("obstaclesParent");
@@ -272,7 +273,7 @@ void Game02::BuildScene(Scene& scene) {
     spine2->transform().localPosition = {0, 0.15f, 0};
     Primitive(scene, PrimitiveType::Capsule, "busto", spine, {0, 0.2f, 0}, {0, 0, 0}, {0.42f, 0.32f, 0.3f},
               Hex(0x2e86c1));
-    Primitive(scene, PrimitiveType::Sphere, "testa", spine2, {0, 0.32f, 0}, {0, 0, 0}, Vector3(0.26f),
+    Primitive(scene, PrimitiveType::Sphere, "testa", spine2, {0, 0.32f, 0}, {0, 0, 0}, Vector3(0.22f),
               Hex(0xf0c8a0));
     // The spine's own −x is the world's +z (forward), its +z the world's +x.
     GameObject* posArrow = scene.CreateObject("posArrow", spine2);
@@ -312,12 +313,15 @@ void Game02::BuildScene(Scene& scene) {
         MakeSlicedImage(scene, "header", canvas, {0, 845}, {1080, 230}, "Sprites/Hub/PannelloBlu", 40)->gameObject();
     header->SetAsFirstSibling();
     cm->header = header;
+    // The frame's points and clock belong to the header: they hide and show with it.
+    cm->txtPoints->gameObject()->SetParent(header, true);
+    timer02->gameObject()->SetParent(header, true);
     MakeText(scene, "lblPunti", header, {330, -50}, {360, 50}, 30, "PUNTI");
-    cm->txtLives = MakeText(scene, "txtLives", header, {-420, 30}, {120, 100}, 64, "4", true);
-    MakeText(scene, "lblTiri", header, {-420, -50}, {160, 50}, 30, "TIRI");
+    cm->txtLives = MakeText(scene, "txtLives", header, {-450, 30}, {100, 100}, 64, "4", true);
+    MakeText(scene, "lblTiri", header, {-450, -50}, {140, 50}, 30, "TIRI");
     for (int i = 0; i < 3; ++i)
-        cm->imgLives.push_back(MakeImage(scene, "imgLives" + std::to_string(i), header, {-300.0f + 95 * i, 0},
-                                         {84, 84}, "Sprites/Games/G02/TiroDaFare"));
+        cm->imgLives.push_back(MakeImage(scene, "imgLives" + std::to_string(i), header, {-350.0f + 78 * i, 0},
+                                         {70, 70}, "Sprites/Games/G02/TiroDaFare"));
     cm->imgTypeLives = {ResourceSprite("Sprites/Games/G02/TiroDaFare"), ResourceSprite("Sprites/Games/G02/TiroColpito"),
                         ResourceSprite("Sprites/Games/G02/TiroMancato")};
 
@@ -335,9 +339,9 @@ void Game02::BuildScene(Scene& scene) {
     MakeText(scene, "lblDistanza", footer, {110, 45}, {260, 50}, 30, "PREVISIONE");
     Text* txtDistanza = MakeText(scene, "txtDistanza", footer, {110, -15}, {260, 70}, 44, "0", true);
     MakeText(scene, "lblVento", footer, {390, 45}, {220, 50}, 30, "VENTO");
-    cm->imgWindLeft = MakeImage(scene, "imgWindLeft", footer, {320, -15}, {70, 70}, "Sprites/Hub/BtnIndietro")->gameObject();
-    cm->imgWindRight = MakeImage(scene, "imgWindRight", footer, {320, -15}, {70, 70}, "Sprites/Hub/BtnAvanti")->gameObject();
-    cm->imgWindCenter = MakeImage(scene, "imgWindCenter", footer, {320, -15}, {70, 70}, "Sprites/Hub/IconSpunta")->gameObject();
+    cm->imgWindLeft = MakeImage(scene, "imgWindLeft", footer, {320, -15}, {70, 70}, "Sprites/Games/G02/VentoSinistra")->gameObject();
+    cm->imgWindRight = MakeImage(scene, "imgWindRight", footer, {320, -15}, {70, 70}, "Sprites/Games/G02/VentoDestra")->gameObject();
+    cm->imgWindCenter = MakeImage(scene, "imgWindCenter", footer, {320, -15}, {70, 70}, "Sprites/Games/G02/VentoCalmo")->gameObject();
     cm->txtWindValue = MakeText(scene, "txtWindValue", footer, {430, -15}, {140, 70}, 44, "0.0", true);
     cm->txtDistanceArrowTravelled = MakeText(scene, "txtDistanceArrowTravelled", canvas, {0, 560}, {600, 90}, 56, "", true);
 
@@ -369,9 +373,15 @@ void Game02::BuildScene(Scene& scene) {
         MakeSlicedImage(scene, "pnlProssimoTiro", canvas, {0, 30}, {900, 1250}, "Sprites/Hub/PannelloBianco", 60)
             ->gameObject();
     cm->pnlProssimoTiro = summary;
-    Image* picture = MakeImage(scene, "imgBersaglio", summary, {0, 300}, {560, 560}, "Sprites/Games/G02/Bersaglio");
+    // The target picture: the hit marker's height is measured from its foot (134.5 is its centre),
+    // and a marker off the target is hidden below it by the picture's mask.
+    Image* picture = MakeImage(scene, "imgBersaglio", summary, {0, 300}, {269, 269}, "Sprites/Games/G02/Bersaglio");
+    picture->gameObject()->transform().localScale = Vector3(1.9f);
+    picture->gameObject()->AddComponent<Mask>();
     cm->imgIndicatorePuntoColpito =
-        MakeImage(scene, "imgIndicatorePuntoColpito", picture->gameObject(), {0, 0}, {70, 70}, "Sprites/Games/G02/Freccia");
+        MakeImage(scene, "imgIndicatorePuntoColpito", picture->gameObject(), {0, 134.5f}, {34, 34}, "Sprites/Games/G02/PuntoColpito");
+    RectTransform::Of(cm->imgIndicatorePuntoColpito->gameObject())
+        ->Setup({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 134.5f}, {34, 34});
     const Color ink = Hex(0x2b2d42), soft = Hex(0x5c5f78);
     MakeText(scene, "lblDistanza", summary, {-200, -45}, {400, 50}, 34, "DISTANZA")->color = soft;
     cm->txtDistanceTarget = MakeText(scene, "txtDistanceTarget", summary, {-200, -105}, {400, 80}, 60, "", true);
