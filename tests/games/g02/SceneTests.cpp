@@ -141,7 +141,7 @@ TEST_F(Archery, AScoredShotOnTheRedRingAt100MetresScoresItsPointsAndItsTimeBonus
     EXPECT_EQ(spans.back(), "00:00.00");
     EXPECT_EQ(g.gm->totalPoints, 11234);
     EXPECT_EQ(Text("Canvas/pnlProssimoTiro/txtTotalPoints"), "11.234");
-    EXPECT_EQ(Text("Canvas/txtPoints"), "11.234");
+    EXPECT_EQ(Text("Canvas/header/txtPoints"), "11.234");
 }
 
 TEST_F(Archery, PercentScalingHalvesTheBlueRingOfTheNearestTarget) {
