@@ -15,7 +15,7 @@
 
 void GameManager02Script::Start() {
     GIOSTRA_ASSERT(timer02 && canvasManager02 && cameraController && droneControllerBig02 && wind02 &&
-                       audioManager02 && cameraMirror,
+                       audioManager02 && cameraMirror && pnlExitGame,
                    "the archery play manager is wired");
     // The clock holds itself; the stage flow releases it shot by shot.
     state = GameState::play;

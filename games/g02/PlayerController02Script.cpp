@@ -110,7 +110,8 @@ void PlayerController02Script::ResetPositionPlayer() {
     RunPreview();
     projectionLineArrow->Line()->SetEnabled(false);
     AudioManager02Script* audio = gameManager02->audioManager02;
-    if (!gameManager02->pnlExitGame || !gameManager02->pnlExitGame->isBtnStartGamePressed)
+    // A tap on the exit panel's buttons is no weak shot.
+    if (!gameManager02->pnlExitGame->isBtnStartGamePressed)
         audio->PlayAudioList(audio->audioG1_12LancioTroppoDebole);
     Log("lancio troppo debole, aggiungere o suono o pannello: " + archery::DefaultNumberText(valueAnimCarica));
 }

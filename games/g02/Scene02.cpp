@@ -493,7 +493,8 @@ void Game02::BuildScene(Scene& scene) {
 
     // The drones: the big one carries the billboard with the sponsor images on a hinge.
     GameObject* droneBigRoot = scene.CreateObject("droneControllerBig02Root");
-    droneBigRoot->transform().SetPosition({-8.5f, 1.2f, 40});
+    // Its flight ends at local (10, 2, −28): beside the range, beyond the middle target.
+    droneBigRoot->transform().SetPosition({-7.5f, 0.4f, 44});
     GameObject* droneBig = scene.CreateObject("droneControllerBig02", droneBigRoot);
     droneBig->transform().SetRotation(math::Euler(0, -90, 0));
     auto* droneBigBody = droneBig->AddComponent<Rigidbody>();

@@ -10,6 +10,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/video/VideoPlayer.h"
 #include "gameframe/PnlExitGameScript.h"
+#include "games/g02/ImgAdvertising02Script.h"
 #include "tests/games/g02/Game02TestSupport.h"
 
 namespace {
@@ -321,6 +322,40 @@ TEST_F(Archery, AShotClockThatRanOutRunsAgainForTheNextShot) {
     ASSERT_TRUE(g.WaitFiredRest());
     RunSummary();
     EXPECT_GT(g.gm->totalPoints, 500);
+}
+
+TEST_F(Archery, TheBillboardShowsTheSponsorImagesOrTheNeutralLogo) {
+    const SpriteRef neutral = g.scene->FindObjectOfType<ImgAdvertising02Script>(true)->logoNull;
+    ASSERT_TRUE(neutral);
+    auto sprite = [&](const char* name) {
+        return g.scene->FindPath(std::string("droneControllerBig02Root/droneControllerBig02/cartellone/") + name)
+            ->GetComponent<SpriteRenderer>()
+            ->sprite;
+    };
+    EXPECT_EQ(sprite("imgAdvertising"), neutral);
+    EXPECT_EQ(sprite("imgAdvertising02"), neutral);
+    // Any image with pixels stands for a sponsor's (the store holds bundle images).
+    ObjectStorageScript::logo = framekit::ResourceSprite("Sprites/Games/G02/Drone");
+    ObjectStorageScript::advetising01 = framekit::ResourceSprite("Sprites/Games/G02/Bersaglio");
+    g.Load();
+    EXPECT_EQ(sprite("imgAdvertising"), ObjectStorageScript::logo);
+    EXPECT_EQ(sprite("imgAdvertising02"), ObjectStorageScript::advetising01);
+}
+
+TEST_F(Archery, TheFlipBookRunsOnceThroughItsPicturesAndHides) {
+    g.cm->imgsLancioDiProva = {NamedSprite("a"), NamedSprite("b"), NamedSprite("c")};
+    g.cm->isAnimating = true;
+    std::vector<std::string> shown;
+    RunUntil([&] {
+        if (g.cm->imgLancioDiProva->sprite && (shown.empty() || shown.back() != g.cm->imgLancioDiProva->sprite->name))
+            shown.push_back(g.cm->imgLancioDiProva->sprite->name);
+        return !g.cm->isAnimating;
+    }, 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_NEAR(Time::time, 0.3 + 2 * kFrame, 3 * kFrame);
+    EXPECT_FALSE(g.cm->isAnimating);
+    EXPECT_EQ(g.cm->currentFrame, 0);
+    EXPECT_FALSE(g.cm->imgLancioDiProva->gameObject()->activeSelf());
 }
 
 }  // namespace
