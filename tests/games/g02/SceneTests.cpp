@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/LineRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/video/VideoPlayer.h"
@@ -57,6 +58,38 @@ TEST_F(Archery, TheIntroClosesOnceAndTheTrialIsAnnouncedAfterThePause) {
     RunSeconds(3);
     EXPECT_FALSE(g.Active(g.cm->imgTiroProva));
     EXPECT_FALSE(g.Active(g.cm->btnTiroProva->gameObject()));
+}
+
+TEST_F(Archery, TheIntroClosesByItselfWhenItsVideoEndsAndOnlyOnce) {
+    auto* video = g.scene->FindObjectOfType<VideoPlayer>(true);
+    ASSERT_GT(video->length(), 1.0);
+    LogSink::Clear();
+    ASSERT_TRUE(RunUntil([&] { return g.Active(g.cm->imgTiroProva); }, 15));
+    EXPECT_TRUE(LogSink::Contains("Video Finito01"));
+    // The play task's 0.5 s, the clip, then the camera's pause before the announcement.
+    EXPECT_NEAR(Time::time, 0.5 + video->length() + g.cam->pauseTime, 0.1);
+    EXPECT_TRUE(g.intro->IsClosed());
+    // The continue button pressed while the panel fades out changes nothing.
+    g.intro->btnProsegui->Press();
+    ASSERT_TRUE(RunUntil([&] { return g.Active(g.cm->btnTiroProva->gameObject()); }, 2));
+    ASSERT_EQ(Game02Play::Tap("Canvas/btnTiroProva"), "ok");
+    RunSeconds(3);
+    EXPECT_FALSE(g.Active(g.cm->imgTiroProva));
+    EXPECT_FALSE(g.Active(g.intro->gameObject()));
+}
+
+TEST_F(Archery, EverySurfaceAnArrowCanTouchIsAnObstacle) {
+    int surfaces = 0;
+    for (Collider* c : g.scene->FindObjectsOfType<Collider>(true)) {
+        GameObject* o = c->gameObject();
+        if (!Physics::LayersCollide(o->layer, 0) || o->GetComponentInParent<Arrow02Script>()) continue;
+        EXPECT_EQ(o->tag, "Obstacle") << o->Path();
+        ++surfaces;
+    }
+    EXPECT_EQ(surfaces, 3 * (5 + 2) + 1) << "three targets of five rings and two legs, and the ground";
+    // The landing preview ends on the rings and the ground.
+    for (const char* path : {"obstaclesParent/Bersaglio02/Rosso", "obstaclesParent/Terreno"})
+        EXPECT_EQ(LayerMask::LayerToName(g.scene->FindPath(path)->layer), "Bersagli") << path;
 }
 
 TEST_F(Archery, TheTrialShotOnTheCentreScoresNothingAndKeepsTheClockHeld) {
