@@ -52,3 +52,12 @@ TEST(GiostraProgram, BadFlagsAndMissingDisplaySayWhatIsWrongInOneLine) {
     EXPECT_NE(r.out.find("giostra: no display; use --headless\n"), std::string::npos) << r.out;
     EXPECT_EQ(WEXITSTATUS(r.status), 1);
 }
+
+// A script can play any built game to its end: the games' own commands (match-three's swipe) are
+// known to the program, not only to the tests.
+TEST(GiostraProgram, EveryBuiltGamesDriverCommandsAreKnownToTheProgram) {
+    const RunResult r =
+        RunCommand("printf 'swipe10 0 0 right\\n' | GIOSTRA_LOG_ECHO=0 " + Binary() + " --headless --script - 2>&1");
+    EXPECT_EQ(r.out.find("unknown command"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("error: ", 0), 0u) << "there is no board on the start scene: " << r.out;
+}

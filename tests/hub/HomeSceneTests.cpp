@@ -6,7 +6,10 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/core/SceneManager.h"
+#include "games/GameIds.h"
 #include "hub/CanvasManagerHomeScript.h"
+#include "hub/SceneManagerScript.h"
 #include "tests/hub/HubWorld.h"
 
 using hubtest::HubWorld;
@@ -128,4 +131,22 @@ TEST(HomeScene, GuardedButtonListsHoldDistinctButtonsWithTheTwoPositionsTheCodeR
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(seen.count(b), 0u) << "a button is guarded once";
     }
+}
+
+// The hub's scene list follows the build list: each game whose scene is built is loaded by its id,
+// every other id plays the placeholder; the labels are the games' own.
+TEST(HomeScene, TheSceneListNamesEachBuiltGameAtItsIdAndThePlaceholderElsewhere) {
+    SceneManager::SetBuildList({{"Start", [](Scene&) {}}, {"Home", [](Scene&) {}},
+                                {"Game10MatchThree", [](Scene&) {}}, {"Game07Bubbles", [](Scene&) {}}});
+    HubWorld hub(false);
+    const SceneManagerScript& list = *hub.nav->sceneManager;
+    ASSERT_EQ(list.txtLists.size(), 13u);
+    for (int id = 1; id <= 12; ++id) {
+        SCOPED_TRACE(id);
+        const std::string expected = id == 10 ? "Game10MatchThree" : id == 7 ? "Game07Bubbles" : kPlaceholderGameSceneName;
+        EXPECT_EQ(list.SceneName(id), expected);
+        EXPECT_EQ(list.txtListsName.at(id), FindGame(id)->label);
+    }
+    EXPECT_EQ(list.txtListsName.at(kQuizGameId), "Quiz");
+    SceneManager::Reset();
 }
