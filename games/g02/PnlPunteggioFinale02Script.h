@@ -10,9 +10,15 @@
 
 class PnlPunteggioFinale02Script : public PnlPunteggioFinaleXXScript<Frame02> {
 protected:
-    /// No count: the summaries have counted everything into the play's total already.
-    FrameTask FinalScoreSequence() override {
-        SetTotalPoints(points);
-        co_await EndOfPlay();
+    /// No count: the summaries count everything into the play's total.
+    FrameTask FinalScoreSequence() override { co_await EndOfPlay(); }
+    /// The total as it stands when it is stored: the last summary's time bonus is still counting
+    /// up when the play's end starts.
+    FrameTask EndOfPlay() override {
+        co_await WaitSeconds(Frame02::rules.storeWait);
+        SetTotalPoints(gameManagerXX->totalPoints);
+        StorePlayPoints(TotalPoints());
+        co_await WaitSeconds(Frame02::rules.loadWait);
+        LoadHub();
     }
 };

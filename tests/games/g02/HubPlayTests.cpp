@@ -64,6 +64,9 @@ TEST_F(ArcheryFromTheHub, AScoredPlayIsResultedWithExactlyThePointsTheGameHanded
     // The last summary: no next-shot button, the total counted, then the hub.
     ASSERT_TRUE(RunUntil([&] { return g.gm->IsGameOverStarted(); }, 10));
     EXPECT_FALSE(g.Active(g.cm->btnProssimoTiro->gameObject()));
+    // The total as the last summary leaves it, the moment it is handed back.
+    ObjectStorageScript::puntiPartitaAttuale = -1;
+    ASSERT_TRUE(RunUntil([] { return ObjectStorageScript::puntiPartitaAttuale >= 0; }, 5));
     const int total = g.gm->totalPoints;
     EXPECT_GT(total, scored) << "the time bonus is added";
     ASSERT_NO_FATAL_FAILURE(ReturnToTheHub());

@@ -357,6 +357,38 @@ TEST_F(Archery, AShotClockThatRanOutRunsAgainForTheNextShot) {
     EXPECT_GT(g.gm->totalPoints, 500);
 }
 
+TEST_F(Archery, AfterTheThirdScoredShotTheTotalIsStoredAndTheHubLoadsWithNoNextShotButton) {
+    ASSERT_TRUE(g.ReachScoredShot());
+    // The centres of the three targets, farthest first.
+    for (int target : {2, 1}) {
+        g.FireAt(target, 1.7f);
+        ASSERT_TRUE(g.WaitFiredRest());
+        ASSERT_TRUE(g.NextShot());
+    }
+    ObjectStorageScript::puntiPartitaAttuale = -1;
+    g.FireAt(0, 1.7f);
+    ASSERT_TRUE(g.WaitFiredRest());
+    const double rest = Time::time;
+    EXPECT_EQ(g.gm->lives, 0);
+    EXPECT_TRUE(g.gm->isGameOver);
+    bool buttonShown = false;
+    ASSERT_TRUE(RunUntil([&] {
+        buttonShown |= g.Active(g.cm->btnProssimoTiro->gameObject());
+        return ObjectStorageScript::puntiPartitaAttuale >= 0;
+    }, 10));
+    // Summary step 3 comes 4 + 1.2 s after the rest; the total is stored 2 s later.
+    EXPECT_NEAR(Time::time - rest, 4 + 1.2 + 2, 2 * kFrame);
+    EXPECT_FALSE(buttonShown) << "the last shot has no next shot";
+    EXPECT_TRUE(g.Active(g.cm->pnlProssimoTiro));
+    const int total = g.gm->totalPoints;
+    EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, total);
+    EXPECT_GT(total, 15000 + 12000 + 10000) << "the three centres and their time bonuses";
+    EXPECT_EQ(Text("Canvas/pnlProssimoTiro/txtTotalPoints"), giostra::FormatNumber(total));
+    const double stored = Time::time;
+    ASSERT_TRUE(RunUntil(HubLoaded, 2));
+    EXPECT_NEAR(Time::time - stored, 0.5, 2 * kFrame);
+}
+
 TEST_F(Archery, TheBillboardShowsTheSponsorImagesOrTheNeutralLogo) {
     const SpriteRef neutral = g.scene->FindObjectOfType<ImgAdvertising02Script>(true)->logoNull;
     ASSERT_TRUE(neutral);
