@@ -71,9 +71,9 @@ void Arrow02Script::AttachMarker(Vector3 world) {
 
 void Arrow02Script::Update() {
     GIOSTRA_ASSERT(playerController02 && gameManager02, "the shooter set up the arrow");
+    if (!rb) return;
     // While the finger is down for the next shot, nothing of the arrows may collide.
     if (capsuleCollider) capsuleCollider->SetEnabled(!playerController02->isDownButton);
-    if (!rb) return;
     const Vector3 p = transform().position();
     if (p.z >= kMarkerEdgeZ) {
         const Vector3 own = go->transform().position();
@@ -110,6 +110,9 @@ void Arrow02Script::Rest() {
     rb->SetVelocity(Vector3(0));
     rb->isKinematic = true;
     isShoot = true;
+    // An arrow at rest is no surface: a later arrow could lie on it touching nothing tagged
+    // "Obstacle", and its play would never end; it flies through to the ring behind instead.
+    if (capsuleCollider) capsuleCollider->SetEnabled(false);
     GameObject::Destroy(rb);
     rb = nullptr;
 }

@@ -324,6 +324,19 @@ TEST_F(Archery, AnArrowTouchingSeveralRingsInOneStepScoresOnceOnTheInnermost) {
     EXPECT_EQ(g.gm->totalPoints, 10000 + extra) << "one shot's points, counted once";
 }
 
+TEST_F(Archery, AnArrowAtRestIsNoSurfaceForTheNextOne) {
+    ASSERT_TRUE(g.ReachScoredShot());
+    Arrow02Script* first = g.FireAt(0, 1.7f);
+    ASSERT_TRUE(g.WaitFiredRest());
+    ASSERT_TRUE(g.NextShot());
+    Arrow02Script* second = g.FireAt(0, 1.7f);
+    ASSERT_TRUE(g.WaitFiredRest());
+    EXPECT_EQ(first->colorText, "Giallo");
+    EXPECT_EQ(second->colorText, "Giallo") << "the second arrow reaches the ring behind the first";
+    EXPECT_EQ(g.gm->lives, 1);
+    EXPECT_FALSE(first->GetComponent<Collider>()->IsEnabled());
+}
+
 TEST_F(Archery, AnObstacleWithNoParentIsAMissNotACrash) {
     ASSERT_TRUE(g.ReachScoredShot());
     GameObject* wall = g.scene->CreateObject("Giallo");  // a ring's name, but under no target
