@@ -17,6 +17,8 @@
 #include "games/g02/CameraController02Script.h"
 #include "games/g02/Game02.h"
 #include "games/g02/PlayerController02Script.h"
+#include "games/g02/ProjectionLineArrow02Script.h"
+#include "engine/physics/PhysicsScene.h"
 #include "host/ObjectStorageScript.h"
 
 namespace {
@@ -90,6 +92,25 @@ void BM_Aiming(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_Aiming)->Unit(benchmark::kMicrosecond);
+
+void BM_AimingWholeBudget(benchmark::State& state) {
+    if (!LoadToAiming()) {
+        state.SkipWithError("the archer could not aim");
+        return;
+    }
+    // With the preview's obstacle copies gone, its arrows never halt: every frame runs all 300
+    // line steps and all 400 landing steps with their rays, the preview's whole budget.
+    auto* preview = SceneManager::GetActiveScene()->FindObjectOfType<ProjectionLineArrow02Script>(true);
+    for (const auto& root : preview->Simulation()->scene().roots()) GameObject::Destroy(root.get());
+    HeadlessLoop::RunFrames(1);
+    if (AutomationDriver::Execute("aim02 -300 360") != "ok") {
+        state.SkipWithError("the archer could not aim");
+        return;
+    }
+    for (auto _ : state) Engine::Tick(1.0f / 60);
+    Engine::Reset();
+}
+BENCHMARK(BM_AimingWholeBudget)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

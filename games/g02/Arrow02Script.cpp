@@ -95,6 +95,7 @@ void Arrow02Script::OnCollisionEnter(const Contact& contact) {
         // A preview copy only marks where a shot would stop: it halts there and scores nothing.
         rb->SetVelocity(Vector3(0));
         rb->isKinematic = true;
+        halted_ = true;
         return;
     }
     Rest();

@@ -46,6 +46,8 @@ public:
     GameObject* Marker() const { return go; }
     /// The arrow still has its physics body (it has not come to rest).
     bool HasBody() const { return rb != nullptr; }
+    /// A preview copy that has met an obstacle: it stays where it is from then on.
+    bool IsHalted() const { return halted_; }
 
     /// The y below which a flying arrow counts as fallen.
     static constexpr float kFallY = -3;
@@ -68,6 +70,7 @@ private:
     CapsuleCollider* capsuleCollider = nullptr;
     GameObject* go = nullptr;
     bool isTrial_ = false;
+    bool halted_ = false;
     /// The next-shot presses when this arrow was scored: its summary's button is this shot's only.
     int shot_ = 0;
 };

@@ -40,10 +40,16 @@ void ProjectionLineArrow02Script::SimulateTrajectoryForLineRenderer(const Templa
     GameObject* copy = LaunchCopy(arrowPrefab, pos, velocity);
     const int count = archery::LinePointCount(maxPhysicsFrameIteractions, valueAnimInclinazione);
     line->SetPositionCount(count);
+    auto* arrow = copy->GetComponent<Arrow02Script>();
     for (int i = 0; i < count; ++i) {
         physicsScene->Simulate(Time::fixedDeltaTime);
         const Vector3 p = copy->transform().position();
         line->SetPosition(i, Vector3(0, p.y, p.z));
+        // A halted copy stays put: the steps left would give the same point.
+        if (arrow->IsHalted()) {
+            for (int j = i + 1; j < count; ++j) line->SetPosition(j, Vector3(0, p.y, p.z));
+            break;
+        }
     }
     GameObject::Destroy(copy);
 }
@@ -65,6 +71,8 @@ void ProjectionLineArrow02Script::SimulateTrajectoryForMirror(const Template& ar
             landed = true;
             landingZ = hit.point.z;
         }
+        // A halted copy stays put: every probe left would meet what this one met.
+        if (copy->GetComponent<Arrow02Script>()->IsHalted()) break;
     }
     if (landed) {
         arrowDistancePrediction = std::fabs(pos.z - landingZ);
