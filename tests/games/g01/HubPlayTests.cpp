@@ -21,15 +21,10 @@ using namespace std::chrono_literals;
 class LaneRunnerFromTheHub : public hubplay::HubPlay {
 protected:
     void SetUp() override {
+        // The lane runner's totals are not capped at 50000: the server's default for game 1 accepts
+        // the highest total its rules can give (games/g01/Game01.h).
         rollSequence = std::to_string(Game01::id);
-        // The lane runner's totals are not capped at 50000: the server must accept the highest
-        // total its rules can give (games/g01/Game01.h), which its default for game 1 does not yet.
-        setenv("GIOSTRA_MAX_POINTS_1", std::to_string(kHighestTotal01).c_str(), 1);
         HubPlay::SetUp();
-    }
-    void TearDown() override {
-        HubPlay::TearDown();
-        unsetenv("GIOSTRA_MAX_POINTS_1");
     }
     /// 73500 points of items at 100 % and at most 3724 extra points.
     static constexpr int kHighestTotal01 = 73500 + 3724;
