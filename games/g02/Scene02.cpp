@@ -257,7 +257,7 @@ void Game02::BuildScene(Scene& scene) {
 
     // The archer, seen from behind: hips turned so that the spine bones bend the aim about the
     // world's x axis when they turn about their own z.
-    GameObject* archer = scene.CreateObject("archer");
+    GameObject* archer = scene.CreateObject("playerController02");
     auto* player = archer->AddComponent<PlayerController02Script>();
     archer->AddComponent<Animator>()->SetController(DrawController());
     GameObject* hips = scene.CreateObject("hips", archer);
@@ -445,7 +445,7 @@ void Game02::BuildScene(Scene& scene) {
     GameObject* container = scene.CreateObject("containerLineRenderer");
     cm->containerLineRenderer = container;
     gm->containerLineRenderer = container;
-    auto* line = scene.CreateObject("lineRenderer", container)->AddComponent<LineRenderer>();
+    auto* line = scene.CreateObject("line", container)->AddComponent<LineRenderer>();
     line->startWidth = line->endWidth = 0.08f;
     line->startColor = Hex(0xe67e22);
     line->endColor = Hex(0xf1c40f);
@@ -506,7 +506,7 @@ void Game02::BuildScene(Scene& scene) {
         for (float dz : {-0.45f, 0.45f})
             Primitive(scene, PrimitiveType::Cylinder, "elica", droneBig, {dx, 0.12f, dz}, {0, 0, 0}, {0.4f, 0.01f, 0.4f},
                       Hex(0x34495e));
-    GameObject* billboard = scene.CreateObject("cartellone", droneBig);
+    GameObject* billboard = scene.CreateObject("hingeJointCartellone", droneBig);
     billboard->transform().localPosition = {0, -0.054f, 0};
     auto* billboardBody = billboard->AddComponent<Rigidbody>();
     billboardBody->mass = 0.5f;
@@ -523,7 +523,7 @@ void Game02::BuildScene(Scene& scene) {
     droneBigScript->hingeJointCartellone = hinge;
     droneBigScript->mainCamera = cameraObject;
     SetLayer(droneBigRoot, kDroneLayer02);
-    auto* sponsor = scene.CreateObject("imgAdvertising02")->AddComponent<ImgAdvertising02Script>();
+    auto* sponsor = scene.CreateObject("ImgAdvertising02")->AddComponent<ImgAdvertising02Script>();
     auto sponsorSprite = [&](const char* name, float z) {
         GameObject* o = scene.CreateObject(name, billboard);
         o->transform().localPosition = {-0.03f, -0.6f, z};

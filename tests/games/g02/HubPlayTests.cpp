@@ -89,7 +89,7 @@ TEST_F(ArcheryFromTheHub, ATrialPlayShowsTheNeutralImagesSendsNothingAndTheGames
     g.Attach(*SceneManager::GetActiveScene());
     RunFrames(2);
     // The billboard shows the trial's neutral images.
-    auto* logo = g.scene->FindPath("droneControllerBig02Root/droneControllerBig02/cartellone/imgAdvertising");
+    auto* logo = g.scene->FindPath("droneControllerBig02Root/droneControllerBig02/hingeJointCartellone/imgAdvertising");
     ASSERT_NE(logo, nullptr);
     ASSERT_TRUE(ObjectStorageScript::logo);
     EXPECT_EQ(logo->GetComponent<SpriteRenderer>()->sprite->path, ObjectStorageScript::logo->path);

@@ -406,7 +406,7 @@ TEST_F(Archery, TheBillboardShowsTheSponsorImagesOrTheNeutralLogo) {
     const SpriteRef neutral = g.scene->FindObjectOfType<ImgAdvertising02Script>(true)->logoNull;
     ASSERT_TRUE(neutral);
     auto sprite = [&](const char* name) {
-        return g.scene->FindPath(std::string("droneControllerBig02Root/droneControllerBig02/cartellone/") + name)
+        return g.scene->FindPath(std::string("droneControllerBig02Root/droneControllerBig02/hingeJointCartellone/") + name)
             ->GetComponent<SpriteRenderer>()
             ->sprite;
     };
