@@ -311,6 +311,22 @@ TEST_F(Archery, ThePreviewsArrowsNeverReachTheScoring) {
     EXPECT_FALSE(g.Active(g.cm->txtPunteggioOttenuto->gameObject()));
 }
 
+TEST_F(Archery, WithoutWindThePreviewPredictsWhereTheShotLands) {
+    g.scene->FindObjectOfType<Wind02Script>()->windValue = 0;
+    ASSERT_TRUE(g.StartTrial());
+    for (const char* drag : {"-200 0", "-360 280"}) {
+        ASSERT_EQ(AutomationDriver::Execute(std::string("aim02 ") + drag), "ok");
+        const float predicted = g.preview->arrowDistancePrediction;
+        const float from = g.player->posArrow->position().z;
+        Input::InjectTouch(0, TouchPhase::Ended, Input::mousePosition());
+        RunFrames(1);
+        ASSERT_TRUE(g.WaitRest()) << drag;
+        const float landed = g.player->LastArrow()->transform().position().z - from;
+        EXPECT_NEAR(landed, predicted, 0.6f) << drag;
+        ASSERT_TRUE(g.NextShot());
+    }
+}
+
 TEST_F(Archery, AnArrowTouchingSeveralRingsInOneStepScoresOnceOnTheInnermost) {
     ASSERT_TRUE(g.ReachScoredShot());
     // Fast enough to cross every ring of the target in one physics step.
