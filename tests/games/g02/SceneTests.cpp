@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/LineRenderer.h"
@@ -416,6 +417,33 @@ TEST_F(Archery, AfterTheThirdScoredShotTheTotalIsStoredAndTheHubLoadsWithNoNextS
     const double stored = Time::time;
     ASSERT_TRUE(RunUntil(HubLoaded, 2));
     EXPECT_NEAR(Time::time - stored, 0.5, 2 * kFrame);
+}
+
+TEST_F(Archery, PlaysOfRandomDragsAndWindsAlwaysReachTheHubWithTheirTotal) {
+    // Any drag (too weak ones too) and any wind, up to one against the targets stronger than a
+    // weak draw: every shot comes to rest and every play ends.
+    for (uint32_t seed : {7u, 8u, 9u}) {
+        Random::InitState(seed);
+        g.Load();
+        g.scene->FindObjectOfType<Wind02Script>()->windValue = Random::Range(-20.0f, 20.0f);
+        ASSERT_TRUE(g.StartTrial()) << seed;
+        for (int attempt = 0; attempt < 16 && g.gm->lives > 0; ++attempt) {
+            const std::string drag = std::to_string(Random::Range(-400.0f, 30.0f)) + " " +
+                                     std::to_string(Random::Range(-50.0f, 400.0f));
+            GameObject* before = g.player->LastArrow();
+            ASSERT_EQ(AutomationDriver::Execute("shoot02 " + drag), "ok");
+            if (g.player->LastArrow() == before) continue;  // too weak: nothing flew, aim again
+            ASSERT_TRUE(g.WaitRest(20)) << "seed " << seed << " drag " << drag;
+            if (g.gm->lives > 0) ASSERT_TRUE(g.NextShot()) << "seed " << seed;
+        }
+        EXPECT_EQ(g.gm->lives, 0) << "seed " << seed;
+        ObjectStorageScript::puntiPartitaAttuale = -1;
+        ASSERT_TRUE(RunUntil([] { return ObjectStorageScript::puntiPartitaAttuale >= 0; }, 15)) << seed;
+        EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, g.gm->totalPoints);
+        EXPECT_GE(g.gm->totalPoints, 0);
+        EXPECT_LE(g.gm->totalPoints, archery::HighestTotal(ObjectStorageScript::percentPoints));
+        ASSERT_TRUE(RunUntil(HubLoaded, 2)) << seed;
+    }
 }
 
 TEST_F(Archery, TheBillboardShowsTheSponsorImagesOrTheNeutralLogo) {
