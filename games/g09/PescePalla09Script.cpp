@@ -43,7 +43,7 @@ FrameTask PescePalla09Script::ColourCycle() {
 }
 
 void PescePalla09Script::FixedUpdate() {
-    Vector3 p = rb->position() + transform().forward() * speed * Time::fixedDeltaTime;
+    Vector3 p = transform().position() + transform().forward() * speed * Time::fixedDeltaTime;
     p.z = startZ;
     rb->MovePosition(p);
     if (p.x >= kLeaveX) {

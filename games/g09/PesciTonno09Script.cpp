@@ -10,7 +10,7 @@ void PesciTonno09Script::Start() {
 }
 
 void PesciTonno09Script::FixedUpdate() {
-    const Vector3 p = rb->position() + transform().right() * speed * Time::fixedDeltaTime;
+    const Vector3 p = transform().position() + transform().right() * speed * Time::fixedDeltaTime;
     rb->MovePosition(p);
     if (p.x >= kLeaveX) {
         gameObject()->SetActive(false);

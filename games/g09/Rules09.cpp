@@ -26,6 +26,14 @@ Vector3 ClampToBox(Vector3 p, const Box& box) {
     return {std::clamp(p.x, box.minX, box.maxX), std::clamp(p.y, box.minY, box.maxY), p.z};
 }
 
+Vector3 HoldVelocity(Vector3 v, Vector3 out, Vector3 held) {
+    if (out.x > held.x) v.x = std::min(v.x, 0.0f);
+    if (out.x < held.x) v.x = std::max(v.x, 0.0f);
+    if (out.y > held.y) v.y = std::min(v.y, 0.0f);
+    if (out.y < held.y) v.y = std::max(v.y, 0.0f);
+    return v;
+}
+
 void TunaPush::Exit() {
     if (overlaps_ > 0) --overlaps_;
     if (overlaps_ == 0) steps_ = 0;

@@ -38,6 +38,9 @@ struct Box {
 };
 /// `p` with x and y clamped into the box.
 Vector3 ClampToBox(Vector3 p, const Box& box);
+/// The velocity of a body moved from `out` back to `held` at the box's side: without the part
+/// that points out through the side it was held at.
+Vector3 HoldVelocity(Vector3 velocity, Vector3 out, Vector3 held);
 
 /// The tuna school's push on the ring: once per physics step while the ring overlaps the school,
 /// one more `pushForce` along +x than the step before (the longer it stays, the stronger it is

@@ -63,12 +63,17 @@ GameObject* MakeMesh(Scene& scene, PrimitiveType type, std::string name, GameObj
     return object;
 }
 
-// A static, invisible wall of the tank.
-void MakeWall(Scene& scene, std::string name, Vector3 at, Vector3 size, const char* tag = "Untagged") {
+// A static, invisible wall of the tank; glass (`slippery`) lets the ring slide along it.
+void MakeWall(Scene& scene, std::string name, Vector3 at, Vector3 size, const char* tag, bool slippery) {
     GameObject* wall = scene.CreateObject(std::move(name));
     wall->tag = tag;
     wall->transform().SetPosition(at);
-    wall->AddComponent<BoxCollider>()->size = size;
+    auto* box = wall->AddComponent<BoxCollider>();
+    box->size = size;
+    if (slippery) {
+        box->material.dynamicFriction = box->material.staticFriction = 0;
+        box->material.frictionCombine = PhysicMaterialCombine::Minimum;
+    }
 }
 
 // A fish that idles until its "Run" is set, then wiggles as it swims.
@@ -221,9 +226,9 @@ void BuildGame09Scene(Scene& scene) {
     // The tank: the sandy floor (the "Base" the ring lands on) and the two panes of glass.
     GameObject* floor = MakeSprite(scene, "imgSabbia", nullptr, "Sprites/Games/G09/Sabbia", 1.3f, -5);
     floor->transform().SetPosition(Vector3(0, kFloorTop - 0.3f, 1.2f));
-    MakeWall(scene, "Base", Vector3(0, kFloorTop - 0.5f, 0), Vector3(8, 1, 3), "Base");
-    MakeWall(scene, "vetroDavanti", Vector3(0, 0.5f, -kGlassZ - 0.25f), Vector3(8, 8, 0.5f));
-    MakeWall(scene, "vetroDietro", Vector3(0, 0.5f, kGlassZ + 0.25f), Vector3(8, 8, 0.5f));
+    MakeWall(scene, "Base", Vector3(0, kFloorTop - 0.5f, 0), Vector3(8, 1, 3), "Base", false);
+    MakeWall(scene, "vetroDavanti", Vector3(0, 0.5f, -kGlassZ - 0.25f), Vector3(8, 8, 0.5f), "Untagged", true);
+    MakeWall(scene, "vetroDietro", Vector3(0, 0.5f, kGlassZ + 0.25f), Vector3(8, 8, 0.5f), "Untagged", true);
 
     // The ring: a torus standing across the view, dynamic, with two colliders: its own ("Player",
     // which the target counts) and a child's ("Obstacle", which the pufferfish hits).
@@ -231,7 +236,7 @@ void BuildGame09Scene(Scene& scene) {
     GameObject* ring = CreatePrimitive(scene, PrimitiveType::Torus, "torus08");
     ring->tag = "Player";
     ring->GetComponent<MeshRenderer>()->SetSharedMaterial(torusMaterial);
-    ring->transform().SetPosition(Vector3(0, kFloorTop + 0.6f, 0));
+    ring->transform().SetPosition(Vector3(-1.2f, 1.2f, 0));  // it sinks to the floor before the play
     ring->transform().SetEulerAngles(Vector3(90, 0, 0));
     ring->transform().localScale = Vector3(0.8f);
     auto* ringBody = ring->AddComponent<Rigidbody>();

@@ -45,7 +45,12 @@ void Torus09Script::FixedUpdate() {
     const Vector3 at = rb->position();
     const Vector3 held = ring09::ClampToBox(at, box);
     // Moved only when it is out: moving the body to where it already is would still wake it.
-    if (held != at) rb->SetPosition(held);
+    if (held != at) {
+        rb->SetPosition(held);
+        // Held at a side, it no longer moves out through it: kept, that part of the velocity
+        // would carry it out again by a step's travel on every step.
+        rb->SetVelocity(ring09::HoldVelocity(rb->velocity(), at, held));
+    }
     if (const float push = tuna_.Step(); push > 0) rb->AddForce(Vector3(push, 0, 0));
 }
 

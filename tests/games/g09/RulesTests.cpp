@@ -43,6 +43,18 @@ TEST(Ring09Box, OnlyXAndYAreHeldInTheBox) {
         {{1, -4, 0.5f}, {1, -1, 0.5f}}, {{2, 3, 0}, {2, 3, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(ring09::ClampToBox(c.in, box), c.out);
+
+    // Held at a side, the ring keeps only the velocity that does not point out through it.
+    struct Hold {
+        Vector3 out, velocity, expected;
+    } const holds[] = {
+        {{5, 1, 0}, {3, 2, 1}, {0, 2, 1}},    {{5, 1, 0}, {-3, 2, 1}, {-3, 2, 1}},
+        {{-5, 9, 0}, {-1, 4, 0}, {0, 0, 0}},  {{0, -4, 0}, {1, -2, 0}, {1, 0, 0}},
+        {{0, 1, 0}, {7, -7, 7}, {7, -7, 7}},
+    };
+    for (const Hold& h : holds)
+        EXPECT_EQ(ring09::HoldVelocity(h.velocity, h.out, ring09::ClampToBox(h.out, box)), h.expected)
+            << h.out.x << ", " << h.out.y;
 }
 
 TEST(Ring09Tuna, ThePushGrowsOncePerStepHoweverManyCollidersOverlapAndStopsOnLeaving) {
