@@ -200,15 +200,18 @@ void BuildGame09Scene(Scene& scene) {
     auto* gameManager09 = frame.gameManager;
     auto* canvasManager09 = frame.canvasManager;
     auto* audioManager09 = frame.audioManager;
-    RectTransform::Of(canvasManager09->txtPoints->gameObject())->SetAnchoredPosition({330, 850});
+    // Top row: the logo, the clock, the exit button; under them the passes and the points.
     RectTransform::Of(canvas->Find("imgAdvertising"))->SetAnchoredPosition({-330, 850});
-    Image* counter = MakeImage(scene, "pnlCounterBascket", canvas, {0, 720}, {260, 100}, look.timerSprite);
+    RectTransform::Of(canvasManager09->txtPoints->gameObject())->SetAnchoredPosition({200, 720});
+    Image* counter = MakeImage(scene, "pnlCounterBascket", canvas, {-200, 720}, {260, 100}, look.timerSprite);
     canvasManager09->txtCounterBascket =
         MakeText(scene, "txtCounterBascket", counter->gameObject(), {0, 0}, {240, 90}, 52, "0 / 10", true);
     Image* start = MakeImage(scene, "imgStartGame", canvas, {0, -620}, {200, 200}, "Sprites/Games/Frame/Mano");
     start->raycastTarget = false;
     start->preserveAspect = true;
     canvasManager09->imgStartGame = start->gameObject();
+    // The countdown belongs to the start: it goes with the start image when the play begins.
+    canvasManager09->txtTimeToStartDisplay->gameObject()->SetParent(start->gameObject());
 
     // Sounds.
     GameObject* audioObject = audioManager09->gameObject();
@@ -224,8 +227,10 @@ void BuildGame09Scene(Scene& scene) {
         MakeSound(scene, "audioG1_04ProdottoBonus", audioObject, "Audio/Games/G09/audioG1_04ProdottoBonus");
 
     // The tank: the sandy floor (the "Base" the ring lands on) and the two panes of glass.
-    GameObject* floor = MakeSprite(scene, "imgSabbia", nullptr, "Sprites/Games/G09/Sabbia", 1.3f, -5);
-    floor->transform().SetPosition(Vector3(0, kFloorTop - 0.3f, 1.2f));
+    // The sand: 5.12 × 1.28 units of sprite, stretched from the floor's line down past the view's edge.
+    GameObject* floor = MakeSprite(scene, "imgSabbia", nullptr, "Sprites/Games/G09/Sabbia", 1.0f, -5);
+    floor->transform().localScale = Vector3(1.4f, 2.4f, 1);
+    floor->transform().SetPosition(Vector3(0, kFloorTop - 1.28f * 2.4f / 2, 0.5f));
     MakeWall(scene, "Base", Vector3(0, kFloorTop - 0.5f, 0), Vector3(8, 1, 3), "Base", false);
     MakeWall(scene, "vetroDavanti", Vector3(0, 0.5f, -kGlassZ - 0.25f), Vector3(8, 8, 0.5f), "Untagged", true);
     MakeWall(scene, "vetroDietro", Vector3(0, 0.5f, kGlassZ + 0.25f), Vector3(8, 8, 0.5f), "Untagged", true);
@@ -310,7 +315,9 @@ void BuildGame09Scene(Scene& scene) {
     for (int i = 0; i < 3; ++i) {
         GameObject* tuna = MakeSprite(scene, "pesceTonno" + std::to_string(i), school, "Sprites/Games/G09/Pesce", 0.9f, 1);
         tuna->transform().localPosition = tunaAt[i];
-        tuna->GetComponent<SpriteRenderer>()->color = Color::FromBytes(0x9f, 0xb8, 0xd8);
+        auto* look = tuna->GetComponent<SpriteRenderer>();
+        look->color = Color::FromBytes(0x9f, 0xb8, 0xd8);
+        look->flipX = true;  // the art faces left; the school swims right
         tuna->AddComponent<PesceTonno09Script>()->animator = AddFishAnimator(tuna);
     }
     school->SetActive(false);
@@ -326,18 +333,20 @@ void BuildGame09Scene(Scene& scene) {
     puffer->AddComponent<SphereCollider>()->radius = 0.3f;
     GameObject* pufferLook = scene.CreateObject("aspetto", puffer);
     pufferLook->transform().localRotation = math::Euler(0, -90, 0);  // face the camera again
-    GameObject* glow = MakeMesh(scene, PrimitiveType::Sphere, "bagliore", pufferLook, Color::FromBytes(0xd9, 0x8c, 0x1f));
-    glow->transform().localPosition = Vector3(0, 0, 0.1f);
-    glow->transform().localScale = Vector3(0.5f);
-    MakeSprite(scene, "imgPescePalla", pufferLook, "Sprites/Games/G09/PescePalla", 0.6f, 2)
-        ->transform()
-        .localPosition = Vector3(0, 0, -0.2f);
+    // Its body wiggles (the animator's clip turns it) inside the look that faces the camera.
+    GameObject* pufferBody3d = scene.CreateObject("corpo", pufferLook);
+    GameObject* glow = MakeMesh(scene, PrimitiveType::Sphere, "bagliore", pufferBody3d, Color::FromBytes(0xd9, 0x8c, 0x1f));
+    glow->transform().localPosition = Vector3(0.05f, 0, 0.15f);
+    glow->transform().localScale = Vector3(0.42f);
+    GameObject* pufferImage = MakeSprite(scene, "imgPescePalla", pufferBody3d, "Sprites/Games/G09/PescePalla", 0.6f, 2);
+    pufferImage->transform().localPosition = Vector3(0, 0, -0.2f);
+    pufferImage->GetComponent<SpriteRenderer>()->flipX = true;  // it swims right
     auto* pescePalla = puffer->AddComponent<PescePalla09Script>();
     pescePalla->rb = pufferBody;
     pescePalla->startZ = 0;
     pescePalla->material = Material::Create(Color::FromBytes(0xd9, 0x8c, 0x1f), "matPescePalla");
     glow->GetComponent<MeshRenderer>()->SetSharedMaterial(pescePalla->material);
-    pescePalla->animator = AddFishAnimator(pufferLook);
+    pescePalla->animator = AddFishAnimator(pufferBody3d);
     pescePalla->gameManager08 = gameManager09;
     puffer->SetActive(false);
     gameManager09->pescePalla = puffer;
