@@ -238,20 +238,30 @@ void BuildGame09Scene(Scene& scene) {
     // The ring: a torus standing across the view, dynamic, with two colliders: its own ("Player",
     // which the target counts) and a child's ("Obstacle", which the pufferfish hits).
     auto torusMaterial = Material::Create(Color::White(), "matTorus");
-    GameObject* ring = CreatePrimitive(scene, PrimitiveType::Torus, "torus08");
+    //
+    // The ring's own collider is a flat cylinder of the torus's size (1.04 across, 0.24 thick):
+    // Bullet's exact cylinder, which the world makes again at no cost when the turning ring's
+    // compound is rebuilt, where the torus's convex hull cost a third of a millisecond every step.
+    // The root is scaled to that cylinder; the torus it draws sits on a child scaled back.
+    constexpr float kRingScale = 0.8f, kRingRadius = 0.65f * kRingScale, kRingThickness = 0.3f * kRingScale;
+    const Vector3 rootScale(2 * kRingRadius, kRingThickness / 2, 2 * kRingRadius);
+    GameObject* ring = scene.CreateObject("torus08");
     ring->tag = "Player";
-    ring->GetComponent<MeshRenderer>()->SetSharedMaterial(torusMaterial);
     ring->transform().SetPosition(Vector3(-1.2f, 1.2f, 0));  // it sinks to the floor before the play
     ring->transform().SetEulerAngles(Vector3(90, 0, 0));
-    ring->transform().localScale = Vector3(0.8f);
+    ring->transform().localScale = rootScale;
+    GameObject* ringLook = CreatePrimitive(scene, PrimitiveType::Torus, "aspetto", ring);
+    ringLook->transform().localScale = Vector3(kRingScale) / rootScale;
+    ringLook->GetComponent<MeshRenderer>()->SetSharedMaterial(torusMaterial);
     auto* ringBody = ring->AddComponent<Rigidbody>();
     ringBody->mass = 1;
     ringBody->drag = 1.0f;  // water slows it
     ringBody->angularDrag = 1.0f;
-    ring->AddComponent<MeshCollider>()->SetPrimitive(PrimitiveType::Torus);
+    ring->AddComponent<MeshCollider>()->SetPrimitive(PrimitiveType::Cylinder);
     GameObject* obstacle = scene.CreateObject("Obstacle", ring);
     obstacle->tag = "Obstacle";
-    obstacle->AddComponent<SphereCollider>()->radius = 0.6f;
+    obstacle->transform().localScale = Vector3(1) / rootScale;
+    obstacle->AddComponent<SphereCollider>()->radius = 0.48f;
     auto* torus08 = ring->AddComponent<Torus09Script>();
     torus08->rb = ringBody;
     torus08->gameManager08 = gameManager09;

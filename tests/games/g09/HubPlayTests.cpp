@@ -76,7 +76,7 @@ TEST_F(RingGameFromTheHub, ATrialShowsTheNeutralImagesSendsNothingAndTheGamesLis
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->imgSponsor->sprite->path, "assets/assetbundles/anello/prodotto/prodotto_logo_no_sponsor.png");
     ASSERT_TRUE(ObjectStorageScript::advetising02);
-    EXPECT_TRUE(g.ring->GetComponent<MeshRenderer>()->sharedMaterial->mainTexture ==
+    EXPECT_TRUE(g.ring->GetComponentInChildren<MeshRenderer>()->sharedMaterial->mainTexture ==
                 ObjectStorageScript::advetising02->texture);
     EXPECT_EQ(ObjectStorageScript::advetising02->path,
               "assets/assetbundles/anello/texture/texture_anello_emilia_romagna.jpg");

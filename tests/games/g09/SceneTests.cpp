@@ -409,7 +409,7 @@ TEST(Game09Images, WithoutASponsorTheNeutralImagesShowAndWithOneTheSponsors) {
         auto* images = g.gm->imgAdvertising09;
         EXPECT_EQ(AutomationDriver::Execute("image Canvas/imgAdvertising"),
                   sponsored ? "logo" : "Sprites/Games/Frame/LogoNeutro");
-        const Material& ring = *g.ring->GetComponent<MeshRenderer>()->sharedMaterial;
+        const Material& ring = *g.ring->GetComponentInChildren<MeshRenderer>()->sharedMaterial;
         EXPECT_TRUE(ring.mainTexture == (sponsored ? ObjectStorageScript::advetising02->texture : images->textureTorus));
         EXPECT_TRUE(ring.mainTexture);
         g.gm->InstantiateSponsor();
