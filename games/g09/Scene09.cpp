@@ -225,6 +225,7 @@ void BuildGame09Scene(Scene& scene) {
         MakeSound(scene, "audioG1_03PescePalla", audioObject, "Audio/Games/G09/audioG1_03PescePalla");
     audioManager09->audioG1_04ProdottoBonus =
         MakeSound(scene, "audioG1_04ProdottoBonus", audioObject, "Audio/Games/G09/audioG1_04ProdottoBonus");
+    audioManager09->audioG1_05Vittoria->gameObject()->name = "audioG1_05Vittoria";
 
     // The tank: the sandy floor (the "Base" the ring lands on) and the two panes of glass.
     // The sand: 5.12 × 1.28 units of sprite, stretched from the floor's line down past the view's edge.

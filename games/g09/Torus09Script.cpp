@@ -51,6 +51,10 @@ void Torus09Script::FixedUpdate() {
         // would carry it out again by a step's travel on every step.
         rb->SetVelocity(ring09::HoldVelocity(rb->velocity(), at, held));
     }
+    ApplyPush();
+}
+
+void Torus09Script::ApplyPush() {
     if (const float push = tuna_.Step(); push > 0) rb->AddForce(Vector3(push, 0, 0));
 }
 

@@ -43,6 +43,8 @@ public:
 private:
     /// Sets the world gravity, waits one frame and ends.
     FrameTask ChangeGravityForce();
+    /// The tuna school's push of this physics step (none outside the school).
+    void ApplyPush();
     void StartGravityTask();
     static bool IsTunaSchool(const Contact& contact);
 

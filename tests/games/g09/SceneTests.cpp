@@ -11,7 +11,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "games/g09/BirdMovement09Script.h"
+#include "games/g09/CameraController09Script.h"
 #include "games/g09/Conchiglia09Script.h"
+#include "games/g09/FishMovement09Script.h"
 #include "games/g09/ImgAdvertising09Script.h"
 #include "games/g09/PescePalla09Script.h"
 #include "games/g09/Sponsor09Script.h"
@@ -92,6 +95,7 @@ TEST_F(Game09SceneTest, ATapResetsTheVelocityAndPushesTheRingToItsSideWithAJumpS
         Input::InjectTouch(0, TouchPhase::Ended, {c.x, 900});
         RunFrames(1);
     }
+    EXPECT_EQ(AutomationDriver::Execute("tap09 middle"), "error: usage: tap09 left|right");
 }
 
 TEST_F(Game09SceneTest, UntilThePlayStartsTapsDoNothingAndTheRingFallsInsideItsBox) {
@@ -160,6 +164,9 @@ TEST_F(Game09SceneTest, TheTenthPassAddsItsPointsAndEndsThePlayALaterOneNothingA
     EXPECT_EQ(Game09Play::TextOf("Canvas/txtPoints"), "1.000") << "a pass after the tenth scores nothing";
     EXPECT_EQ(g.gm->counterBasket, 10);
 
+    AudioSource* victory = g.gm->audioManager09->audioG1_05Vittoria;
+    EXPECT_EQ(victory->gameObject()->name, "audioG1_05Vittoria");
+    ASSERT_TRUE(RunUntil([&] { return victory->gameObject()->activeSelf(); }, 1)) << "the victory sound";
     auto* panel = g.gm->pnlPunteggioFinale09;
     ASSERT_TRUE(RunUntil([&] { return panel->pnlPunteggioFinale->activeSelf(); }, 5));
     EXPECT_EQ(panel->txtTimerCountDown->text(), "00:15.00");
@@ -386,6 +393,49 @@ TEST_F(Game09SceneTest, ThePufferfishLeavingAtTwoAndAHalfComesBackFiveSecondsLat
     const Vector3 back = fish->transform().position();
     EXPECT_FLOAT_EQ(back.x, startX);
     EXPECT_TRUE((back.y >= -0.75f && back.y <= 0.35f) || (back.y >= 1.3f && back.y <= 2.0f)) << back.y;
+}
+
+TEST_F(Game09SceneTest, AmbientMoversAndTheCameraKeepToTheirBoxesAndTheDevelopmentKeysOnlyShowPopups) {
+    ASSERT_TRUE(g.ReachPlay());
+    auto fish = g.scene->FindObjectsOfType<FishMovement09Script>();
+    auto* bird = g.scene->FindObjectOfType<BirdMovement09Script>();
+    auto* camera = g.scene->FindObjectOfType<CameraController09Script>();
+    ASSERT_EQ(fish.size(), 2u);
+    ASSERT_NE(bird, nullptr);
+    ASSERT_NE(camera, nullptr);
+    std::vector<Vector3> fishStart;
+    for (auto* f : fish) fishStart.push_back(f->transform().position());
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        if (frame % 20 == 0) AutomationDriver::Execute(frame % 40 ? "tap09 left" : "tap09 right");
+        else RunFrames(1);
+        for (auto* f : fish) {
+            const Vector3 p = f->transform().position();
+            ASSERT_TRUE(p.x >= f->minX - 1e-3f && p.x <= f->maxX + 1e-3f && p.y >= f->minY - 1e-3f &&
+                        p.y <= f->maxY + 1e-3f)
+                << "a fish left its box at frame " << frame;
+        }
+        const Vector3 b = bird->transform().position();
+        for (int axis = 0; axis < 3; ++axis)
+            ASSERT_TRUE(b[axis] >= bird->minLimits[axis] && b[axis] <= bird->maxLimits[axis]) << frame;
+        const Vector3 c = camera->transform().position();
+        ASSERT_TRUE(c.x >= camera->horizontalLimits.x - 1e-4f && c.x <= camera->horizontalLimits.y + 1e-4f &&
+                    c.y >= camera->verticalLimits.x - 1e-4f && c.y <= camera->verticalLimits.y + 1e-4f)
+            << "the camera left its limits at frame " << frame;
+    }
+    for (size_t i = 0; i < fish.size(); ++i)
+        EXPECT_GT(glm::length(fish[i]->transform().position() - fishStart[i]), 0.5f) << "the fish swim";
+
+    const std::string points = Game09Play::TextOf("Canvas/txtPoints");
+    Input::InjectKey("a", true);
+    RunFrames(1);
+    Input::InjectKey("a", false);
+    Input::InjectKey("s", true);
+    RunFrames(1);
+    Input::InjectKey("s", false);
+    RunFrames(1);
+    EXPECT_EQ(PopupsShowing(*g.scene, "-10", Color{1, 0, 0, 1}), 1);
+    EXPECT_EQ(PopupsShowing(*g.scene, "+50", Color::White()), 1);
+    EXPECT_EQ(Game09Play::TextOf("Canvas/txtPoints"), points) << "no points change";
 }
 
 SpriteRef SpriteWithPixels(std::string name) {
