@@ -271,7 +271,6 @@ TEST_F(Game09SceneTest, SponsorBubblesCome3And7And11sIntoThePlayRiseFreeOfGravit
     const double start = Time::time;
     std::vector<double> made;
     std::set<const void*> seen;
-    std::vector<std::weak_ptr<const void>> alive;
     Sponsor09Script* firstBubble = nullptr;
     float firstY = 0;
     while (Time::time - start < 16) {
@@ -281,7 +280,6 @@ TEST_F(Game09SceneTest, SponsorBubblesCome3And7And11sIntoThePlayRiseFreeOfGravit
             made.push_back(Time::time - start);
             if (!firstBubble) firstBubble = bubble, firstY = bubble->rb->position().y;
         }
-        if (firstBubble && Time::time - start > 3 && Time::time - start < 3 + kFrame) (void)0;
     }
     ASSERT_EQ(made.size(), 3u);
     EXPECT_NEAR(made[0], 3.0, kTolerance);
