@@ -16,6 +16,7 @@
 #include "games/g09/Conchiglia09Script.h"
 #include "games/g09/FishMovement09Script.h"
 #include "games/g09/ImgAdvertising09Script.h"
+#include "games/g09/PS_Effect09Script.h"
 #include "games/g09/PescePalla09Script.h"
 #include "games/g09/Sponsor09Script.h"
 #include "games/g09/TxtPunteggio09Script.h"
@@ -249,6 +250,11 @@ TEST_F(Game09SceneTest, TwoPufferfishTouchesWithinASecondCostOnceAndAgainAfterAS
     EXPECT_EQ(Game09Play::TextOf("Canvas/txtPoints"), "450");
     EXPECT_TRUE(puffer->isDamage);
     EXPECT_EQ(PopupsShowing(*g.scene, "-50", Color{1, 0, 0, 1}), 1);
+    int redEffects = 0;
+    for (auto* effect : g.scene->FindObjectsOfType<PS_Effect09Script>())
+        redEffects += effect->isEnemy && effect->ps->settings().startColor == giostra::render::Color(1, 0, 0, 1) &&
+                      effect->ps_EffectPrefab->activeSelf();
+    EXPECT_EQ(redEffects, 1) << "the effect at the fish is red";
     EXPECT_TRUE(g.gm->audioManager09->audioG1_03PescePalla->gameObject()->activeSelf());
     RunSeconds(0.4);
     touch();
@@ -383,8 +389,16 @@ TEST_F(Game09SceneTest, ThePufferfishLeavingAtTwoAndAHalfComesBackFiveSecondsLat
     g.gm->PescePalla();
     GameObject* fish = g.gm->pescePalla;
     const float startX = fish->transform().position().x;
+    auto* puffer = fish->GetComponent<PescePalla09Script>();
+    ASSERT_TRUE(puffer->material);
+    // It glows from one colour to the other while it swims.
+    RunSeconds(0.5);
+    const Color glowing = puffer->material->emissionColor;
+    EXPECT_NE(glowing, puffer->color1);
+    EXPECT_NE(glowing, puffer->color2);
     fish->transform().SetPosition(Vector3(2.45f, 2.5f, 0));
     ASSERT_TRUE(RunUntil([&] { return !fish->activeSelf(); }, 1));
+    EXPECT_EQ(puffer->material->emissionColor, puffer->color2) << "gone, it keeps the second colour";
     const double gone = Time::time;
     ASSERT_TRUE(RunUntil([&] { return fish->activeSelf(); }, 6));
     EXPECT_NEAR(Time::time - gone, 5.0, kTolerance);
