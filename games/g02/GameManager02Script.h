@@ -44,9 +44,7 @@ public:
     /// Four shots, the state play (it never changes), the preview camera's start position.
     void Start() override;
     /// Shots left: shows them and marks the shot just used (hit or miss) on its indicator.
-    /// (The frame's SetLives, for three lives, runs only in the frame's start sequence, which
-    /// this game replaces.)
-    void SetLives(int _lives);
+    void SetLives(int _lives) override;
     /// Adds to the total and shows it ("#,##0").
     void AddToTotalPoints(int amount);
     /// Sends the camera and the preview camera back after a shot.
