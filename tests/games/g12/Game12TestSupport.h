@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Camera.h"
