@@ -142,8 +142,11 @@ void BuildGame12Scene(Scene& scene) {
     GameObject* meadow = MakeSpriteObject(scene, "prato", nullptr, Art("Prato"), -10, 1.1f);
     meadow->transform().SetPosition(Vector3(0, -2.6f, 0));
 
-    const FrameLook look{.number = "12", .music = "Audio/Games/G12/audioG1_00Sottofondo",
-                         .victory = "Audio/Games/G12/audioG1_01Vittoria"};
+    // The points stand left of the exit button, clear of it up to the cap's five digits.
+    const FrameLook look{.number = "12",
+                         .music = "Audio/Games/G12/audioG1_00Sottofondo",
+                         .victory = "Audio/Games/G12/audioG1_01Vittoria",
+                         .pointsAt = {200, 850}};
     auto frame = BuildFrame<Frame12>(scene, look);
     GameObject* canvas = frame.canvas;
     auto* gameManager12 = frame.gameManager;
