@@ -207,6 +207,7 @@ void BuildGame12Scene(Scene& scene) {
     // The display: the fruits still to grab beside the timer, the countdown picture.
     Image* fruitsIcon = MakeImage(scene, "imgElementiRimanti", canvas, {250, 700}, {96, 96}, Art("Mela"));
     fruitsIcon->preserveAspect = true;
+    fruitsIcon->raycastTarget = false;
     canvasManager12->txtElementiRimanti =
         MakeText(scene, "txtElementiRimanti", canvas, {370, 700}, {140, 100}, 64, "20", true);
     Image* countdown = MakeImage(scene, "imgCountDown", canvas, {0, 0}, {420, 420}, "Sprites/Games/Frame/Conto3");

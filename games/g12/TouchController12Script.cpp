@@ -10,6 +10,7 @@
 #include "engine/input/Screen.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "games/g12/FruitRules12.h"
 #include "games/g12/GameManager12Script.h"
 #include "games/g12/Obstacle12Script.h"
@@ -25,8 +26,12 @@ void TouchController12Script::Update() {
     const Camera* camera = Camera::main();
     GIOSTRA_ASSERT(camera, "TouchController12Script: the scene has no main camera");
     if (!camera) return;
+    const EventSystem* events = EventSystem::current();
     for (const Touch& touch : Input::touches()) {
         if (touch.phase != TouchPhase::Began) continue;
+        // A tap on the display in front (the exit panel over the play) is the display's: it must
+        // not also grab the fruit behind the button.
+        if (events && events->RaycastTop(touch.position)) continue;
         const Ray ray = camera->ScreenPointToRay(touch.position);
         // The view looks straight down z: the ray meets the plane at its origin's x and y.
         if (RaycastHit2D hit = Physics2D::Raycast(Vector2(ray.origin), Vector2(ray.direction)))

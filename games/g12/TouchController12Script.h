@@ -2,8 +2,9 @@
 // The player's taps and the hand. Every frame of the play, each touch that begins casts a ray
 // from the main camera: a fruit or stone it meets is grabbed (the hand reaches for it, and
 // flashes red for a stone); a miss in the lower half of the screen sends the hand there for
-// nothing, a miss in the upper half leaves it still. The mouse drives the first touch, so a
-// click on the desktop is a tap.
+// nothing, a miss in the upper half leaves it still. A touch on a piece of the display that takes
+// taps (the exit panel) is left to it. The mouse drives the first touch, so a click on the
+// desktop is a tap.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"

@@ -424,6 +424,24 @@ TEST(Game12Scene, AMouseClickGrabsAFruitAsTheFirstTouch) {
     EXPECT_EQ(g.gm->itemsRemaings, 19);
 }
 
+TEST(Game12Scene, ATapOnTheOpenExitPanelGrabsNoFruitBehindIt) {
+    Game12Play g;
+    g.Load();
+    ASSERT_TRUE(g.StartQuietPlay());
+    Obstacle12Script* fruit = g.SpawnAt(true, 3);
+    RunSeconds(0.3);
+    ASSERT_EQ(AutomationDriver::Execute("tap BtnExitGame"), "ok");
+    RunSeconds(0.2);
+    ASSERT_TRUE(g.scene->FindPath("Canvas/ExitGame/pnlExitGame/pnlAnimation")->activeInHierarchy());
+    const Vector3 rest = g.Hand()->transform().position();
+    ASSERT_EQ(AutomationDriver::Execute("tap12 fruit"), "ok");
+    EXPECT_EQ(g.gm->totalPoints, 0) << "the tap was the panel's";
+    EXPECT_TRUE(fruit->GetComponent<Collider2D>()->IsEnabled());
+    Game12Play::TapScreen({200, 300});
+    RunFrames(3);
+    EXPECT_EQ(g.Hand()->transform().position(), rest) << "a tap on the panel sends no hand";
+}
+
 TEST(Game12Scene, TapsBeforeThePlayStartsGrabNothing) {
     Game12Play g;
     g.Load();
