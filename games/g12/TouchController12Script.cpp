@@ -59,28 +59,33 @@ void TouchController12Script::MissObstacle(Vector3 worldPosition) {
     const Camera* camera = Camera::main();
     const float middle = camera->ScreenToWorldPoint(Vector3(0, Screen::height * 1.5f / 3, kMissDepth)).y;
     if (worldPosition.y > middle) return;
-    Reach(worldPosition);
+    Reach(worldPosition, true);
     AudioManager12Script* audio = gameManager12->audioManager12;
     audio->PlayAudioList(audio->audioG1_06Movimento_mano);
 }
 
 void TouchController12Script::HandTakesObject(Obstacle12Script* obstacle) {
-    Reach(obstacle->transform().position());
+    Reach(obstacle->transform().position(), false);
 }
 
-void TouchController12Script::Reach(Vector3 target) {
+void TouchController12Script::Reach(Vector3 target, bool miss) {
     // A new reach takes over the hand from one still under way.
     if (reach_) StopTask(reach_);
-    reach_ = StartTask(MoveHandToPosition(target));
+    reach_ = StartTask(MoveHandToPosition(target, miss));
 }
 
 FrameTask TouchController12Script::MoveHandToPosition(Vector3 target) {
+    return MoveHandToPosition(target, false);
+}
+
+FrameTask TouchController12Script::MoveHandToPosition(Vector3 target, bool miss) {
     GameObject* handObject = hand->gameObject();
     const Vector3 rest(startPosition, handObject->transform().position().z);
     const Vector3 from = handObject->transform().position();
     target.z = rest.z;
     co_await TweenPosition(handObject, from, target, 1 / kHandMoveSeconds);
     hand->SetTrigger("OpenClose");
+    if (miss) Log("Attivare se si vuole che la mano lampeggi anche quando va a vuoto");
     co_await TweenPosition(handObject, target, rest, 1 / kHandMoveSeconds);
     hand->ResetTrigger("OpenClose");
 }

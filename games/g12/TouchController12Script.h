@@ -49,7 +49,9 @@ public:
 
 private:
     FrameTask Flash();
-    void Reach(Vector3 target);
+    /// The hand's reach for `target`; `miss`: for nothing (a development log line when it closes).
+    void Reach(Vector3 target, bool miss);
+    FrameTask MoveHandToPosition(Vector3 target, bool miss);
     SpriteRenderer* HandSprite() const;
 
     Vector2 startPosition{0};

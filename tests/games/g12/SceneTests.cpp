@@ -265,12 +265,15 @@ TEST(Game12Scene, AMissInTheUpperHalfLeavesTheHandStillAndOneInTheLowerHalfSends
         }
     }
     EXPECT_EQ(handSound->enabled, 0);
+    EXPECT_FALSE(LogSink::Contains("Attivare se si vuole che la mano lampeggi anche quando va a vuoto"));
     Game12Play::TapScreen({200, 300});
     RunSeconds(0.05);
     EXPECT_GT(glm::length(g.Hand()->transform().position() - rest), 0.3f);
     EXPECT_EQ(handSound->enabled, 1);
     RunSeconds(0.3);
     EXPECT_NEAR(glm::length(g.Hand()->transform().position() - rest), 0, 1e-4);
+    EXPECT_TRUE(LogSink::Contains("Attivare se si vuole che la mano lampeggi anche quando va a vuoto"));
+    EXPECT_EQ(g.touch->hand->GetComponent<SpriteRenderer>()->color, g.touch->originalColor) << "no flash for a miss";
     EXPECT_EQ(g.gm->totalPoints, 0);
 }
 
@@ -393,7 +396,7 @@ TEST(Game12Scene, StonesTakeTurnsAndThePoolsGrowOnlyWhenEveryObjectIsUp) {
     EXPECT_EQ(g.pooler->listObjectsTypeTarget.size(), 9u);
 }
 
-TEST(Game12Scene, ASecondPlayInTheSameRunHasAPoolerOfItsOwn) {
+TEST(Game12Scene, ASecondPlayInTheSameRunHasAPoolerAndATimerOfItsOwn) {
     for (int play = 0; play < 2; ++play) {
         Game12Play g;
         g.Load();
@@ -406,6 +409,9 @@ TEST(Game12Scene, ASecondPlayInTheSameRunHasAPoolerOfItsOwn) {
         RunFrames(2);
         ASSERT_EQ(AutomationDriver::Execute("tap12 fruit"), "ok") << "play " << play;
         EXPECT_EQ(g.gm->totalPoints, 1500) << "play " << play;
+        // The timer registers again too: the clock of the second play runs.
+        EXPECT_EQ(Timer12Script::instance.Get(), g.timer) << "play " << play;
+        EXPECT_LT(g.timer->timeToStart, g.timer->time) << "play " << play;
     }
 }
 
