@@ -15,6 +15,9 @@ void GameManager12Script::SetTotalPoints(int value) {
 void GameManager12Script::Start() {
     GIOSTRA_ASSERT(timer12 && canvasManager12 && audioManager12 && spawnerManager12,
                    "GameManager12Script: a reference is not set");
+    GIOSTRA_ASSERT(canvasManager12->imgCountDown && canvasManager12->txtTimeToStartDisplay &&
+                       canvasManager12->txtElementiRimanti,
+                   "CanvasManager12Script: the countdown picture or a text is not set");
     timer12->isPause = true;
     state = GameState::pause;
     harvest.Recount();
@@ -34,11 +37,10 @@ FrameTask GameManager12Script::StartSequence() {
 FrameTask GameManager12Script::CountdownPicture() {
     co_await WaitSeconds(2.0f);
     audioManager12->PlayAudio(audioManager12->audioG1_05CountdownIniziale);
-    if (canvasManager12->imgCountDown) canvasManager12->imgCountDown->gameObject()->SetActive(true);
+    canvasManager12->imgCountDown->gameObject()->SetActive(true);
     co_await WaitSeconds(4.0f);
-    if (canvasManager12->imgCountDown) canvasManager12->imgCountDown->gameObject()->SetActive(false);
-    if (canvasManager12->txtTimeToStartDisplay)
-        canvasManager12->txtTimeToStartDisplay->gameObject()->SetActive(false);
+    canvasManager12->imgCountDown->gameObject()->SetActive(false);
+    canvasManager12->txtTimeToStartDisplay->gameObject()->SetActive(false);
     spawnerManager12->SpawnObjects();
     state = GameState::play;
     timer12->isPause = false;
@@ -63,6 +65,5 @@ void GameManager12Script::OnPlayStopped() {
 }
 
 void GameManager12Script::ShowItemsRemaining() {
-    if (canvasManager12->txtElementiRimanti)
-        canvasManager12->txtElementiRimanti->SetText(std::to_string(itemsRemaings));
+    canvasManager12->txtElementiRimanti->SetText(std::to_string(itemsRemaings));
 }
