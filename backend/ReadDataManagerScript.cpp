@@ -1,7 +1,6 @@
 // The request frame and the routines of the endpoint table. What each answer changes is in
 // ResponseProcessing.cpp.
 #include "backend/ReadDataManagerScript.h"
-#include "games/GameIds.h"
 
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
+#include "games/GameIds.h"
 #include "host/ApiEndpoints.h"
 #include "host/ClientSettings.h"
 #include "host/IntegrationHost.h"

@@ -1,7 +1,6 @@
 // What each answer changes: the display fields of ReadDataManagerScript, the hub's flags and the
 // session store's values, and the list items the list panels are built from.
 #include <algorithm>
-#include "games/GameIds.h"
 #include <cctype>
 
 #include "backend/BundleImage.h"
@@ -11,6 +10,7 @@
 #include "engine/format/Format.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "games/GameIds.h"
 #include "host/ObjectStorageScript.h"
 
 namespace {

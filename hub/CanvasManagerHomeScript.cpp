@@ -1,5 +1,4 @@
 #include "hub/CanvasManagerHomeScript.h"
-#include "games/GameIds.h"
 
 #include <algorithm>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "games/GameIds.h"
 #include "host/ObjectStorageScript.h"
 #include "hub/AnimationPnlHomeScript.h"
 #include "hub/ApplicationQuit.h"

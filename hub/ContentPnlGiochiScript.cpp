@@ -1,5 +1,4 @@
 #include "hub/ContentPnlGiochiScript.h"
-#include "games/GameIds.h"
 
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "games/GameIds.h"
 #include "host/ObjectStorageScript.h"
 #include "hub/RowText.h"
 

@@ -202,7 +202,15 @@ struct HttpServer::Impl {
             if (body.is_discarded() || !body.is_object()) co_return ErrorReply(400, "Corpo della richiesta non valido");
         }
         Service& s = service;
-        auto run = [&](auto fn) { return OnPool<Reply>(dbPool, std::move(fn)); };
+        // A signed-in caller whose player the database no longer holds is refused like a bad
+        // token before any handler reads or writes for it.
+        auto run = [&](auto fn) {
+            return OnPool<Reply>(dbPool, [&, fn = std::move(fn)]() -> Reply {
+                if (info.needsCaller)
+                    if (std::optional<Reply> refusal = s.RefuseUnknownCaller(caller)) return std::move(*refusal);
+                return fn();
+            });
+        };
         switch (info.route) {
             case Route::auth: co_return co_await run([&] { return s.Auth(body); });
             case Route::refresh: co_return co_await run([&] { return s.Refresh(body); });
@@ -318,6 +326,14 @@ struct HttpServer::Impl {
             if (ec == http::error::body_limit) {
                 co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false,
                               parser.get().version(), false);
+                co_await Linger(stream);
+                break;
+            }
+            // Framing a server must refuse with a 400 (RFC 9112 §5.1, §6.3): a Content-Length that
+            // is not one non-negative 64-bit number, or a header name with a space before its colon.
+            // Other malformed requests are closed without an answer, as the RFC allows.
+            if (ec == http::error::bad_content_length || ec == http::error::bad_field) {
+                co_await Send(stream, wire, ErrorReply(400, "Richiesta HTTP non valida"), false, 11, false);
                 co_await Linger(stream);
                 break;
             }

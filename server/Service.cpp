@@ -1,12 +1,13 @@
 #include "server/Service.h"
-#include "games/GameIds.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <random>
+#include <set>
 #include <unordered_map>
 
+#include "games/GameIds.h"
 #include "server/Crypto.h"
 #include "server/JsonOut.h"
 #include "server/Jwt.h"
@@ -372,6 +373,28 @@ Reply Service::Guarded(F&& f) {
         std::fprintf(stderr, "giostra-server: errore interno: %s\n", e.what());
         return ErrorReply(500, "Errore interno del servizio");
     }
+}
+
+std::optional<Reply> Service::RefuseUnknownCaller(const Caller& c) {
+    // A player's row is never deleted while the server runs: once seen, it is there for good.
+    struct Memo {
+        const Service* owner = nullptr;
+        std::set<std::pair<int64_t, int64_t>> known;
+    };
+    thread_local Memo memo;
+    if (memo.owner != this) memo.known.clear(), memo.owner = this;
+    const std::pair key{c.userId, c.season};
+    if (memo.known.count(key)) return std::nullopt;
+    bool known = false;
+    Reply refusal = Guarded([&]() -> Reply {
+        auto lease = db_.Acquire();
+        known = !lease->Query("SELECT 1 FROM user_seasons WHERE user_id = ? AND season_id = ?", {c.userId, c.season})
+                     .empty();
+        return ErrorReply(403, kBadToken);
+    });
+    if (!known) return refusal;
+    memo.known.insert(key);
+    return std::nullopt;
 }
 
 // ---- tokens -------------------------------------------------------------------------------

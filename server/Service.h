@@ -52,6 +52,10 @@ public:
 
     /// Verifies an access token from the "authorization" header (bare or "Bearer ...").
     std::optional<Caller> Authenticate(std::string_view authorization) const;
+    /// The refusal of a verified caller whose player the database does not hold (a 403, as for a
+    /// bad token, so the module signs in again), or of a database that cannot tell (503); nothing
+    /// when the player is there. Runs on a database thread; each thread asks once per player.
+    std::optional<Reply> RefuseUnknownCaller(const Caller& c);
 
     Reply Auth(const nlohmann::json& body);                            ///< user/users/auth
     Reply Refresh(const nlohmann::json& body);                         ///< user/users/refresh

@@ -50,6 +50,13 @@ std::optional<Settings> Settings::Load(const std::string& dataDir, std::string* 
     s.gameWeights.fill(1);
     s.gameWeights[0] = 0;
     s.maxPoints.fill(50000);
+    // Game defaults above the common cap, for games whose rules can total more (an honest play
+    // must never be refused), at the seed's percentages:
+    //   - the lane runner's total is not capped: up to 73500 points and 3724 extra points
+    //     (games/g01/Game01.h);
+    //   - the coin drop's: every positive coin in the x5 slot and the full clock (games/g06/Game06.h).
+    s.maxPoints[1] = 77224;
+    s.maxPoints[4] = 53250;
     std::map<std::string, std::string> values;
     std::ifstream in(dataDir + "/giostra.conf");
     std::string line;

@@ -81,7 +81,12 @@ public:
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     bool IsPostgres() const override { return false; }
-    bool Healthy() const override { return db_ != nullptr && sqlite3_get_autocommit(db_); }
+    // A connection opened while the data folder was not writable is read-only for good (SQLite
+    // falls back silently), and one that met a disk fault may hold a stale view: both are dropped
+    // from the pool so that the next request opens a fresh one once the disk is back.
+    bool Healthy() const override {
+        return db_ != nullptr && !diskFault_ && sqlite3_get_autocommit(db_) && sqlite3_db_readonly(db_, "main") != 1;
+    }
 
 private:
     sqlite3_stmt* Prepare(const std::string& sql) {
@@ -100,12 +105,17 @@ private:
         DbErrorKind kind = DbErrorKind::other;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) kind = DbErrorKind::busy;
         else if (primary == SQLITE_CONSTRAINT) kind = DbErrorKind::constraint;
-        else if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL)
+        else if (primary == SQLITE_FULL)
             kind = DbErrorKind::unavailable;
+        else if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) {
+            kind = DbErrorKind::unavailable;
+            diskFault_ = true;
+        }
         throw DbError(kind, "SQLite: " + msg);
     }
 
     sqlite3* db_ = nullptr;
+    bool diskFault_ = false;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 

@@ -22,6 +22,8 @@
 #include "games/GameList.h"
 #include "host/ClientSettings.h"
 #include "host/HostBridge.h"
+#include "hub/ApplicationQuit.h"
+#include "hub/HubDriverCommands.h"
 
 namespace {
 constexpr const char* kUsage =
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
     RegisterUiDriverCommands();
     Screenshot::RegisterCommand();
     RegisterHostDriverCommand();
+    RegisterHubDriverCommands();
     RegisterBuiltGamesDriverCommands();
     PrepareBackendTraffic();
 
@@ -139,6 +142,11 @@ int main(int argc, char** argv) {
             in = &file;
         }
         const int status = WindowedLoop::Run({}, [&] {
+            // The module's own exit (the home's exit button) ends the run like closing the window.
+            if (ApplicationQuit::requested) {
+                WindowedLoop::RequestQuit();
+                return;
+            }
             std::string line;
             if (!in || AutomationDriver::QuitRequested() || !std::getline(*in, line)) return;
             const std::string answer = AutomationDriver::Execute(line);
@@ -149,12 +157,14 @@ int main(int argc, char** argv) {
         SceneManager::Reset();
         return status != 0 ? status : (errors == 0 ? 0 : 3);
     }
+    // A script runs until its end, `quit`, or the module's own exit (the home's exit button).
+    const auto stop = [] { return ApplicationQuit::requested; };
     if (opt.script == "-") {
-        errors = AutomationDriver::RunScript(std::cin, std::cout);
+        errors = AutomationDriver::RunScript(std::cin, std::cout, stop);
     } else if (!opt.script.empty()) {
         std::ifstream in(opt.script);
         if (!in) return Fail("cannot read the script " + opt.script);
-        errors = AutomationDriver::RunScript(in, std::cout);
+        errors = AutomationDriver::RunScript(in, std::cout, stop);
     }
     SceneManager::Reset();
     return errors == 0 ? 0 : 3;

@@ -134,10 +134,10 @@ std::string AutomationDriver::Execute(std::string_view rawLine) {
     return cmd.run(std::string(rest), trailing);
 }
 
-int AutomationDriver::RunScript(std::istream& in, std::ostream& out) {
+int AutomationDriver::RunScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop) {
     int errors = 0;
     std::string line;
-    while (!D().quit && std::getline(in, line)) {
+    while (!D().quit && !(stop && stop()) && std::getline(in, line)) {
         const std::string answer = Execute(line);
         if (answer.empty()) continue;
         if (answer.rfind("error:", 0) == 0) ++errors;

@@ -26,8 +26,9 @@ public:
     static void RegisterCommand(DriverCommand command);
     /// Runs one line and returns its answer (empty for a blank or comment line).
     static std::string Execute(std::string_view line);
-    /// Runs lines from `in` until the end or `quit`, writing each answer on its own line; returns the error count.
-    static int RunScript(std::istream& in, std::ostream& out);
+    /// Runs lines from `in` until the end, `quit` or `stop()` holding after a line, writing each
+    /// answer on its own line; returns the error count.
+    static int RunScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop = {});
     static bool QuitRequested();
     /// The usage line of every command, sorted.
     static std::vector<std::string> Usage();

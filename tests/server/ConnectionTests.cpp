@@ -234,7 +234,9 @@ TEST(Settings, DefaultsAndBadValues) {
     EXPECT_EQ(s->ioTimeoutMs, 10000);
     EXPECT_EQ(s->authRatePerMinute, 120);
     EXPECT_EQ(s->refreshGraceSeconds, 5);
-    EXPECT_EQ(s->maxPoints[1], 50000);
+    EXPECT_EQ(s->maxPoints[2], 50000);
+    EXPECT_EQ(s->maxPoints[1], 77224) << "the lane runner's total has no 50000 cap";
+    EXPECT_EQ(s->maxPoints[4], 53250) << "nor the coin drop's";
     {
         std::ofstream conf(dir + "/giostra.conf");
         conf << "# test\nturns_per_day = 3\nmax_points = 900\nmax_points_6 = 12\nroll_sequence = 6, 8\n";
