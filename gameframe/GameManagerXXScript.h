@@ -129,7 +129,9 @@ protected:
             canvasManagerXX->txtPoints->SetText(std::to_string(totalPoints));
     }
 
-    FrameTask Countdown() {
+    /// The start countdown ("3", "2", "1", "Vai !"); a game with a countdown of its own (a picture)
+    /// overrides it, so that Coundown() runs that one.
+    virtual FrameTask Countdown() {
         co_await WaitSeconds(2.0f);
         Text* display = canvasManagerXX ? canvasManagerXX->txtTimeToStartDisplay : nullptr;
         while (timeToStart > 0) {

@@ -39,13 +39,13 @@ void GameManager11Script::StartGame() {
 }
 
 FrameTask GameManager11Script::StartSequence() {
-    StartTask(CountdownImage());
+    StartTask(Countdown());
     co_await WaitSeconds(Frame11::rules.startWait);
     state = GameState::play;
     timer11->isPause = false;
 }
 
-FrameTask GameManager11Script::CountdownImage() {
+FrameTask GameManager11Script::Countdown() {
     co_await WaitSeconds(1.0f);
     audioManager11->PlayAudio(audioManager11->audioG1_05CountdownIniziale);
     canvasManager11->imgCountDown->SetActive(true);

@@ -88,7 +88,7 @@ public:
 protected:
     FrameTask StartSequence() override;
     /// The image countdown beside the start sequence.
-    FrameTask CountdownImage();
+    FrameTask Countdown() override;
     FrameTask BonusPause();
     /// The pair's bomb waits a moment before it can be touched.
     FrameTask InstantiateElemnts(PickUpId bomb);

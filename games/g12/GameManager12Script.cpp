@@ -30,11 +30,11 @@ void GameManager12Script::StartGame() {
 
 FrameTask GameManager12Script::StartSequence() {
     SetLives(3);
-    StartTask(CountdownPicture());
+    StartTask(Countdown());
     co_await NextFrame();
 }
 
-FrameTask GameManager12Script::CountdownPicture() {
+FrameTask GameManager12Script::Countdown() {
     co_await WaitSeconds(2.0f);
     audioManager12->PlayAudio(audioManager12->audioG1_05CountdownIniziale);
     canvasManager12->imgCountDown->gameObject()->SetActive(true);

@@ -47,6 +47,6 @@ protected:
 
 private:
     /// The countdown picture: 2 s, then the picture and its sound for 4 s, then the play.
-    FrameTask CountdownPicture();
+    FrameTask Countdown() override;
     int maximumScoreAllowed = kMaximumScoreAllowed12;
 };
