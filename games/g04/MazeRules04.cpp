@@ -52,9 +52,8 @@ namespace {
 bool Passable(Cell04 c) { return c != Cell04::Wall && c != Cell04::Hole; }
 }  // namespace
 
-std::vector<CellPos04> Maze04::PathToGoal(CellPos04 from) const {
-    if (!Inside(from) || !Passable(At(from))) return {};
-    const CellPos04 goal = GoalCell();
+std::vector<CellPos04> Maze04::Path(CellPos04 from, CellPos04 to) const {
+    if (!Inside(from) || !Passable(At(from)) || !Inside(to) || !Passable(At(to))) return {};
     std::array<int, kRows * kCols> previous;
     previous.fill(-2);
     auto index = [](CellPos04 p) { return p.row * kCols + p.col; };
@@ -63,7 +62,7 @@ std::vector<CellPos04> Maze04::PathToGoal(CellPos04 from) const {
     while (!open.empty()) {
         const CellPos04 p = open.front();
         open.pop_front();
-        if (p == goal) break;
+        if (p == to) break;
         for (CellPos04 step : {CellPos04{1, 0}, CellPos04{-1, 0}, CellPos04{0, 1}, CellPos04{0, -1}}) {
             const CellPos04 n{p.row + step.row, p.col + step.col};
             if (!Inside(n) || !Passable(At(n)) || previous[index(n)] != -2) continue;
@@ -71,32 +70,10 @@ std::vector<CellPos04> Maze04::PathToGoal(CellPos04 from) const {
             open.push_back(n);
         }
     }
-    if (previous[index(goal)] == -2) return {};
+    if (previous[index(to)] == -2) return {};
     std::vector<CellPos04> path;
-    for (int i = index(goal); i != -1; i = previous[i]) path.insert(path.begin(), {i / kCols, i % kCols});
+    for (int i = index(to); i != -1; i = previous[i]) path.insert(path.begin(), {i / kCols, i % kCols});
     return path;
-}
-
-bool Maze04::Reachable(CellPos04 to) const {
-    // The way from `to` back to the start is the way there: run the search from the start with
-    // `to` standing in for the goal.
-    if (!Inside(to) || !Passable(At(to))) return false;
-    const CellPos04 start = StartCell();
-    std::array<bool, kRows * kCols> seen{};
-    std::deque<CellPos04> open{start};
-    seen[start.row * kCols + start.col] = true;
-    while (!open.empty()) {
-        const CellPos04 p = open.front();
-        open.pop_front();
-        if (p == to) return true;
-        for (CellPos04 step : {CellPos04{1, 0}, CellPos04{-1, 0}, CellPos04{0, 1}, CellPos04{0, -1}}) {
-            const CellPos04 n{p.row + step.row, p.col + step.col};
-            if (!Inside(n) || !Passable(At(n)) || seen[n.row * kCols + n.col]) continue;
-            seen[n.row * kCols + n.col] = true;
-            open.push_back(n);
-        }
-    }
-    return false;
 }
 
 const std::array<Maze04, 3>& Mazes04() {

@@ -46,11 +46,13 @@ public:
     /// The cell under a point in the board's own axes (it may lie outside the grid).
     static CellPos04 CellAt(Vector3 local);
 
-    /// The shortest way from `from` to the goal over cells that are neither walls nor holes
-    /// (first cell `from`, last the goal); empty when there is none.
-    std::vector<CellPos04> PathToGoal(CellPos04 from) const;
+    /// The shortest way from `from` to `to` over cells that are neither walls nor holes (first
+    /// cell `from`, last `to`); empty when there is none.
+    std::vector<CellPos04> Path(CellPos04 from, CellPos04 to) const;
+    /// The shortest way from `from` to the goal.
+    std::vector<CellPos04> PathToGoal(CellPos04 from) const { return Path(from, GoalCell()); }
     /// Whether `to` can be reached from the start without crossing a wall or a hole.
-    bool Reachable(CellPos04 to) const;
+    bool Reachable(CellPos04 to) const { return !Path(StartCell(), to).empty(); }
 
 private:
     std::array<std::string_view, kRows> rows_;

@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kArt = "Sprites/Games/G04/";
 /// Heights (world units) of the walls and of the floor slab under the board's top (y = 0).
-constexpr float kWallHeight = 0.8f, kFloorThickness = 0.4f;
+constexpr float kWallHeight = 1.0f, kFloorThickness = 0.4f;
 /// The ball's diameter, and the height of a new ball's centre over the floor.
 constexpr float kBallSize = 0.6f, kSpawnHeight = 0.45f;
 /// Radius of a hole's trigger at the floor: the ball drops in once its centre is about 0.37 from
