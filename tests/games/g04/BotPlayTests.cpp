@@ -21,7 +21,6 @@ TEST_P(MazeBot, TiltsTheBallAlongTheWayToTheGoalAndThePlayEndsWithItsPoints) {
     EXPECT_GE(points, kGoalPoints04);
     ASSERT_TRUE(RunUntil([&] { return g.PanelShown(); }, 3));
     const int extra = static_cast<int>(g.timer->TimeToAddExtraPoints());
-    std::printf("maze %d: %d points, %d extra, %d balls\n", maze, points, extra, g.gm->Keeper().Made());
     ASSERT_TRUE(RunUntil(HubLoaded, 15));
     EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, points + extra);
 }

@@ -2,8 +2,6 @@
 // The tilting maze's scene on the headless clock, and a bot that tilts the phone through the
 // automation driver (`tilt X Y Z`) the way a player would, along the shortest way to the goal.
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -104,9 +102,6 @@ struct Game04Play {
             }
         }
         lastTarget_ = target;
-        if (std::getenv("G04_TRACE") && (traceFrame_++ % 30) == 0)
-            std::printf("t %.1f cell %d,%d target %d,%d at %.2f,%.2f,%.2f balls %d\n", Time::time, cell.row,
-                        cell.col, target.row, target.col, at.x, at.y, at.z, gm->Keeper().Made());
         const Vector3 aim = Maze04::CellCentre(target);
         // Desired speed toward the aim from where the ball will be once the board has followed
         // the tilt (it lags about half a second), and the tilt that brings the ball to it.
@@ -159,6 +154,5 @@ struct Game04Play {
 
 private:
     CellPos04 lastTarget_{-1, -1};
-    int traceFrame_ = 0;
     Vector2 tilt_{0};
 };
