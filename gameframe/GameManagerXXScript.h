@@ -58,8 +58,9 @@ public:
     }
 
     /// Stores the lives and shows them: image L−1 held and image L lost, right while lives go
-    /// down one at a time; a value outside 0 … 3 changes no image.
-    void SetLives(int _lives) {
+    /// down one at a time; a value outside 0 … 3 changes no image. Games whose display of what is
+    /// left differs (throws, balls) override it.
+    virtual void SetLives(int _lives) {
         lives = _lives;
         if (_lives < 0 || _lives > 3 || !canvasManagerXX) return;
         const auto& images = canvasManagerXX->imgLives;
