@@ -75,6 +75,11 @@ int GameManager04Script::PercentPoints(int amount) const {
     return PercentPoints04(amount, ObjectStorageScript::percentPoints);
 }
 
+void GameManager04Script::SetLives(int _lives) {
+    GameManagerXXScript::SetLives(_lives);
+    if (_lives <= 0) GameOver();
+}
+
 void GameManager04Script::DiamondEffect(Vector3 at) {
     GIOSTRA_ASSERT(effectDiamondPrefab, "the maze has its diamond effect");
     GameObject* effect = scene()->Instantiate(effectDiamondPrefab);

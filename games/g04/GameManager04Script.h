@@ -51,6 +51,9 @@ public:
     void AddToTotalPoints(int amount);
     /// `amount` under the session store's percentage (unchanged at 0; rounded, halves to even).
     int PercentPoints(int amount) const;
+    /// The frame's display rule, and the end of the play at 0 lives or fewer (no rule of this
+    /// game spends lives: nothing calls it during a play).
+    void SetLives(int _lives) override;
 
     /// A hole took `ball`: true when it was the ball in play (or at the goal), which is destroyed
     /// now; false for a ball already gone. The hole waits and asks for the new ball.

@@ -90,6 +90,10 @@ TEST(Game04Scene, TheBoardFollowsTheTiltAndTheBallRollsTheWayThePhoneLeans) {
     const Vector3 screenBefore = Camera::main()->WorldToScreenPoint(g.gm->Board()->TransformPoint(before));
     const Vector3 screenAfter = Camera::main()->WorldToScreenPoint(g.Ball()->transform().position());
     EXPECT_GT(screenAfter.x, screenBefore.x + 50);
+    // Tilted away from the player (+y), it rolls up the screen: the board's −x is the screen's up.
+    const Vector3 up = Camera::main()->WorldToScreenPoint(Vector3(-3, 0, 0));
+    const Vector3 down = Camera::main()->WorldToScreenPoint(Vector3(3, 0, 0));
+    EXPECT_GT(up.y, down.y + 200);
     g.Level();
 }
 
@@ -270,6 +274,18 @@ TEST(Game04Scene, TimeRunningOutLeavesZeroOnTheClockNoExtraPointsAndThePlayGoing
     EXPECT_EQ(Text("Canvas/pnlPunteggioFinale04/pnlPunteggioFinale/imgPannello/txtTimerCountDown"), "00:00.00");
     ASSERT_TRUE(RunUntil(HubLoaded, 10));
     EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, points);
+}
+
+TEST(Game04Scene, LivesAtZeroEndThePlayAtOnce) {
+    Game04Play g;
+    g.Load(1);
+    ASSERT_TRUE(g.WaitForBall());
+    g.gm->SetLives(2);
+    RunFrames(1);
+    EXPECT_FALSE(g.gm->IsGameOverStarted());
+    g.gm->SetLives(0);
+    EXPECT_TRUE(g.PanelShown()) << "the final panel opens in the same frame";
+    EXPECT_TRUE(g.timer->isGameOver);
 }
 
 TEST(Game04Scene, TheLogoIsTheSponsorsOrTheNeutralOne) {
