@@ -12,7 +12,7 @@
 // 10.2 s after its scene starts (3 s of start picture, 2 s from the goal to the final panel, 5.2 s
 // of final panel), so at most about 2067 points per second; at a percentage P the points scale
 // with P / 100 (31320 points, 3071 a second at 150). No total can pass 50000 below a percentage of
-// about 245, so the server's common cap refuses no honest play at the seed's percentages.
+// 242, so the server's common cap refuses no honest play at the seed's percentages (100).
 #include "games/GameIds.h"
 #include "games/g04/AudioManager04Script.h"
 #include "games/g04/CanvasManager04Script.h"

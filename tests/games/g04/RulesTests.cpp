@@ -171,8 +171,10 @@ TEST(HighestTotals, EveryCoinAndDiamondTheGoalAndAFullClock) {
     // Maze 2 is the richest; the other two give less.
     EXPECT_EQ(HighestTotal04(100), HighestTotal04(maze, 100));
     for (int i = 0; i < 2; ++i) EXPECT_LT(HighestTotal04(Mazes04()[i], 100), HighestTotal04(100));
-    // No honest total reaches the common cap of 50000 at the percentages rolls carry today.
-    EXPECT_LT(HighestTotal04(150), 50000);
+    // No honest total passes the server's common cap of 50000 up to a percentage of 241 (rolls
+    // carry 100 today); from 242 on, the richest maze could.
+    EXPECT_LE(HighestTotal04(241), 50000);
+    EXPECT_GT(HighestTotal04(242), 50000);
     EXPECT_NEAR(kShortestPlaySeconds04, 10.2, 1e-4);
     EXPECT_NEAR(HighestPointsPerSecond04(100), 21080 / 10.2, 0.5);
 }
