@@ -40,6 +40,26 @@ struct Rows {
     bool IsNull(size_t r, size_t c) const { return !cells[r][c].has_value(); }
 };
 
+/// Reads the cells of one row in column order, for filling a named row record field by field:
+/// `return {r.Int(), r.Text()};` reads the columns in the order the record's SELECT lists them.
+class RowReader {
+public:
+    RowReader(const Rows& rows, size_t row) : rows_(rows), row_(row) {}
+    /// The next cell as an integer (NULL reads as 0).
+    int64_t Int() { return rows_.Int(row_, next_++); }
+    /// The next cell as a double (NULL reads as 0).
+    double Real() { return rows_.Real(row_, next_++); }
+    /// The next cell as text (NULL reads as "").
+    std::string Text() { return rows_.Text(row_, next_++); }
+    /// The next cell as a flag stored as an integer (non-zero is true).
+    bool Flag() { return Int() != 0; }
+
+private:
+    const Rows& rows_;
+    size_t row_;
+    size_t next_ = 0;
+};
+
 /// One connection. SQL is written with '?' placeholders and always runs as a prepared
 /// statement with bound parameters; outside input never becomes SQL text.
 class Conn {
@@ -124,6 +144,28 @@ auto InTransaction(Conn& conn, F&& fn) -> decltype(fn()) {
             throw;
         }
     }
+}
+
+/// Runs sql and reads every row into a Record through its `static Record Read(RowReader&)`.
+template <class Record>
+std::vector<Record> QueryRecords(Conn& conn, const std::string& sql, const std::vector<Param>& params = {}) {
+    Rows rows = conn.Query(sql, params);
+    std::vector<Record> out;
+    out.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        RowReader reader(rows, r);
+        out.push_back(Record::Read(reader));
+    }
+    return out;
+}
+
+/// The first row of sql as a Record, or nothing when there is no row.
+template <class Record>
+std::optional<Record> QueryRecord(Conn& conn, const std::string& sql, const std::vector<Param>& params = {}) {
+    Rows rows = conn.Query(sql, params);
+    if (rows.empty()) return std::nullopt;
+    RowReader reader(rows, 0);
+    return Record::Read(reader);
 }
 
 std::unique_ptr<Conn> OpenSqlite(const std::string& path);
