@@ -29,6 +29,8 @@ Reply Refusal(core::Fault fault) {
 }
 
 constexpr size_t kBodyLimit = 64 * 1024;
+// Writes that can wait for one group commit together (one thread each while they wait).
+constexpr size_t kBatchWaiters = 256;
 constexpr size_t kHeaderLimit = 8 * 1024;
 
 // Runs f on the database pool and resumes the calling coroutine on its own executor with the
@@ -108,6 +110,10 @@ struct HttpServer::Impl {
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> loopGuards;
     size_t nextLoop = 0;
     asio::thread_pool dbPool;
+    // Where writes wait for their group commit on SQLite: a write mostly waits, and the more
+    // of them wait together the more one commit carries, so they do not take the database
+    // workers that reads need. Null when every write works on its own connection (PostgreSQL).
+    std::unique_ptr<asio::thread_pool> writePool;
     asio::ssl::context tls{asio::ssl::context::tls_server};
     tcp::acceptor acceptor{ioc};
     asio::signal_set signals{ioc, SIGTERM, SIGINT};
@@ -123,6 +129,7 @@ struct HttpServer::Impl {
           timeoutMs(s.GetSettings().ioTimeoutMs),
           dbPool(static_cast<size_t>(s.GetSettings().dbThreads)),
           limiter(s.GetSettings().authRatePerMinute) {
+        if (s.BatchesWrites()) writePool = std::make_unique<asio::thread_pool>(kBatchWaiters);
         for (int i = 0; i < std::max(1, s.GetSettings().threads); ++i) {
             loops.push_back(std::make_unique<asio::io_context>(1));
             loopGuards.push_back(asio::make_work_guard(*loops.back()));
@@ -165,7 +172,8 @@ struct HttpServer::Impl {
             }
         }
         api::Call call{caller, body, match.pathId};
-        co_return co_await OnPool<Reply>(dbPool, [&] { return api::Answer(core, route, call); });
+        asio::thread_pool& pool = route.writes && writePool ? *writePool : dbPool;
+        co_return co_await OnPool<Reply>(pool, [&] { return api::Answer(core, route, call); });
     }
 
     // The answer goes out as one buffer: the body is written after kHeadroom bytes and the
@@ -418,6 +426,7 @@ HttpServer::~HttpServer() {
     Impl& s = *impl_;
     s.StopLoops();
     s.dbPool.join();
+    if (s.writePool) s.writePool->join();
     // A stop can leave the accept still queued on the accepting loop, holding a socket made for a
     // connection loop; the loops go before the accepting context when the members are destroyed,
     // so end it now (a closed acceptor ends it at once) while every loop still exists. Then drop
@@ -478,6 +487,7 @@ void HttpServer::Run() {
     s.ioc.run();
     for (auto& t : threads) t.join();
     s.dbPool.join();
+    if (s.writePool) s.writePool->join();
 }
 
 }  // namespace giostra::server

@@ -121,28 +121,28 @@ Result<Body> Info(Core& core, const Call& call) {
 }
 
 constexpr Method GET = Method::get, POST = Method::post;
-constexpr bool kCaller = true, kOpen = false, kLimited = true, kFree = false;
+constexpr bool kCaller = true, kOpen = false, kLimited = true, kFree = false, kWrites = true, kReads = false;
 
 const Route kRoutes[] = {
-    {POST, "user/users/auth", kOpen, kLimited, SignIn},
-    {POST, "user/users/refresh", kOpen, kLimited, Refresh},
-    {POST, "user/users/home", kCaller, kFree, Home, HomeFromMemory},
-    {POST, "game/games/roll", kCaller, kFree, Roll},
-    {POST, "game/games/games", kCaller, kFree, Games},
-    {POST, "game/games/getUsersRanking", kCaller, kFree, UsersRanking},
-    {POST, "game/games/getTeamsRanking", kCaller, kFree, TeamsRanking},
-    {POST, "game/games/history", kCaller, kFree, History},
-    {POST, "game/utilities/faq", kCaller, kFree, Faq},
-    {POST, "game/utilities/getListEditorialContent/", kCaller, kFree, EditorialList},
-    {POST, "game/utilities/getListEditorialContent", kCaller, kFree, EditorialList},
-    {GET, "game/utilities/getEditorialContent/{id}", kCaller, kFree, EditorialDetail},
-    {POST, "game/utilities/getCountCredits", kCaller, kFree, Credits},
-    {POST, "game/games/setResult", kCaller, kFree, SetResult},
-    {POST, "game/games/getQuiz", kCaller, kFree, Quiz},
-    {POST, "game/games/getParole", kCaller, kFree, Words},
-    {POST, "game/games/getQuizDemo", kCaller, kFree, QuizDemo},
-    {POST, "brivo/app/getInfo", kCaller, kFree, Info},
-    {GET, "brivo/app/getInfo", kCaller, kFree, Info},
+    {POST, "user/users/auth", kOpen, kLimited, kWrites, SignIn},
+    {POST, "user/users/refresh", kOpen, kLimited, kWrites, Refresh},
+    {POST, "user/users/home", kCaller, kFree, kReads, Home, HomeFromMemory},
+    {POST, "game/games/roll", kCaller, kFree, kWrites, Roll},
+    {POST, "game/games/games", kCaller, kFree, kReads, Games},
+    {POST, "game/games/getUsersRanking", kCaller, kFree, kReads, UsersRanking},
+    {POST, "game/games/getTeamsRanking", kCaller, kFree, kReads, TeamsRanking},
+    {POST, "game/games/history", kCaller, kFree, kReads, History},
+    {POST, "game/utilities/faq", kCaller, kFree, kReads, Faq},
+    {POST, "game/utilities/getListEditorialContent/", kCaller, kFree, kReads, EditorialList},
+    {POST, "game/utilities/getListEditorialContent", kCaller, kFree, kReads, EditorialList},
+    {GET, "game/utilities/getEditorialContent/{id}", kCaller, kFree, kReads, EditorialDetail},
+    {POST, "game/utilities/getCountCredits", kCaller, kFree, kReads, Credits},
+    {POST, "game/games/setResult", kCaller, kFree, kWrites, SetResult},
+    {POST, "game/games/getQuiz", kCaller, kFree, kReads, Quiz},
+    {POST, "game/games/getParole", kCaller, kFree, kReads, Words},
+    {POST, "game/games/getQuizDemo", kCaller, kFree, kReads, QuizDemo},
+    {POST, "brivo/app/getInfo", kCaller, kFree, kReads, Info},
+    {GET, "brivo/app/getInfo", kCaller, kFree, kReads, Info},
 };
 
 constexpr std::string_view kIdParam = "{id}";

@@ -1,5 +1,6 @@
 #pragma once
-// The endpoints: one table of {method, path, needs a signed-in caller, rate-limited, handler}.
+// The endpoints: one table of {method, path, needs a signed-in caller, rate-limited, writes,
+// handler}.
 // Handlers are thin: they read the request's fields, call the rules and hand back their result.
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,7 @@ struct Route {
     std::string_view path;   ///< under "/api/"; a closing "{id}" stands for a number
     bool needsCaller;        ///< a valid access token of a known player is required
     bool rateLimited;        ///< counted against the per-address sign-in limit
+    bool writes;             ///< makes a write transaction (waits for its group commit on SQLite)
     Handler handler;
     MemoryHandler fromMemory = nullptr;  ///< tried first, where an answer can come from memory
 };

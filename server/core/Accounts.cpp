@@ -79,8 +79,6 @@ Result<Body> Accounts::SignIn(const std::string& hostToken) {
     if (name.empty()) name = "Giocatore";
     const Content& k = content_;
     int64_t season = k.seasonId;
-    auto lease = db_.Acquire();
-    Conn& conn = *lease;
     std::string today = clock_.Today();
     int64_t signedIn = 0;
     bool membersChanged = false;
@@ -88,7 +86,7 @@ Result<Body> Accounts::SignIn(const std::string& hostToken) {
         if (membersChanged) cache_.MembersChanged();
         if (signedIn) cache_.Forget(season, signedIn);
     }};
-    return InTransaction(conn, [&]() -> Result<Body> {
+    return db_.Write([&](Conn& conn) -> Result<Body> {
         int64_t userId = QueryRecord<IdRow>(conn,
                                             "INSERT INTO users (subject, name, created_at) VALUES (?, ?, ?) "
                                             "ON CONFLICT (subject) DO UPDATE SET name = excluded.name RETURNING id",
@@ -161,10 +159,8 @@ Result<Body> Accounts::Refresh(const std::string& token) {
     auto id = tokens_.ParseRefresh(token);
     if (!id) return Fault::badRefresh;
     const int64_t family = id->family, generation = id->generation;
-    auto lease = db_.Acquire();
-    Conn& conn = *lease;
     int64_t nowMs = clock_.Now() * 1000;
-    return InTransaction(conn, [&]() -> Result<Body> {
+    return db_.Write([&](Conn& conn) -> Result<Body> {
         // One statement moves the family on: of many parallel refreshes with one token, exactly
         // one gets here; the others see the new generation below.
         auto won = QueryRecord<RotatedRow>(conn,

@@ -5,6 +5,8 @@
 
 #include "games/GameIds.h"
 #include "server/Crypto.h"
+#include "server/JsonOut.h"
+#include "server/core/HomeAnswer.h"
 #include "server/core/ChangeFeed.h"
 #include "server/core/ScopeExit.h"
 
@@ -137,11 +139,16 @@ Plays::Plays(const Settings& settings, const Clock& clock, const Content& conten
 
 Result<Body> Plays::Roll(const Caller& c) {
     const Content& k = content_;
-    auto lease = db_.Acquire();
-    Conn& conn = *lease;
     std::string today = clock_.Today();
     ScopeExit forget{[&] { cache_.Forget(c.season, c.userId); }};
-    return InTransaction(conn, [&]() -> Result<Body> {
+    // What the transaction decides; the answer is written after the commit, outside the write
+    // lock.
+    struct Rolled {
+        int64_t playId, gameId;
+        const Content::Sponsor* sponsor;
+        int64_t percent;
+    };
+    Result<Rolled> rolled = db_.Write([&](Conn& conn) -> Result<Rolled> {
         // Spending a turn is one conditional statement: parallel rolls cannot overspend.
         auto spent = QueryRecord<RollsRow>(
             conn,
@@ -190,8 +197,11 @@ Result<Body> Plays::Roll(const Caller& c) {
                 .value()
                 .id;
         PublishChange(conn, {Change::Kind::player, c.season, c.userId});
-        return RollJson(k, playId, gameId, sponsor->id, sponsor->multiplier, percent).dump();
+        return Rolled{playId, gameId, sponsor, percent};
     });
+    if (!rolled.Ok()) return rolled.Error();
+    const Rolled& r = rolled.Value();
+    return RollJson(k, r.playId, r.gameId, r.sponsor->id, r.sponsor->multiplier, r.percent).dump();
 }
 
 Result<Body> Plays::Games(const Caller& c) {
@@ -227,11 +237,9 @@ Result<Body> Plays::Games(const Caller& c) {
 
 Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points) {
     const Content& k = content_;
-    auto lease = db_.Acquire();
-    Conn& conn = *lease;
     int64_t newPoints = 0, teamId = 0, teamPoints = -1;
     ScopeExit forget{[&] { cache_.Forget(c.season, c.userId); }};
-    Result<Body> result = InTransaction(conn, [&]() -> Result<Body> {
+    Result<Body> result = db_.Write([&](Conn& conn) -> Result<Body> {
         newPoints = 0, teamPoints = -1;  // a retried attempt starts over
         auto p = QueryRecord<ResultedPlayRow>(conn,
                                               std::string("SELECT user_id, game_id, multiplier, status, points, "
@@ -270,30 +278,50 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points) {
             {c.userId, at, clock_.Today(), c.season, newPoints});
         // Totals only grow, so the rank after this result counts the distinct totals above it.
         int64_t rank = ranks_.Of(c.season).DenseRank(newPoints);
-        ojson r;
-        r["userPlayed"] = {{"id", playId},
-                           {"status", "done"},
-                           {"points", credited},
-                           {"pointsTeam", team ? team->points : 0},
-                           {"team", team ? team->name : ""},
-                           {"pointsTeamResult", credited},
-                           {"resultTimestamp", at}};
-        r["userGame"] = {{"id", c.userId},      {"userId", c.userId},
-                         {"mondoId", c.season}, {"points", newPoints},
-                         {"rowNumber", rank},   {"rank", rank},
-                         {"denseRank", rank},   {"dateRankUpdate", at},
-                         {"showIntro", false},  {"countAccess", us->countAccess}};
-        r["creditsTotal"] = std::to_string(us->credits);
-        r["credits"] = std::to_string(earned);
-        r["pointsTotal"] = std::to_string(newPoints);
-        r["points"] = std::to_string(credited);
-        r["rank"] = std::to_string(rank);
-        r["textEnd1"] = k.Text("setResult.textEnd1");
-        r["textEnd2"] = k.Text("setResult.textEnd2");
-        r["creditsText"] = k.Text("setResult.creditsText");
-        r["rankUpdatedText"] = k.Text("setResult.rankUpdatedText");
-        r["labelButton"] = k.Text("setResult.labelButton");
-        std::string out = r.dump();
+        // Written by hand: it is made while the batch holds SQLite's write lock.
+        std::string out = "{\"userPlayed\":{\"id\":";
+        json_out::Int(out, playId);
+        out += ",\"status\":\"done\",\"points\":";
+        json_out::Int(out, credited);
+        out += ",\"pointsTeam\":";
+        json_out::Int(out, team ? team->points : 0);
+        out += ',';
+        AppendField(out, "team", team ? std::string_view(team->name) : std::string_view());
+        out += ",\"pointsTeamResult\":";
+        json_out::Int(out, credited);
+        out += ',';
+        AppendField(out, "resultTimestamp", at);
+        out += "},\"userGame\":{\"id\":";
+        json_out::Int(out, c.userId);
+        out += ",\"userId\":";
+        json_out::Int(out, c.userId);
+        out += ",\"mondoId\":";
+        json_out::Int(out, c.season);
+        out += ",\"points\":";
+        json_out::Int(out, newPoints);
+        for (const char* key : {",\"rowNumber\":", ",\"rank\":", ",\"denseRank\":"}) {
+            out += key;
+            json_out::Int(out, rank);
+        }
+        out += ',';
+        AppendField(out, "dateRankUpdate", at);
+        out += ",\"showIntro\":false,\"countAccess\":";
+        json_out::Int(out, us->countAccess);
+        out += "},\"creditsTotal\":";
+        json_out::IntString(out, us->credits);
+        out += ",\"credits\":";
+        json_out::IntString(out, earned);
+        out += ",\"pointsTotal\":";
+        json_out::IntString(out, newPoints);
+        out += ",\"points\":";
+        json_out::IntString(out, credited);
+        out += ",\"rank\":";
+        json_out::IntString(out, rank);
+        for (const char* key : {"textEnd1", "textEnd2", "creditsText", "rankUpdatedText", "labelButton"}) {
+            out += ',';
+            AppendField(out, key, k.Text(std::string("setResult.") + key));
+        }
+        out += '}';
         auto done = QueryRecord<IdRow>(conn,
                                        "UPDATE plays SET status = 'done', points = ?, credited = ?, credits_earned = ?, "
                                        "result_at = ?, result_day = ?, result_json = ? WHERE id = ? AND status = "
