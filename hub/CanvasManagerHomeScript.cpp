@@ -5,6 +5,7 @@
 
 #include "backend/ReadDataManagerScript.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -64,8 +65,41 @@ GameObject* ChildPath(GameObject* o, std::initializer_list<int> path) {
 }
 }  // namespace
 
-CanvasManagerHomeScript::CanvasManagerHomeScript() {
-    isPnlAssistenzaActive = true;
+CanvasManagerHomeScript::CanvasManagerHomeScript() = default;
+
+// ---- what the request component tells ----
+
+void CanvasManagerHomeScript::RankingAsked(HomeMenuPanel ranking) {
+    GIOSTRA_ASSERT(ranking == HomeMenuPanel::pnlClassificaPersonale || ranking == HomeMenuPanel::pnlClassificaSquadre,
+                   "only a ranking can be asked for at start");
+    if (ranking == HomeMenuPanel::pnlClassificaPersonale)
+        showPanelClassificaPersonale = true;
+    else
+        showPanelClassificaSquadra = true;
+}
+
+void CanvasManagerHomeScript::TurnSpent(int turnsLeft) {
+    numeroGiriRuota = turnsLeft;
+    if (turnsLeft == 0 && btnGiocaAnimationHome) btnGiocaAnimationHome->SetActive(false);
+}
+
+void CanvasManagerHomeScript::PoweredBy(const std::string& loading, const std::string& tutorial) {
+    LoadingPoweredBy(loading);
+    if (txtPoweredByTutorialGioco) txtPoweredByTutorialGioco->SetText(tutorial);
+}
+
+void CanvasManagerHomeScript::LoadingPoweredBy(const std::string& loading) {
+    if (txtPoweredByCaricamentoGioco) txtPoweredByCaricamentoGioco->SetText(loading);
+}
+
+void CanvasManagerHomeScript::GameRolled() {
+    if (btnGiocaAnimationHome)
+        if (auto* animator = btnGiocaAnimationHome->GetComponent<Animator>()) {
+            animator->SetBool("BtnOpen", false);
+            animator->SetBool("BtnClose", true);
+        }
+    SetActive(butterflyAnimHome, false);
+    SetActive(flowerAnimHome, true);
 }
 
 void CanvasManagerHomeScript::Awake() {
@@ -158,60 +192,57 @@ FrameTask CanvasManagerHomeScript::FirstStart() {
     DisableEnableAllPanels(true);
     co_await WaitSeconds(0.5f);
     SetActive(pnlStartLoading, false);
-    if (isPrimoAccesso) {
-        ActivePanelAnimation(pnlBenvenuto, nullptr);
-    } else if (numeroGiriRuota > 0) {
-        ActivePanelAnimation(pnlGiocateDisponibili, nullptr);
-        isGiocateDisponibili = true;
-    }
-    if (showImpegnoBrivo && !isPrimoAccesso && !isGiocateDisponibili) ActivePanelAnimation(pnlImpegnoBrivo, nullptr);
-    if (isCouponScontoDisponibile && !showImpegnoBrivo && !isPrimoAccesso && !isGiocateDisponibili)
-        ActivePanelAnimation(pnlCouponIntro, nullptr);
-    const bool noticeShown = isCouponScontoDisponibile || showImpegnoBrivo || isPrimoAccesso || isGiocateDisponibili;
-    if (showPopupPuntoVendita) {
-        // With a notice open the popup comes later in the chain.
-        if (!noticeShown) StartTask(Pnl03Home_ShowPopupPuntoVendita(false));
-        co_return;
-    }
-    if (!noticeShown) co_await StartButterflyAnimCoroutine(0);
+    ContinueStartUp(StartUpStep::FirstStart);
 }
 
-void CanvasManagerHomeScript::PopupOrIdleHome() {
-    if (showPopupPuntoVendita)
-        StartTask(Pnl03Home_ShowPopupPuntoVendita(true));
-    else
-        StartTask(StartButterflyAnimCoroutine(1.5f));
+StartUpFlags CanvasManagerHomeScript::StartUpState() const {
+    return {.isPrimoAccesso = isPrimoAccesso,
+            .hasTurns = numeroGiriRuota > 0,
+            .isGiocateDisponibili = isGiocateDisponibili,
+            .showImpegnoBrivo = showImpegnoBrivo,
+            .isCouponScontoDisponibile = isCouponScontoDisponibile,
+            .showPopupPuntoVendita = showPopupPuntoVendita,
+            .showPanelClassificaPersonale = showPanelClassificaPersonale,
+            .showPanelClassificaSquadra = showPanelClassificaSquadra};
 }
 
-void CanvasManagerHomeScript::RankingOrIdleHome() {
-    if (showPopupPuntoVendita)
-        StartTask(Pnl03Home_ShowPopupPuntoVendita(true));
-    else if (showPanelClassificaPersonale)
-        Pnl03Home_Btn04();
-    else if (showPanelClassificaSquadra)
-        Pnl03Home_Btn05();
-    else
-        StartTask(StartButterflyAnimCoroutine(1.5f));
+GameObject* CanvasManagerHomeScript::NoticePanel(StartUpPanel panel) const {
+    switch (panel) {
+        case StartUpPanel::none: return nullptr;
+        case StartUpPanel::pnlGiocateDisponibili: return pnlGiocateDisponibili;
+        case StartUpPanel::pnlBenvenuto: return pnlBenvenuto;
+        case StartUpPanel::pnlImpegnoBrivo: return pnlImpegnoBrivo;
+        case StartUpPanel::pnlCouponIntro: return pnlCouponIntro;
+    }
+    return nullptr;
+}
+
+void CanvasManagerHomeScript::ContinueStartUp(StartUpStep step) {
+    const StartUpNotice next = NextStartUpNotice(StartUpState(), step);
+    if (next.giocateDisponibiliShown) isGiocateDisponibili = true;
+    if (step == StartUpStep::FirstStart) {
+        // The first notice zooms open over the home; later ones take the closing one's place.
+        if (next.open != StartUpPanel::none) ActivePanelAnimation(NoticePanel(next.open), nullptr);
+    } else if (next.open != StartUpPanel::none || next.close != StartUpPanel::none) {
+        ActivePanelAnimation02(NoticePanel(next.open), NoticePanel(next.close));
+    }
+    if (next.robotSound) StartTask(ActivateAudioRobot(2));
+    switch (next.then) {
+        case StartUpThen::nothing: break;
+        case StartUpThen::teamPopup: StartTask(Pnl03Home_ShowPopupPuntoVendita(false)); break;
+        case StartUpThen::teamPopupLater: StartTask(Pnl03Home_ShowPopupPuntoVendita(true)); break;
+        case StartUpThen::personalRanking: Pnl03Home_Btn04(); break;
+        case StartUpThen::teamRanking: Pnl03Home_Btn05(); break;
+        case StartUpThen::idleHome: StartTask(StartButterflyAnimCoroutine(next.idleDelay)); break;
+    }
 }
 
 void CanvasManagerHomeScript::Pnl00GiocateDisponibili_Btn01() {
-    if (isPrimoAccesso ? isGiocateDisponibili : isCouponScontoDisponibile) {
-        ActivePanelAnimation02(pnlCouponIntro, pnlGiocateDisponibili);
-    } else {
-        ActivePanelAnimation02(nullptr, pnlGiocateDisponibili);
-        PopupOrIdleHome();
-    }
+    ContinueStartUp(StartUpStep::GiocateDisponibiliDismissed);
 }
 
 void CanvasManagerHomeScript::Pnl00Benvenuto_Btn01() {
-    if (isPrimoAccesso && isCouponScontoDisponibile) {
-        ActivePanelAnimation02(pnlCouponIntro, pnlBenvenuto);
-    } else if (!isPrimoAccesso && isCouponScontoDisponibile) {
-        ActivePanelAnimation02(pnlCouponIntro, pnlImpegnoBrivo);
-    } else {
-        ActivePanelAnimation02(nullptr, pnlBenvenuto);
-        PopupOrIdleHome();
-    }
+    ContinueStartUp(StartUpStep::BenvenutoDismissed);
 }
 
 void CanvasManagerHomeScript::Pnl01VideoIntroduttivo_Btn01() {
@@ -219,25 +250,11 @@ void CanvasManagerHomeScript::Pnl01VideoIntroduttivo_Btn01() {
 }
 
 void CanvasManagerHomeScript::Pnl011ImpegnoBrivo_Btn01() {
-    if (isCouponScontoDisponibile) {
-        ActivePanelAnimation02(pnlCouponIntro, pnlImpegnoBrivo);
-        StartTask(ActivateAudioRobot(2));
-    } else if (showPopupPuntoVendita) {
-        ActivePanelAnimation02(nullptr, pnlImpegnoBrivo);
-        StartTask(Pnl03Home_ShowPopupPuntoVendita(true));
-    } else if (showPanelClassificaPersonale) {
-        Pnl03Home_Btn04();
-    } else if (showPanelClassificaSquadra) {
-        Pnl03Home_Btn05();
-    } else {
-        ActivePanelAnimation02(nullptr, pnlImpegnoBrivo);
-        StartTask(StartButterflyAnimCoroutine(1.5f));
-    }
+    ContinueStartUp(StartUpStep::ImpegnoBrivoDismissed);
 }
 
 void CanvasManagerHomeScript::Pnl02CouponIntro_Btn01() {
-    ActivePanelAnimation02(nullptr, pnlCouponIntro);
-    RankingOrIdleHome();
+    ContinueStartUp(StartUpStep::CouponIntroDismissed);
 }
 
 FrameTask CanvasManagerHomeScript::Pnl03Home_ShowPopupPuntoVendita(bool wait) {
@@ -548,7 +565,11 @@ void CanvasManagerHomeScript::StartBtnFlower() {
     SetActive(pnlDisableBtnsHome, true);
     PlayButtonSound();
     if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_03GiroRuota);
-    if (btnGiocaAnimationHome) SetButtonAnimator(btnGiocaAnimationHome->GetComponent<Button>(), false);
+    if (btnGiocaAnimationHome)
+        if (auto* animator = btnGiocaAnimationHome->GetComponent<Animator>()) {
+            animator->SetBool("BtnOpen", false);
+            animator->SetBool("BtnClose", true);
+        }
     SetActive(butterflyAnimHome, false);
     if (flowerAnimHome) {
         flowerAnimHome->SetActive(true);
@@ -592,12 +613,7 @@ void CanvasManagerHomeScript::Pnl031HomePopup_Btn01(bool chiudiPanel) {
     }
     if (showPopupPuntoVendita) {
         showPopupPuntoVendita = false;
-        if (showPanelClassificaPersonale)
-            Pnl03Home_Btn04();
-        else if (showPanelClassificaSquadra)
-            Pnl03Home_Btn05();
-        else
-            StartTask(StartButterflyAnimCoroutine(0));
+        ContinueStartUp(StartUpStep::TeamPopupDismissed);
     } else {
         ActivePanelAnimation02(pnlCaricamentoGioco, nullptr);
         ResetLoadingBar();
