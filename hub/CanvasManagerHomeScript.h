@@ -284,6 +284,10 @@ private:
     FrameTask ScalePanel(GameObject* panel);
     FrameTask RecoveryTask();
     FrameTask CloseErrorPanel();
+    ReadDataManagerScript& Api() const;
+    ScriptableObjectsManagerScript& Filler() const;
+    AudioManagerHomeScript& Audio() const;
+    GameManagerHomeScript& Games() const;
     void MoveMenu(float x, float duration);
     void PlayButtonSound();
     void StartRequest(FrameTask request);
