@@ -28,6 +28,7 @@
 #include "hub/PnlFineGiocoHomeScript.h"
 #include "hub/SceneManagerScript.h"
 #include "hub/InventoryObjectsDisplayScript.h"
+#include "hub/LaunchSequence.h"
 #include "hub/ScriptableObjectsManagerScript.h"
 #include "hub/VerticalAndCenterLayoutScript.h"
 
@@ -682,27 +683,17 @@ void CanvasManagerHomeScript::ResetLoadingBarBackground() {
 }
 
 FrameTask CanvasManagerHomeScript::LoadingBarFill() {
-    if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(false);
-    co_await WaitSeconds(2.5f);
-    const std::string text = Api().txtLoading_06PnlCaricamentoGioco;
-    for (Text* label : {txtLoadingBarCaricamentoGioco, txtLoadingBarCaricamentoGiocoBackground})
-        if (label) label->SetText(text);
-    float progress = 0;
-    while (true) {
-        progress += Time::deltaTime * (1.0f / 5.0f);
-        const float fill = std::clamp(progress, 0.0f, 1.0f);
-        for (Image* bar : {imgLoadingBarCaricamentoGioco, imgLoadingBarCaricamentoGiocoBackground})
-            if (bar) bar->SetFillAmount(fill);
-        if (progress >= 1) break;
-        co_await NextFrame();
-    }
-    if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(true);
-    SetActive(lblBtn01CaricamentoGiocoDisable, false);
+    return launch_sequence::FillLoadingBar(
+        {.bars = {imgLoadingBarCaricamentoGioco, imgLoadingBarCaricamentoGiocoBackground},
+         .labels = {txtLoadingBarCaricamentoGioco, txtLoadingBarCaricamentoGiocoBackground},
+         .button = btn01CaricamentoGioco,
+         .lockedLabel = lblBtn01CaricamentoGiocoDisable},
+        [this] { return Api().txtLoading_06PnlCaricamentoGioco; });
 }
 
 void CanvasManagerHomeScript::Pnl06CaricamentoGioco_Btn01() {
-    if (RolledGameId() == kQuizGameId)
-        StartTask(LaunchGame());  // the quiz has no tutorial panel
+    if (launch_sequence::SkipsTutorial(RolledGameId()))
+        StartTask(LaunchGame());
     else
         ActivePanelAnimation02(pnlTutorialGioco, pnlCaricamentoGioco);
 }
@@ -713,10 +704,7 @@ void CanvasManagerHomeScript::Pnl07TutorialGioco_Btn01() {
 
 FrameTask CanvasManagerHomeScript::LaunchGame() {
     if (pnlTutorialGioco && pnlTutorialGioco->activeSelf()) ActivePanelAnimation02(nullptr, pnlTutorialGioco);
-    const GameRollApiResponse& roll = Api().responseGameRollApi;
-    ObjectStorageScript::idGiocata = roll.userPlayed.id;
-    ObjectStorageScript::moltiplicatorePunti = roll.game.points;
-    ObjectStorageScript::percentPoints = roll.game.percentPoints;
+    launch_sequence::HandPlayToTheGame(Api().responseGameRollApi);
     co_await WaitSeconds(1.7f);
     const int gameId = RolledGameId();
     GIOSTRA_ASSERT(sceneManager, "the navigator has no scene list");
