@@ -1,4 +1,4 @@
-// The special content detail panel and the downloaded bundles of ReadDataManagerScript.
+// The special content detail answer and the downloaded bundles of ReadDataManagerScript.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -6,15 +6,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "backend/BundleImage.h"
 #include "backend/ReadDataManagerScript.h"
 #include "engine/assets/DataFolders.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
@@ -32,10 +27,6 @@ std::string VersionHash(std::string_view key) {
     std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(hash >> 64),
                   static_cast<unsigned long long>(hash));
     return text;
-}
-
-SpriteRef BuiltIn(std::string_view name) {
-    return MakeUiSprite(giostra::Resources::LoadSprite(name));
 }
 
 }  // namespace
@@ -89,38 +80,10 @@ FrameTask ReadDataManagerScript::ImportAssets(std::string url, std::string chiav
 
 void ReadDataManagerScript::SpecialContentCompletion(int groupId) {
     const GameGetEditorialContentIdApiResponse& D = responseGameGetEditorialContentIdApi;
-    HubSpecialContentPanel* panel = pnlContenutoSpeciale;
-    if (canvasManagerHome) canvasManagerHome->OpenPnlContenutoSpeciale();
+    Hub().OpenPnlContenutoSpeciale();
     Log("PnlContenutoSpeciale");
-    if (panel) {
-        if (groupId == 1) {
-            if (panel->txtTitle) panel->txtTitle->SetText({});
-            if (panel->txtDescription) panel->txtDescription->SetText({});
-            if (panel->imgSmall) panel->imgSmall->sprite = nullptr;
-            if (SpriteRef image = BundleImage(D.imageUrl)) {
-                Log("Modificare dimensioni immagini contenuto speciale");
-                if (panel->imgBackground) panel->imgBackground->sprite = image;
-                for (Image* emptied : {panel->imgBackdrop, panel->imgSlot}) {
-                    if (!emptied) continue;
-                    emptied->sprite = nullptr;
-                    emptied->color = Color::Clear();
-                }
-                if (panel->txtPoweredBy) panel->txtPoweredBy->gameObject()->SetActive(false);
-                Log("Contenuto Speciale Big");
-            }
-        } else {
-            if (panel->txtTitle) panel->txtTitle->SetText(D.title);
-            if (SpriteRef image = BundleImage(D.imageUrl); image && panel->imgSmall)
-                panel->imgSmall->sprite = image;
-            if (panel->txtDescription) panel->txtDescription->SetText(D.description);
-            if (panel->imgBackground) panel->imgBackground->sprite = BuiltIn("Textures/bg_traccia03");
-            if (panel->imgBackdrop) panel->imgBackdrop->sprite = BuiltIn("Textures/bg_bianco");
-            if (panel->txtPoweredBy) panel->txtPoweredBy->gameObject()->SetActive(true);
-            Log("Contenuto Speciale Small");
-        }
-        panel->RebuildLayout();
-    }
-    if (canvasManagerHome) canvasManagerHome->PlayPanelOpenSound();
+    SpecialContentPanel().ShowSpecialContent(groupId, D.title, D.description, D.imageUrl);
+    Hub().PlayPanelOpenSound();
     Log("Chiamata GameGetEditorialContentIdApiCoroutine API completata!");
     ShowLoading(false);
 }

@@ -1,19 +1,16 @@
 #pragma once
-// What the request component needs from the home hub: the navigator's overlays, flags and a few
-// scene objects, the content filler, the scene list, the end-of-play panel and the special content
-// panel. The hub's components implement these (CanvasManagerHomeScript is a HubNavigator, and so
-// on), so the backend client is built and tested without the whole hub.
+// What the request component tells the home hub. Data flows one way: the backend client fills its
+// own records (ReadDataManagerScript's display fields, the session store, fresh list items) and
+// then tells the hub, through the verbs below, what changed or what to show; the hub acts on its
+// own objects. Nothing here is a field: the backend never writes a hub flag or a scene object, so
+// the hub's components are free to keep their state as they like, and the backend client is built
+// and tested against small stand-ins instead of the whole hub.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backend/ItemScript.h"
 #include "engine/core/FrameTask.h"
-
-class GameObject;
-class Text;
-class Image;
-class RectTransform;
 
 /// The side-menu screens the request component opens after a successful call.
 enum class HomeMenuPanel {
@@ -31,23 +28,6 @@ class HubNavigator {
 public:
     virtual ~HubNavigator() = default;
 
-    // Flags the response processing writes.
-    bool isPnlAssistenzaActive = false;
-    int numeroGiriRuota = 0;
-    bool isPrimoAccesso = false;
-    bool showImpegnoBrivo = false;
-    bool isCouponScontoDisponibile = false;
-    bool showPopupPuntoVendita = false;
-    bool showPanelClassificaPersonale = false;
-    bool showPanelClassificaSquadra = false;
-
-    // Scene objects the roll processing touches (scene configuration; any may be missing).
-    GameObject* btnGiocaAnimationHome = nullptr;
-    GameObject* butterflyAnimHome = nullptr;
-    GameObject* flowerAnimHome = nullptr;
-    Text* txtPoweredByCaricamentoGioco = nullptr;
-    Text* txtPoweredByTutorialGioco = nullptr;
-
     /// Shows (true) or hides (false) the full-screen loading panel.
     virtual void ActiveDeactivePnlLoadingAPI(bool status) = 0;
     /// Shows the error panel.
@@ -59,6 +39,33 @@ public:
     virtual void OpenPnlContenutoSpeciale() = 0;
     /// Plays the hub's panel-opening sound.
     virtual void PlayPanelOpenSound() = 0;
+
+    // ---- what a sign-in or home answer changed ----
+    /// Whether the side menu offers the assistance page.
+    virtual void AssistanceEnabled(bool enabled) = 0;
+    /// The turns the user has left, as the backend counts them.
+    virtual void TurnsChanged(int turns) = 0;
+    /// The answer carries a first-access (welcome and privacy) notice.
+    virtual void WelcomeOffered() = 0;
+    /// The answer carries the Brivo commitment notice.
+    virtual void BrivoCommitmentOffered() = 0;
+    /// The answer carries a discount coupon.
+    virtual void CouponOffered() = 0;
+    /// The user was moved to a new team (told on the session's first home only): its popup is due.
+    virtual void TeamChanged() = 0;
+    /// The host asked to open the hub on a ranking (pnlClassificaPersonale or pnlClassificaSquadre).
+    virtual void RankingAsked(HomeMenuPanel ranking) = 0;
+
+    // ---- what a roll or a games answer changed ----
+    /// A roll spent one turn; `turnsLeft` remain.
+    virtual void TurnSpent(int turnsLeft) = 0;
+    /// The powered-by lines of the game loading panel and of the tutorial panel.
+    virtual void PoweredBy(const std::string& loading, const std::string& tutorial) = 0;
+    /// The powered-by line of the game loading panel only (the tutorial panel keeps its own).
+    virtual void LoadingPoweredBy(const std::string& loading) = 0;
+    /// The rolled game's panels are filled: the play button closes, the flower takes the butterfly's
+    /// place.
+    virtual void GameRolled() = 0;
 };
 
 /// The hub's content filler (ScriptableObjectsManagerScript) as the request component sees it.
@@ -66,16 +73,10 @@ class HubContentFiller {
 public:
     virtual ~HubContentFiller() = default;
 
-    /// The shared list of fresh items the list builders fill.
-    std::vector<std::shared_ptr<ItemScript>> myItemsList;
-    /// Empty-state lists of the your-plays and special-contents panels (scene configuration).
-    InventoryObjectsSOScript* invT00_PnlLeTueGiocate = nullptr;
-    InventoryObjectsSOScript* invT00_PnlContenutiSpeciali = nullptr;
-
-    /// Replaces `myItemsList` with `numberNewItems` fresh items and refills the row lists.
-    virtual void CreateScriptableObject(int numberNewItems) = 0;
-    /// Fills an empty-state list with the empty-list text.
-    virtual void AddItemsTemp(InventoryObjectsSOScript* content, std::string description) = 0;
+    /// The list builders' items, filled: they replace the shared list and the row lists show them.
+    virtual void ItemsChanged(std::vector<std::shared_ptr<ItemScript>> items) = 0;
+    /// An empty list panel (pnlLeTueGiocate or pnlContenutiSpeciali) shows `description`.
+    virtual void EmptyListText(HomeMenuPanel panel, std::string description) = 0;
     /// The hub's first filling (started as a task on the request component).
     virtual FrameTask LoadPanelAndShowPage() = 0;
     /// Hides the home panel's flags image (imgbandiere_03PnlHome) until the home filling shows it again.
@@ -107,18 +108,14 @@ public:
     virtual FrameTask ActivePnlPunteggioFinaleCoroutine() = 0;
 };
 
-/// The special content detail panel (PnlContenutoSpecialeScript) and the children it fills.
+/// The special content detail panel (PnlContenutoSpecialeScript).
 class HubSpecialContentPanel {
 public:
     virtual ~HubSpecialContentPanel() = default;
-    GameObject* panel = nullptr;
-    Text* txtTitle = nullptr;
-    Text* txtDescription = nullptr;
-    Image* imgSmall = nullptr;
-    Image* imgBackground = nullptr;
-    Image* imgBackdrop = nullptr;
-    Image* imgSlot = nullptr;
-    Text* txtPoweredBy = nullptr;
-    /// Rebuilds the panel's vertical layout.
-    virtual void RebuildLayout() = 0;
+    /// A detail answer has arrived: the panel object becomes active while its content is prepared.
+    virtual void ContentArrived() = 0;
+    /// Shows one special content: group 1 is a full-page image (`imageUrl` only), any other group a
+    /// title, a description and a small image; the panel's column is laid out again afterwards.
+    virtual void ShowSpecialContent(int groupId, const std::string& title, const std::string& description,
+                                    const std::string& imageUrl) = 0;
 };

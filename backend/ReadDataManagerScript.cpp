@@ -4,8 +4,7 @@
 
 #include <utility>
 
-#include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "games/GameIds.h"
@@ -33,9 +32,9 @@ struct ReadDataManagerScript::Call {
     float wait = 0;
     // The "then" column: panels filled and opened, the success line, the loading panel hidden.
     std::function<void()> then;
-    // A new instance of the same routine with the same arguments, for after a refresh.
-    std::function<FrameTask()> again;
-    int cycle = 0;
+    // Refreshes this call has already spent on 403 answers; the call itself is run again after
+    // each one, so the repeat is the same request with the same arguments.
+    int refreshes = 0;
     // Told the status the call ended with (0: nothing usable came back); not told while a 403 is
     // being refreshed and repeated.
     std::function<void(int status)> ended;
@@ -86,23 +85,44 @@ UsersAuthApiResponse& ReadDataManagerScript::SignIn() {
     return *responseUsersAuthApi;
 }
 
+HubNavigator& ReadDataManagerScript::Hub() {
+    GIOSTRA_ASSERT(canvasManagerHome, "the request component has no navigator");
+    return *canvasManagerHome;
+}
+
+HubSpecialContentPanel& ReadDataManagerScript::SpecialContentPanel() {
+    GIOSTRA_ASSERT(pnlContenutoSpeciale, "the request component has no special content panel");
+    return *pnlContenutoSpeciale;
+}
+
+HubContentFiller& ReadDataManagerScript::Filler() {
+    GIOSTRA_ASSERT(scriptableObjectsManager, "the request component has no content filler");
+    return *scriptableObjectsManager;
+}
+
 void ReadDataManagerScript::ShowLoading(bool status) {
-    if (canvasManagerHome) canvasManagerHome->ActiveDeactivePnlLoadingAPI(status);
+    Hub().ActiveDeactivePnlLoadingAPI(status);
 }
 
 void ReadDataManagerScript::ShowError() {
-    if (canvasManagerHome) canvasManagerHome->ActivePnlErrorAPI();
+    Hub().ActivePnlErrorAPI();
 }
 
 void ReadDataManagerScript::OpenMenu(HomeMenuPanel panel) {
-    if (canvasManagerHome) canvasManagerHome->ActivatesSpecificHomeMenuPnl(panel);
+    Hub().ActivatesSpecificHomeMenuPnl(panel);
 }
 
 void ReadDataManagerScript::LoadGame(int gameId) {
-    if (sceneManager)
-        sceneManager->LoadGameScene(gameId);
-    else
-        LogError("Lista delle scene non assegnata: impossibile caricare il gioco " + std::to_string(gameId));
+    GIOSTRA_ASSERT(sceneManager, "the request component has no scene list");
+    sceneManager->LoadGameScene(gameId);
+}
+
+std::shared_ptr<ReadDataManagerScript::Call> ReadDataManagerScript::NewCall(std::string routine,
+                                                                            std::string path) {
+    auto call = std::make_shared<Call>();
+    call->routine = std::move(routine);
+    call->url = api_endpoint + path;
+    return call;
 }
 
 FrameTask ReadDataManagerScript::RunCall(std::shared_ptr<Call> call) {
@@ -164,8 +184,10 @@ FrameTask ReadDataManagerScript::RunCall(std::shared_ptr<Call> call) {
     }
 
     if (status == 403) {
-        if (call->cycle < kMaxRefreshCycles) {
-            StartTask(UsersRefreshApiCoroutine(call->again()));
+        if (call->refreshes < kMaxRefreshCycles) {
+            ++call->refreshes;
+            // The repeat runs here, on the request component, whoever started the first attempt.
+            StartTask(RefreshTokens([this, call] { StartTask(RunCall(call)); }));
         } else {
             // The backend keeps refusing fresh tokens: stop asking and tell the user.
             LogError("Errore chiamata " + call->routine + ": token rifiutato dopo " +
@@ -180,6 +202,12 @@ FrameTask ReadDataManagerScript::RunCall(std::shared_ptr<Call> call) {
 }
 
 FrameTask ReadDataManagerScript::UsersRefreshApiCoroutine(FrameTask routine) {
+    // std::function wants a copyable target; the routine is moved out of it once.
+    auto held = std::make_shared<FrameTask>(std::move(routine));
+    return RefreshTokens([this, held] { StartTask(std::move(*held)); });
+}
+
+FrameTask ReadDataManagerScript::RefreshTokens(std::function<void()> renewed) {
     const std::string url = api_endpoint + pathUsersRefreshApi.path;
     requestUsersRefreshApi.refreshToken = ObjectStorageScript::refreshToken;
     // The refresh carries its token in the body only: no "authorization" header.
@@ -195,7 +223,7 @@ FrameTask ReadDataManagerScript::UsersRefreshApiCoroutine(FrameTask routine) {
         SignIn().auth.refreshToken = responseUsersRefreshApi.refreshToken;
         ObjectStorageScript::jwtToken = responseUsersRefreshApi.jwtToken;
         ObjectStorageScript::refreshToken = responseUsersRefreshApi.refreshToken;
-        StartTask(std::move(routine));
+        renewed();
         Log("Chiamata UsersRefreshApiCoroutine API completata!");
         co_return;
     }
@@ -206,59 +234,14 @@ FrameTask ReadDataManagerScript::UsersRefreshApiCoroutine(FrameTask routine) {
 
 // ---- the routines ----
 
-FrameTask ReadDataManagerScript::UsersHomeApiCoroutine(int firstTime) {
-    return UsersHomeApi(firstTime, 0);
-}
-FrameTask ReadDataManagerScript::GameRollApiCoroutine(std::function<void()> onComplete) {
-    return GameRollApi(std::move(onComplete), 0);
-}
-FrameTask ReadDataManagerScript::GameGetTeamsRankingApiCoroutine() {
-    return GameGetTeamsRankingApi(0);
-}
-FrameTask ReadDataManagerScript::GameGetUsersRankingApiCoroutine() {
-    return GameGetUsersRankingApi(0);
-}
-FrameTask ReadDataManagerScript::GameGamesApiCoroutine(bool open) {
-    return GameGamesApi(open, 0);
-}
-FrameTask ReadDataManagerScript::GameHistoryApiCoroutine() {
-    return GameHistoryApi(0);
-}
-FrameTask ReadDataManagerScript::GameFaqApiCoroutine() {
-    return GameFaqApi(0);
-}
-FrameTask ReadDataManagerScript::GameGetEditorialContentIdApiCoroutine(int id, int groupId) {
-    return GameGetEditorialContentIdApi(id, groupId, 0);
-}
-FrameTask ReadDataManagerScript::GameGetListEditorialContentApiCoroutine() {
-    return GameGetListEditorialContentApi(0);
-}
-FrameTask ReadDataManagerScript::GameSetResultApiCoroutine(int id, int points) {
-    return GameSetResultApi(id, points, 0);
-}
-FrameTask ReadDataManagerScript::GameGetCountCreditsCoroutine() {
-    return GameGetCountCredits(0);
-}
-FrameTask ReadDataManagerScript::GameGetQuizCoroutine(int id, bool loadGame) {
-    return GameGetQuiz(id, loadGame, 0);
-}
-FrameTask ReadDataManagerScript::GameGetParoleCoroutine(int id, bool loadGame) {
-    return GameGetParole(id, loadGame, 0);
-}
-FrameTask ReadDataManagerScript::GameGetQuizDemoCoroutine(bool loadGame) {
-    return GameGetQuizDemo(loadGame, 0);
-}
-
 void ReadDataManagerScript::StartReadDataManagerHome(int parameter) {
     StartTask(UsersHomeApiCoroutine(parameter));
 }
 
-FrameTask ReadDataManagerScript::UsersHomeApi(int firstTime, int cycle) {
+FrameTask ReadDataManagerScript::UsersHomeApiCoroutine(int firstTime) {
     ObjectStorageScript::LoadAssetBrivo();
     Log("Chiamata HOME");
-    auto call = std::make_shared<Call>();
-    call->routine = "UsersHomeApiCoroutine";
-    call->url = api_endpoint + pathUsersHomeApi.path;
+    auto call = NewCall("UsersHomeApiCoroutine", pathUsersHomeApi.path);
     call->send = Send::EmptyPost;
     call->process = [this](const std::string& body, std::string& error) {
         UsersAuthApiResponse parsed;
@@ -274,21 +257,21 @@ FrameTask ReadDataManagerScript::UsersHomeApi(int firstTime, int cycle) {
     call->then = [this, firstTime] {
         auto asFirstStart = [this] {
             StartTask(GameGamesApiCoroutine(false));
-            if (scriptableObjectsManager) StartTask(scriptableObjectsManager->LoadPanelAndShowPage());
+            StartTask(Filler().LoadPanelAndShowPage());
         };
         switch (firstTime) {
             case 0:
                 asFirstStart();
                 break;
             case 1:
-                if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_03PnlHome();
+                Filler().ModifySO_03PnlHome();
                 break;
             case 2:
-                if (canvasManagerHome) canvasManagerHome->showPanelClassificaPersonale = true;
+                Hub().RankingAsked(HomeMenuPanel::pnlClassificaPersonale);
                 asFirstStart();
                 break;
             case 3:
-                if (canvasManagerHome) canvasManagerHome->showPanelClassificaSquadra = true;
+                Hub().RankingAsked(HomeMenuPanel::pnlClassificaSquadre);
                 asFirstStart();
                 break;
             default:
@@ -296,15 +279,11 @@ FrameTask ReadDataManagerScript::UsersHomeApi(int firstTime, int cycle) {
         }
         ShowLoading(false);
     };
-    call->again = [this, firstTime, cycle] { return UsersHomeApi(firstTime, cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameRollApi(std::function<void()> onComplete, int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameRollApiCoroutine";
-    call->url = api_endpoint + pathGameRollApi.path;
+FrameTask ReadDataManagerScript::GameRollApiCoroutine(std::function<void()> onComplete) {
+    auto call = NewCall("GameRollApiCoroutine", pathGameRollApi.path);
     FillMondoId(requestGameRollApi.mondoId);
     call->body = giostra::ToJson(requestGameRollApi);
     call->errorBody = ErrorBody::Roll;
@@ -312,50 +291,33 @@ FrameTask ReadDataManagerScript::GameRollApi(std::function<void()> onComplete, i
         return ParseInto(body, responseGameRollApi, error) && GameRollApi_Interno();
     };
     call->then = [this, onComplete] {
-        if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_06PnlCaricamentoGioco();
-        if (canvasManagerHome) {
-            if (GameObject* button = canvasManagerHome->btnGiocaAnimationHome) {
-                if (auto* animator = button->GetComponent<Animator>()) {
-                    animator->SetBool("BtnOpen", false);
-                    animator->SetBool("BtnClose", true);
-                }
-            }
-            if (canvasManagerHome->butterflyAnimHome) canvasManagerHome->butterflyAnimHome->SetActive(false);
-            if (canvasManagerHome->flowerAnimHome) canvasManagerHome->flowerAnimHome->SetActive(true);
-        }
+        Filler().ModifySO_06PnlCaricamentoGioco();
+        Hub().GameRolled();
         Log("Chiamata GameRollApiCoroutine API completata!");
         if (onComplete) onComplete();
         ShowLoading(false);
     };
-    call->again = [this, onComplete, cycle] { return GameRollApi(onComplete, cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameGetTeamsRankingApi(int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameGetTeamsRankingApiCoroutine";
-    call->url = api_endpoint + pathGameGetTeamsRankingApi.path;
+FrameTask ReadDataManagerScript::GameGetTeamsRankingApiCoroutine() {
+    auto call = NewCall("GameGetTeamsRankingApiCoroutine", pathGameGetTeamsRankingApi.path);
     call->send = Send::EmptyPost;
     call->process = [this](const std::string& body, std::string& error) {
         return ParseInto(body, responseGameGetTeamsRankingApi, error) && GameGetTeamsRankingApi_Interno();
     };
     call->then = [this] {
         CreateScriptableObjectListClassificaSquadre();
-        if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_1071PnlClassificaSquadre();
+        Filler().ModifySO_1071PnlClassificaSquadre();
         OpenMenu(HomeMenuPanel::pnlClassificaSquadre);
         Log("Chiamata GameGetTeamsRankingApiCoroutineAPI completata!");
         ShowLoading(false);
     };
-    call->again = [this, cycle] { return GameGetTeamsRankingApi(cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameGetUsersRankingApi(int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameGetUsersRankingApiCoroutine";
-    call->url = api_endpoint + pathGameGetUsersRankingApi.path;
+FrameTask ReadDataManagerScript::GameGetUsersRankingApiCoroutine() {
+    auto call = NewCall("GameGetUsersRankingApiCoroutine", pathGameGetUsersRankingApi.path);
     FillMondoId(requestGameGetUsersRankingApi.mondoId);
     call->body = giostra::ToJson(requestGameGetUsersRankingApi);
     call->process = [this](const std::string& body, std::string& error) {
@@ -363,20 +325,16 @@ FrameTask ReadDataManagerScript::GameGetUsersRankingApi(int cycle) {
     };
     call->then = [this] {
         CreateScriptableObjectListClassificaUtenti();
-        if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_1072PnlClassificaPersonale();
+        Filler().ModifySO_1072PnlClassificaPersonale();
         OpenMenu(HomeMenuPanel::pnlClassificaPersonale);
         Log("Chiamata GameGetUsersRankingApiCoroutineAPI completata!");
         ShowLoading(false);
     };
-    call->again = [this, cycle] { return GameGetUsersRankingApi(cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameGamesApi(bool open, int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameGamesApiCoroutine";
-    call->url = api_endpoint + pathGameGamesApi.path;
+FrameTask ReadDataManagerScript::GameGamesApiCoroutine(bool open) {
+    auto call = NewCall("GameGamesApiCoroutine", pathGameGamesApi.path);
     FillMondoId(requestGameGamesApi.mondoId);
     call->body = giostra::ToJson(requestGameGamesApi);
     call->showLoading = open;
@@ -384,22 +342,18 @@ FrameTask ReadDataManagerScript::GameGamesApi(bool open, int cycle) {
         return ParseInto(body, responseGameGamesApi, error) && GameGamesApi_Interno();
     };
     call->then = [this, open] {
-        if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_101PnlGiochi();
+        Filler().ModifySO_101PnlGiochi();
         if (open) {
             OpenMenu(HomeMenuPanel::pnlGiochi);
             ShowLoading(false);
         }
         Log("Chiamata GameGamesApiCoroutine API completata!");
     };
-    call->again = [this, open, cycle] { return GameGamesApi(open, cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameHistoryApi(int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameHistoryApiCoroutine";
-    call->url = api_endpoint + pathGameHistoryApi.path;
+FrameTask ReadDataManagerScript::GameHistoryApiCoroutine() {
+    auto call = NewCall("GameHistoryApiCoroutine", pathGameHistoryApi.path);
     FillMondoId(requestGameHistoryApi.mondoId);
     requestGameHistoryApi.hideDay = true;
     call->body = giostra::ToJson(requestGameHistoryApi);
@@ -412,15 +366,11 @@ FrameTask ReadDataManagerScript::GameHistoryApi(int cycle) {
         OpenMenu(HomeMenuPanel::pnlLeTueGiocate);
         ShowLoading(false);
     };
-    call->again = [this, cycle] { return GameHistoryApi(cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameFaqApi(int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameFaqApiCoroutine";
-    call->url = api_endpoint + pathGameFaqApi.path;
+FrameTask ReadDataManagerScript::GameFaqApiCoroutine() {
+    auto call = NewCall("GameFaqApiCoroutine", pathGameFaqApi.path);
     FillMondoId(requestGameFaqApi.mondoId);
     call->body = giostra::ToJson(requestGameFaqApi);
     call->process = [this](const std::string& body, std::string& error) {
@@ -428,39 +378,31 @@ FrameTask ReadDataManagerScript::GameFaqApi(int cycle) {
     };
     call->then = [this] {
         CreateScriptableObjectListAssistenza();
-        if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_106PnlAssistenza();
+        Filler().ModifySO_106PnlAssistenza();
         Log("Chiamata GameFaqApiCoroutine API completata!");
         OpenMenu(HomeMenuPanel::pnlAssistenza);
         ShowLoading(false);
     };
-    call->again = [this, cycle] { return GameFaqApi(cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameGetEditorialContentIdApi(int id, int groupId, int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameGetEditorialContentIdApiCoroutine";
+FrameTask ReadDataManagerScript::GameGetEditorialContentIdApiCoroutine(int id, int groupId) {
     requestGameGetEditorialContentIdApi.id = id;
-    call->url = api_endpoint + pathGameGetEditorialContentIdApi.path + std::to_string(id);
+    auto call = NewCall("GameGetEditorialContentIdApiCoroutine", pathGameGetEditorialContentIdApi.path + std::to_string(id));
     call->send = Send::Get;
     call->process = [this](const std::string& body, std::string& error) {
         if (!ParseInto(body, responseGameGetEditorialContentIdApi, error)) return false;
         GameGetEditorialContentIdApi_Interno();
-        if (pnlContenutoSpeciale && pnlContenutoSpeciale->panel) pnlContenutoSpeciale->panel->SetActive(true);
+        SpecialContentPanel().ContentArrived();
         return true;
     };
     call->wait = 0.5f;
     call->then = [this, groupId] { SpecialContentCompletion(groupId); };
-    call->again = [this, id, groupId, cycle] { return GameGetEditorialContentIdApi(id, groupId, cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameGetListEditorialContentApi(int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameGetListEditorialContentApiCoroutine";
-    call->url = api_endpoint + pathGameGetListEditorialContentApi.path;
+FrameTask ReadDataManagerScript::GameGetListEditorialContentApiCoroutine() {
+    auto call = NewCall("GameGetListEditorialContentApiCoroutine", pathGameGetListEditorialContentApi.path);
     FillMondoId(requestGameGetListEditorialContentApi.mondoId);
     call->body = giostra::ToJson(requestGameGetListEditorialContentApi);
     call->process = [this](const std::string& body, std::string& error) {
@@ -469,20 +411,16 @@ FrameTask ReadDataManagerScript::GameGetListEditorialContentApi(int cycle) {
     };
     call->then = [this] {
         CreateScriptableObjectListContenutiSpeciali();
-        if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_105PnlContenutiSpeciali();
+        Filler().ModifySO_105PnlContenutiSpeciali();
         Log("Chiamata GameGetListEditorialContentApiCoroutine API completata!");
         OpenMenu(HomeMenuPanel::pnlContenutiSpeciali);
         ShowLoading(false);
     };
-    call->again = [this, cycle] { return GameGetListEditorialContentApi(cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameSetResultApi(int id, int points, int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameSetResultApiCoroutine";
-    call->url = api_endpoint + pathGameSetResultApi.path;
+FrameTask ReadDataManagerScript::GameSetResultApiCoroutine(int id, int points) {
+    auto call = NewCall("GameSetResultApiCoroutine", pathGameSetResultApi.path);
     requestGameSetResultApi.id = id;
     requestGameSetResultApi.points = points;
     call->body = giostra::ToJson(requestGameSetResultApi);
@@ -492,46 +430,39 @@ FrameTask ReadDataManagerScript::GameSetResultApi(int id, int points, int cycle)
     call->errorBody = ErrorBody::Result;
     call->process = [this](const std::string& body, std::string& error) {
         if (!ParseInto(body, responseGameSetResultApi, error)) return false;
-        if (pnlFineGiocoHomeScript) StartTask(pnlFineGiocoHomeScript->ActivePnlPunteggioFinaleCoroutine());
+        GIOSTRA_ASSERT(pnlFineGiocoHomeScript, "the request component has no end-of-play panel");
+        StartTask(pnlFineGiocoHomeScript->ActivePnlPunteggioFinaleCoroutine());
         return GameSetResultApi_Interno();
     };
     call->then = [this] {
-        if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_puntiTotali();
+        Filler().ModifySO_puntiTotali();
         Log("Chiamata GameSetResultApiCoroutine API completata!");
         ShowLoading(false);
     };
     call->ended = [this, id](int status) {
         if (onSetResultEnded) onSetResultEnded(id, status);
     };
-    call->again = [this, id, points, cycle] { return GameSetResultApi(id, points, cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameGetCountCredits(int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameGetCountCreditsCoroutine";
-    call->url = api_endpoint + pathGameGetCountCreditsApi.path;
+FrameTask ReadDataManagerScript::GameGetCountCreditsCoroutine() {
+    auto call = NewCall("GameGetCountCreditsCoroutine", pathGameGetCountCreditsApi.path);
     FillMondoId(requestGameGetCountCreditsApi.mondoId);
     call->body = giostra::ToJson(requestGameGetCountCreditsApi);
     call->process = [this](const std::string& body, std::string& error) {
         return ParseInto(body, responseGameGetCountCreditsApi, error) && GameGetCountCreditsApi_Interno();
     };
     call->then = [this] {
-        if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_103PnlPuntiMargheriteVerdi();
+        Filler().ModifySO_103PnlPuntiMargheriteVerdi();
         Log("Chiamata GameGetCountCreditsCoroutine API completata!");
         OpenMenu(HomeMenuPanel::pnlPuntiMargheriteVerdi);
         ShowLoading(false);
     };
-    call->again = [this, cycle] { return GameGetCountCredits(cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameGetQuiz(int id, bool loadGame, int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameGetQuizCoroutine";
-    call->url = api_endpoint + pathGameGetQuizApi.path;
+FrameTask ReadDataManagerScript::GameGetQuizCoroutine(int id, bool loadGame) {
+    auto call = NewCall("GameGetQuizCoroutine", pathGameGetQuizApi.path);
     requestGameGetQuizApi.id = id;
     call->body = giostra::ToJson(requestGameGetQuizApi);
     call->showLoading = false;
@@ -542,15 +473,11 @@ FrameTask ReadDataManagerScript::GameGetQuiz(int id, bool loadGame, int cycle) {
         if (loadGame) LoadGame(kQuizGameId);
         Log("Chiamata GameGetQuizCoroutine API completata!");
     };
-    call->again = [this, id, loadGame, cycle] { return GameGetQuiz(id, loadGame, cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameGetParole(int id, bool loadGame, int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameGetParoleCoroutine";
-    call->url = api_endpoint + pathGameGetParoleApi.path;
+FrameTask ReadDataManagerScript::GameGetParoleCoroutine(int id, bool loadGame) {
+    auto call = NewCall("GameGetParoleCoroutine", pathGameGetParoleApi.path);
     requestGameGetParoleApi.id = id;
     call->body = giostra::ToJson(requestGameGetParoleApi);
     call->showLoading = false;
@@ -561,15 +488,11 @@ FrameTask ReadDataManagerScript::GameGetParole(int id, bool loadGame, int cycle)
         if (loadGame) LoadGame(kWordGameId);
         Log("Chiamata GameGetParoleCoroutine API completata!");
     };
-    call->again = [this, id, loadGame, cycle] { return GameGetParole(id, loadGame, cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameGetQuizDemo(bool loadGame, int cycle) {
-    auto call = std::make_shared<Call>();
-    call->routine = "GameGetQuizDemoCoroutine";
-    call->url = api_endpoint + pathGameGetQuizDemoApi.path;
+FrameTask ReadDataManagerScript::GameGetQuizDemoCoroutine(bool loadGame) {
+    auto call = NewCall("GameGetQuizDemoCoroutine", pathGameGetQuizDemoApi.path);
     call->send = Send::EmptyPost;
     call->process = [this](const std::string& body, std::string& error) {
         return ParseInto(body, responseGameGetQuizApi, error) && GameGetQuizApi_Interno();
@@ -579,7 +502,5 @@ FrameTask ReadDataManagerScript::GameGetQuizDemo(bool loadGame, int cycle) {
         Log("Chiamata GameGetQuizDemoCoroutine API completata!");
         ShowLoading(false);
     };
-    call->again = [this, loadGame, cycle] { return GameGetQuizDemo(loadGame, cycle + 1); };
-    call->cycle = cycle;
     co_await RunCall(std::move(call));
 }

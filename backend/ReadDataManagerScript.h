@@ -2,8 +2,10 @@
 // The home scene's request component: one routine (a FrameTask) per backend endpoint, all on one
 // frame — URL from the environment's base URL and the endpoint path, JSON with the bearer token,
 // the answer read into a typed record and processed, one frame of wait, then the panels filled and
-// opened. A 403 answer refreshes the tokens and repeats the same call (at most three refreshes in
-// a row for one call); any other failure opens the hub's error panel.
+// opened. A 403 answer refreshes the tokens and runs the same call again (at most three refreshes
+// in a row for one call); any other failure opens the hub's error panel. What each answer changes
+// is written into this component's own records; the hub is told through the verbs of
+// HubInterfaces.h and fills its panels from these records.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -160,7 +162,7 @@ public:
 
     // ---- request routines ----
     FrameTask UsersHomeApiCoroutine(int firstTime);
-    /// Renews the tokens, then starts `routine` (a new instance of the call that answered 403).
+    /// Renews the tokens, then starts `routine`; a failed refresh drops it.
     FrameTask UsersRefreshApiCoroutine(FrameTask routine);
     FrameTask GameRollApiCoroutine(std::function<void()> onComplete);
     FrameTask GameGetTeamsRankingApiCoroutine();
@@ -217,23 +219,16 @@ private:
     enum class Send { JsonPost, EmptyPost, Get };
     struct Call;
 
+    /// The frame of every routine: send, process, then; a 403 refreshes and runs `call` again.
     FrameTask RunCall(std::shared_ptr<Call> call);
-    // One routine per endpoint with the count of refreshes already spent on this call.
-    FrameTask UsersHomeApi(int firstTime, int cycle);
-    FrameTask GameRollApi(std::function<void()> onComplete, int cycle);
-    FrameTask GameGetTeamsRankingApi(int cycle);
-    FrameTask GameGetUsersRankingApi(int cycle);
-    FrameTask GameGamesApi(bool open, int cycle);
-    FrameTask GameHistoryApi(int cycle);
-    FrameTask GameFaqApi(int cycle);
-    FrameTask GameGetEditorialContentIdApi(int id, int groupId, int cycle);
-    FrameTask GameGetListEditorialContentApi(int cycle);
-    FrameTask GameSetResultApi(int id, int points, int cycle);
-    FrameTask GameGetCountCredits(int cycle);
-    FrameTask GameGetQuiz(int id, bool loadGame, int cycle);
-    FrameTask GameGetParole(int id, bool loadGame, int cycle);
-    FrameTask GameGetQuizDemo(bool loadGame, int cycle);
+    /// The token refresh; `renewed` runs once the new tokens are stored (never after a failure).
+    FrameTask RefreshTokens(std::function<void()> renewed);
+    std::shared_ptr<Call> NewCall(std::string routine, std::string path);
 
+    // The hub components the routines tell: wiring facts of the home scene, asserted.
+    HubNavigator& Hub();
+    HubContentFiller& Filler();
+    HubSpecialContentPanel& SpecialContentPanel();
     void ShowLoading(bool status);
     void ShowError();
     void OpenMenu(HomeMenuPanel panel);
@@ -242,7 +237,9 @@ private:
     UsersAuthApiResponse& SignIn();
     void SpecialContentCompletion(int groupId);
     void SetTutorialPanel(const GameRollApiTutorial& tutorial);
-    // A list builder's start: the absent-list error line, or the count line and fresh items; the
-    // number of items, or -1 when there is nothing to build.
-    int BeginList(bool present, size_t count, const char* absentLine, const char* countLine);
+    // A list builder's start: the absent-list error line and nothing to build, or the count line
+    // and `count` fresh items for the builder to fill and hand to the hub.
+    static std::optional<std::vector<std::shared_ptr<ItemScript>>> BeginList(bool present, size_t count,
+                                                                             const char* absentLine,
+                                                                             const char* countLine);
 };

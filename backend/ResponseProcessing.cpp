@@ -1,15 +1,14 @@
-// What each answer changes: the display fields of ReadDataManagerScript, the hub's flags and the
-// session store's values, and the list items the list panels are built from.
+// What each answer changes: the display fields of ReadDataManagerScript, the session store's values
+// and the list items the list panels are built from. The hub is told what changed (TurnsChanged,
+// PoweredBy, ItemsChanged, …) and changes its own flags and objects.
 #include <algorithm>
 #include <cctype>
 
 #include "backend/BundleImage.h"
 #include "backend/ReadDataManagerScript.h"
 #include "engine/ui/RichText.h"
-#include "engine/core/GameObject.h"
 #include "engine/format/Format.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Text.h"
 #include "games/GameIds.h"
 #include "host/ObjectStorageScript.h"
 
@@ -23,10 +22,6 @@ bool ReadBool(std::string_view text, bool& known) {
                    [](unsigned char c) { return std::tolower(c); });
     known = lower == "true" || lower == "false";
     return lower == "true";
-}
-
-void SetText(Text* text, const std::string& value) {
-    if (text) text->SetText(value);
 }
 
 // Characters, not bytes: an accented letter is one character of the line it wraps.
@@ -50,12 +45,12 @@ bool ReadDataManagerScript::UsersAuthApi_Interno() {
     if (ObjectStorageScript::responseUsersAuthApi)
         responseUsersAuthApi = ObjectStorageScript::responseUsersAuthApi;
     const UsersAuthApiResponse& R = SignIn();
-    HubNavigator* hub = canvasManagerHome;
+    HubNavigator& hub = Hub();
 
     bool known = false;
     const bool faq = ReadBool(R.faqEnabled, known);
     if (!known) LogWarning("faqEnabled non riconosciuto: assistenza disattivata");
-    if (hub) hub->isPnlAssistenzaActive = faq;
+    hub.AssistanceEnabled(faq);
 
     const UsersAuthApiInfoTutorial* pages[] = {&R.info.tutorialApp1, &R.info.tutorialApp2,
                                                &R.info.tutorialApp3, &R.info.tutorialApp4,
@@ -64,7 +59,7 @@ bool ReadDataManagerScript::UsersAuthApi_Interno() {
     for (int i = 0; i < 6; ++i) txtImage_100PnlTutorial[i] = pages[i]->imageUrl;
 
     txtNomeUtente_03PnlHome = R.user.name;
-    if (hub) hub->numeroGiriRuota = R.userGame.numGiocate;
+    hub.TurnsChanged(R.userGame.numGiocate);
     txtNumGiriADisposizione_03PnlHome = TurnsText(R.userGame.numGiocate);
     txtPuntiTotalizzati_03PnlHome = R.userGame.points;
     txtPosizioneSquadra_03PnlHome = std::to_string(R.team.position);
@@ -73,14 +68,14 @@ bool ReadDataManagerScript::UsersAuthApi_Interno() {
         R.userGame.numPending < 10 ? std::to_string(R.userGame.numPending) : "9+";
 
     if (giostra::Has(R.userGame.intro, &UsersAuthApiUserGameIntro::title)) {
-        if (hub) hub->isPrimoAccesso = true;
+        hub.WelcomeOffered();
         txtTitle_00PnlPrivacy = R.userGame.intro.title;
         txtDescription_00PnlPrivacy = R.userGame.intro.description;
         txtDescription2_00PnlPrivacy = R.userGame.intro.description2;
         txtButton_00PnlPrivacy = R.userGame.intro.labelButton;
     }
     if (giostra::Has(R.brivo, &UsersAuthApiBrivo::title)) {
-        if (hub) hub->showImpegnoBrivo = true;
+        hub.BrivoCommitmentOffered();
         txtTitle_011PnlImpegnoBrivo = R.brivo.title;
         txtDescription_011PnlImpegnoBrivo = R.brivo.description;
         image_011PnlImpegnoBrivo = R.brivo.imageUrl;
@@ -90,10 +85,10 @@ bool ReadDataManagerScript::UsersAuthApi_Interno() {
     txtNomeSquadra_03PnlHome = R.team.name;
     txtImageSquadra_03PnlHome = R.team.url3;
     imgBandiere_03PnlHome = R.team.url4;
-    if (scriptableObjectsManager) scriptableObjectsManager->HideFlagsImage();
+    Filler().HideFlagsImage();
 
     if (giostra::Has(R.coupon, &UsersAuthApiCoupon::id)) {
-        if (hub) hub->isCouponScontoDisponibile = true;
+        hub.CouponOffered();
         txtTitle_02PnlCouponIntro = R.coupon.dialogTitle;
         txtDescription_02PnlCouponIntro = R.coupon.description;
         txtFooter_02PnlCouponIntro = R.coupon.dialogDescription;
@@ -101,7 +96,8 @@ bool ReadDataManagerScript::UsersAuthApi_Interno() {
         txtImage2_02PnlCouponIntro = R.coupon.imageBrandUrl;
     }
     if (R.userGame.isNewTeam) {
-        if (ObjectStorageScript::isFirstTimePnlHome && hub) hub->showPopupPuntoVendita = true;
+        // The team-change popup belongs to the session's first home only.
+        if (ObjectStorageScript::isFirstTimePnlHome) hub.TeamChanged();
         txtCambioSquadra_03PnlHome = R.userGame.showNewTeam.text;
         buttonCambioSquadra_03PnlHome = R.userGame.showNewTeam.labelButton;
     }
@@ -121,24 +117,16 @@ void ReadDataManagerScript::SetTutorialPanel(const GameRollApiTutorial& T) {
 bool ReadDataManagerScript::GameRollApi_Interno() {
     const GameRollApiResponse& G = responseGameRollApi;
     UsersAuthApiResponse& R = SignIn();
-    HubNavigator* hub = canvasManagerHome;
 
     R.userGame.numGiocate -= 1;
     txtNumGiriADisposizione_03PnlHome = TurnsText(R.userGame.numGiocate);
-    if (hub) {
-        hub->numeroGiriRuota = R.userGame.numGiocate;
-        if (R.userGame.numGiocate == 0 && hub->btnGiocaAnimationHome)
-            hub->btnGiocaAnimationHome->SetActive(false);
-    }
+    Hub().TurnSpent(R.userGame.numGiocate);
 
     const int g = G.userPlayed.gameId;
     if (g != 6) {
         Log("PoweredBy Caricamento:" + G.content.poweredBy);
         Log("PoweredBy Tutorial: " + G.tutorial.labelSponsorizzato + G.sponsor.name);
-        if (hub) {
-            SetText(hub->txtPoweredByCaricamentoGioco, G.content.poweredBy);
-            SetText(hub->txtPoweredByTutorialGioco, G.tutorial.labelSponsorizzato + G.sponsor.name);
-        }
+        Hub().PoweredBy(G.content.poweredBy, G.tutorial.labelSponsorizzato + G.sponsor.name);
     }
     txtTitle_06PnlCaricamentoGioco = G.content.title;
     txtDescription_06PnlCaricamentoGioco = G.content.description;
@@ -182,10 +170,7 @@ bool ReadDataManagerScript::GameGamesApi_Interno() {
     Log("PoweredBy");
     Log("PoweredBy Caricamento:" + G.content.poweredBy);
     Log("PoweredBy Tutorial: " + G.tutorial.labelSponsorizzato + G.sponsor.name);
-    if (canvasManagerHome) {
-        SetText(canvasManagerHome->txtPoweredByCaricamentoGioco, G.content.poweredBy);
-        SetText(canvasManagerHome->txtPoweredByTutorialGioco, G.tutorial.labelSponsorizzato + G.sponsor.name);
-    }
+    Hub().PoweredBy(G.content.poweredBy, G.tutorial.labelSponsorizzato + G.sponsor.name);
     txtTitle_101PnlGiochi = L.txtTitle;
     txtAbstract_101PnlGiochi = L.txtAbstract;
     txtBtnGioca_101PnlGiochi = L.btnLabelGioca;
@@ -275,10 +260,10 @@ bool ReadDataManagerScript::SetContenutoTastoGioca(int id) {
         return true;
     }
     const GameRollApiContent& content = *contents[id];
-    if (canvasManagerHome) {
-        SetText(canvasManagerHome->txtPoweredByCaricamentoGioco, content.poweredBy);
-        if (id != kQuizGameId) SetText(canvasManagerHome->txtPoweredByTutorialGioco, sponsorName[id]);
-    }
+    if (id != kQuizGameId)
+        Hub().PoweredBy(content.poweredBy, sponsorName[id]);
+    else
+        Hub().LoadingPoweredBy(content.poweredBy);
     txtTitle_06PnlCaricamentoGioco = content.title;
     txtDescription_06PnlCaricamentoGioco = content.description;
     txtImageUrl_06PnlCaricamentoGioco = content.imageUrl;
@@ -288,7 +273,7 @@ bool ReadDataManagerScript::SetContenutoTastoGioca(int id) {
     Log("Logo Tutorial:" + logoTutorial[id]);
     txtImageSponsor_07PnlTutorialGioco = logoTutorial[id];
     responseGameRollApi.userPlayed.gameId = id;
-    if (scriptableObjectsManager) scriptableObjectsManager->ModifySO_06PnlCaricamentoGioco();
+    Filler().ModifySO_06PnlCaricamentoGioco();
     return true;
 }
 
@@ -396,34 +381,34 @@ bool ReadDataManagerScript::GameGetParoleApi_Interno() {
 
 // ---- list builders ----
 
-int ReadDataManagerScript::BeginList(bool present, size_t count, const char* absentLine,
-                                     const char* countLine) {
-    if (!present || !scriptableObjectsManager) {
+std::optional<std::vector<std::shared_ptr<ItemScript>>> ReadDataManagerScript::BeginList(
+    bool present, size_t count, const char* absentLine, const char* countLine) {
+    if (!present) {
         LogError(absentLine);
-        return -1;
+        return std::nullopt;
     }
-    const int n = static_cast<int>(count);
-    Log(countLine + std::to_string(n));
-    scriptableObjectsManager->CreateScriptableObject(n);
-    return n;
+    Log(countLine + std::to_string(count));
+    std::vector<std::shared_ptr<ItemScript>> items(count);
+    for (auto& item : items) item = std::make_shared<ItemScript>();
+    return items;
 }
 
 void ReadDataManagerScript::CreateScriptableObjectListGiocate() {
     const GameHistoryApiResponse& H = responseGameHistoryApi;
-    const int q =
+    auto items =
         BeginList(giostra::Has(H, &GameHistoryApiResponse::items), H.items.size(),
                   "L'oggetto GameHistoryApiResponse è nullo o non contiene dati validi.", "Numero di date: ");
-    if (q < 0) return;
+    if (!items) return;
+    const int q = static_cast<int>(items->size());
     if (q == 0) {
-        scriptableObjectsManager->AddItemsTemp(scriptableObjectsManager->invT00_PnlLeTueGiocate,
-                                               H.txtLabelEmpty);
+        Filler().ItemsChanged({});
+        Filler().EmptyListText(HomeMenuPanel::pnlLeTueGiocate, H.txtLabelEmpty);
         Log("Nono ci sono contenuti: " + std::to_string(q));
         return;
     }
-    auto& items = scriptableObjectsManager->myItemsList;
-    for (int k = 0; k < q && k < static_cast<int>(items.size()); ++k) {
+    for (int k = 0; k < q; ++k) {
         const GameHistoryDate& d = H.items[k];
-        ItemScript& item = *items[k];
+        ItemScript& item = *(*items)[k];
         Log("Numero di oggetti nella data " + d.date + ": " + std::to_string(d.list.size()));
         item.data = d.date;
         auto append = [&item](std::string line, std::string points) {
@@ -444,18 +429,18 @@ void ReadDataManagerScript::CreateScriptableObjectListGiocate() {
             }
         }
     }
+    Filler().ItemsChanged(std::move(*items));
 }
 
 void ReadDataManagerScript::CreateScriptableObjectListClassificaUtenti() {
     const auto& r = responseGameGetUsersRankingApi;
-    const int n = BeginList(giostra::Has(r, &GameGetUsersRankingApiResponse::ranking), r.ranking.size(),
-                            "L'oggetto responseGameGetUsersRankingApi è nullo o non contiene dati validi.",
-                            "Numero di utenti: ");
-    if (n < 0) return;
-    auto& items = scriptableObjectsManager->myItemsList;
-    for (int i = 0; i < n && i < static_cast<int>(items.size()); ++i) {
+    auto items = BeginList(giostra::Has(r, &GameGetUsersRankingApiResponse::ranking), r.ranking.size(),
+                           "L'oggetto responseGameGetUsersRankingApi è nullo o non contiene dati validi.",
+                           "Numero di utenti: ");
+    if (!items) return;
+    for (size_t i = 0; i < items->size(); ++i) {
         const GameGetUsersRankingApiRanking& row = r.ranking[i];
-        ItemScript& item = *items[i];
+        ItemScript& item = *(*items)[i];
         // The name is the player's own text: shown literally, never read as markup.
         const std::string boldName = "<font=\"Roboto-Bold SDF\">" + EscapeRichText(row.user.name) + "</font>";
         if (i < 3) {
@@ -468,43 +453,43 @@ void ReadDataManagerScript::CreateScriptableObjectListClassificaUtenti() {
         item.puntiTotaliClassificaP = row.user.points;
         item.immagineClassificaP = row.team.url3;
     }
+    Filler().ItemsChanged(std::move(*items));
 }
 
 void ReadDataManagerScript::CreateScriptableObjectListClassificaSquadre() {
     const auto& r = responseGameGetTeamsRankingApi;
-    const int n = BeginList(giostra::Has(r, &GameGetTeamsRankingApiResponse::teams), r.teams.size(),
-                            "L'oggetto responseGameGetTeamsRankingApi è nullo o non contiene dati validi.",
-                            "Numero di squadre: ");
-    if (n < 0) return;
-    auto& items = scriptableObjectsManager->myItemsList;
-    for (int i = 0; i < n && i < static_cast<int>(items.size()); ++i) {
+    auto items = BeginList(giostra::Has(r, &GameGetTeamsRankingApiResponse::teams), r.teams.size(),
+                           "L'oggetto responseGameGetTeamsRankingApi è nullo o non contiene dati validi.",
+                           "Numero di squadre: ");
+    if (!items) return;
+    for (size_t i = 0; i < items->size(); ++i) {
         const GameGetTeamsRankingApiRankingTeam& team = r.teams[i];
-        ItemScript& item = *items[i];
+        ItemScript& item = *(*items)[i];
         item.regioneClassificaS = team.name;
         item.posizioneRegioneClassificaS = std::to_string(team.position);
         item.puntiTotaliClassificaS = std::to_string(team.points);
         item.immagineSquadraS = team.url3;
         item.handleClassificaS = team.distribution;
     }
+    Filler().ItemsChanged(std::move(*items));
 }
 
 void ReadDataManagerScript::CreateScriptableObjectListContenutiSpeciali() {
     const auto& r = responseGameGetListEditorialContentApi;
-    const int n =
+    auto items =
         BeginList(giostra::Has(r, &GameGetListEditorialContentApiResponse::items), r.items.size(),
                   "L'oggetto responseGameGetListEditorialContentApi è nullo o non contiene dati validi.",
                   "Numero di contenuti: ");
-    if (n < 0) return;
-    if (n == 0) {
-        scriptableObjectsManager->AddItemsTemp(scriptableObjectsManager->invT00_PnlContenutiSpeciali,
-                                               r.txtLabelEmpty);
-        Log("Nono ci sono contenuti: " + std::to_string(n));
+    if (!items) return;
+    if (items->empty()) {
+        Filler().ItemsChanged({});
+        Filler().EmptyListText(HomeMenuPanel::pnlContenutiSpeciali, r.txtLabelEmpty);
+        Log("Nono ci sono contenuti: 0");
         return;
     }
-    auto& items = scriptableObjectsManager->myItemsList;
-    for (int i = 0; i < n && i < static_cast<int>(items.size()); ++i) {
+    for (size_t i = 0; i < items->size(); ++i) {
         const GameGetListEditorialContentContent& c = r.items[i];
-        ItemScript& item = *items[i];
+        ItemScript& item = *(*items)[i];
         item.idContenuti = c.id;
         item.titoloContenuti = c.title;
         item.descrizioneContenuti = c.description;
@@ -514,17 +499,18 @@ void ReadDataManagerScript::CreateScriptableObjectListContenutiSpeciali() {
         item.groupId = c.groupId;
         item.poweredBy = c.poweredBy;
     }
+    Filler().ItemsChanged(std::move(*items));
 }
 
 void ReadDataManagerScript::CreateScriptableObjectListAssistenza() {
     const auto& r = responseGameFaqApi;
-    const int n =
+    auto items =
         BeginList(giostra::Has(r, &GameFaqApiResponse::questions), r.questions.size(),
                   "L'oggetto responseGameFaqApi è nullo o non contiene dati validi.", "Numero di domande: ");
-    if (n < 0) return;
-    auto& items = scriptableObjectsManager->myItemsList;
-    for (int i = 0; i < n && i < static_cast<int>(items.size()); ++i) {
-        items[i]->domanda = r.questions[i].question;
-        items[i]->descrizioneDomanda = r.questions[i].answer;
+    if (!items) return;
+    for (size_t i = 0; i < items->size(); ++i) {
+        (*items)[i]->domanda = r.questions[i].question;
+        (*items)[i]->descrizioneDomanda = r.questions[i].answer;
     }
+    Filler().ItemsChanged(std::move(*items));
 }

@@ -5,6 +5,7 @@
 
 #include "backend/ReadDataManagerScript.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,11 +21,14 @@
 #include "hub/AnimationPnlHomeScript.h"
 #include "hub/ApplicationQuit.h"
 #include "hub/AudioManagerHomeScript.h"
+#include "hub/ButtonGuard.h"
 #include "hub/GameManagerHomeScript.h"
+#include "hub/PanelStack.h"
 #include "hub/PendingResults.h"
 #include "hub/PnlFineGiocoHomeScript.h"
 #include "hub/SceneManagerScript.h"
 #include "hub/InventoryObjectsDisplayScript.h"
+#include "hub/LaunchSequence.h"
 #include "hub/ScriptableObjectsManagerScript.h"
 #include "hub/VerticalAndCenterLayoutScript.h"
 
@@ -64,8 +68,63 @@ GameObject* ChildPath(GameObject* o, std::initializer_list<int> path) {
 }
 }  // namespace
 
-CanvasManagerHomeScript::CanvasManagerHomeScript() {
-    isPnlAssistenzaActive = true;
+CanvasManagerHomeScript::CanvasManagerHomeScript() = default;
+
+// The components the navigator works with are wiring facts of the home scene: a miswired scene
+// stops at the first use instead of a tap doing nothing.
+ReadDataManagerScript& CanvasManagerHomeScript::Api() const {
+    GIOSTRA_ASSERT(readDataManager, "the navigator has no request component");
+    return *readDataManager;
+}
+
+ScriptableObjectsManagerScript& CanvasManagerHomeScript::Filler() const {
+    GIOSTRA_ASSERT(scriptableObjectsManager, "the navigator has no content filler");
+    return *scriptableObjectsManager;
+}
+
+AudioManagerHomeScript& CanvasManagerHomeScript::Audio() const {
+    GIOSTRA_ASSERT(audioManagerHome, "the navigator has no sound bank");
+    return *audioManagerHome;
+}
+
+GameManagerHomeScript& CanvasManagerHomeScript::Games() const {
+    GIOSTRA_ASSERT(gameManagerHome, "the navigator has no game manager");
+    return *gameManagerHome;
+}
+
+// ---- what the request component tells ----
+
+void CanvasManagerHomeScript::RankingAsked(HomeMenuPanel ranking) {
+    GIOSTRA_ASSERT(ranking == HomeMenuPanel::pnlClassificaPersonale || ranking == HomeMenuPanel::pnlClassificaSquadre,
+                   "only a ranking can be asked for at start");
+    if (ranking == HomeMenuPanel::pnlClassificaPersonale)
+        showPanelClassificaPersonale = true;
+    else
+        showPanelClassificaSquadra = true;
+}
+
+void CanvasManagerHomeScript::TurnSpent(int turnsLeft) {
+    numeroGiriRuota = turnsLeft;
+    if (turnsLeft == 0 && btnGiocaAnimationHome) btnGiocaAnimationHome->SetActive(false);
+}
+
+void CanvasManagerHomeScript::PoweredBy(const std::string& loading, const std::string& tutorial) {
+    LoadingPoweredBy(loading);
+    if (txtPoweredByTutorialGioco) txtPoweredByTutorialGioco->SetText(tutorial);
+}
+
+void CanvasManagerHomeScript::LoadingPoweredBy(const std::string& loading) {
+    if (txtPoweredByCaricamentoGioco) txtPoweredByCaricamentoGioco->SetText(loading);
+}
+
+void CanvasManagerHomeScript::GameRolled() {
+    if (btnGiocaAnimationHome)
+        if (auto* animator = btnGiocaAnimationHome->GetComponent<Animator>()) {
+            animator->SetBool("BtnOpen", false);
+            animator->SetBool("BtnClose", true);
+        }
+    SetActive(butterflyAnimHome, false);
+    SetActive(flowerAnimHome, true);
 }
 
 void CanvasManagerHomeScript::Awake() {
@@ -103,14 +162,14 @@ void CanvasManagerHomeScript::Start() {
 
 FrameTask CanvasManagerHomeScript::StartUp() {
     Log("Start Home page");
-    if (readDataManager) readDataManager->UsersAuthApi_Interno();
+    Api().UsersAuthApi_Interno();
     co_await NextFrame();
     StartHome();
     if (ObjectStorageScript::popupToOpen == 1) showPanelClassificaPersonale = true;
     if (ObjectStorageScript::popupToOpen == 2) showPanelClassificaSquadra = true;
     co_await ResendPendingResults();
-    if (readDataManager) StartTask(readDataManager->GameGamesApiCoroutine(false));
-    if (scriptableObjectsManager) StartTask(scriptableObjectsManager->LoadPanelAndShowPage());
+    StartTask(Api().GameGamesApiCoroutine(false));
+    StartTask(Filler().LoadPanelAndShowPage());
 }
 
 void CanvasManagerHomeScript::StartHome() {
@@ -158,60 +217,57 @@ FrameTask CanvasManagerHomeScript::FirstStart() {
     DisableEnableAllPanels(true);
     co_await WaitSeconds(0.5f);
     SetActive(pnlStartLoading, false);
-    if (isPrimoAccesso) {
-        ActivePanelAnimation(pnlBenvenuto, nullptr);
-    } else if (numeroGiriRuota > 0) {
-        ActivePanelAnimation(pnlGiocateDisponibili, nullptr);
-        isGiocateDisponibili = true;
-    }
-    if (showImpegnoBrivo && !isPrimoAccesso && !isGiocateDisponibili) ActivePanelAnimation(pnlImpegnoBrivo, nullptr);
-    if (isCouponScontoDisponibile && !showImpegnoBrivo && !isPrimoAccesso && !isGiocateDisponibili)
-        ActivePanelAnimation(pnlCouponIntro, nullptr);
-    const bool noticeShown = isCouponScontoDisponibile || showImpegnoBrivo || isPrimoAccesso || isGiocateDisponibili;
-    if (showPopupPuntoVendita) {
-        // With a notice open the popup comes later in the chain.
-        if (!noticeShown) StartTask(Pnl03Home_ShowPopupPuntoVendita(false));
-        co_return;
-    }
-    if (!noticeShown) co_await StartButterflyAnimCoroutine(0);
+    ContinueStartUp(StartUpStep::FirstStart);
 }
 
-void CanvasManagerHomeScript::PopupOrIdleHome() {
-    if (showPopupPuntoVendita)
-        StartTask(Pnl03Home_ShowPopupPuntoVendita(true));
-    else
-        StartTask(StartButterflyAnimCoroutine(1.5f));
+StartUpFlags CanvasManagerHomeScript::StartUpState() const {
+    return {.isPrimoAccesso = isPrimoAccesso,
+            .hasTurns = numeroGiriRuota > 0,
+            .isGiocateDisponibili = isGiocateDisponibili,
+            .showImpegnoBrivo = showImpegnoBrivo,
+            .isCouponScontoDisponibile = isCouponScontoDisponibile,
+            .showPopupPuntoVendita = showPopupPuntoVendita,
+            .showPanelClassificaPersonale = showPanelClassificaPersonale,
+            .showPanelClassificaSquadra = showPanelClassificaSquadra};
 }
 
-void CanvasManagerHomeScript::RankingOrIdleHome() {
-    if (showPopupPuntoVendita)
-        StartTask(Pnl03Home_ShowPopupPuntoVendita(true));
-    else if (showPanelClassificaPersonale)
-        Pnl03Home_Btn04();
-    else if (showPanelClassificaSquadra)
-        Pnl03Home_Btn05();
-    else
-        StartTask(StartButterflyAnimCoroutine(1.5f));
+GameObject* CanvasManagerHomeScript::NoticePanel(StartUpPanel panel) const {
+    switch (panel) {
+        case StartUpPanel::none: return nullptr;
+        case StartUpPanel::pnlGiocateDisponibili: return pnlGiocateDisponibili;
+        case StartUpPanel::pnlBenvenuto: return pnlBenvenuto;
+        case StartUpPanel::pnlImpegnoBrivo: return pnlImpegnoBrivo;
+        case StartUpPanel::pnlCouponIntro: return pnlCouponIntro;
+    }
+    return nullptr;
+}
+
+void CanvasManagerHomeScript::ContinueStartUp(StartUpStep step) {
+    const StartUpNotice next = NextStartUpNotice(StartUpState(), step);
+    if (next.giocateDisponibiliShown) isGiocateDisponibili = true;
+    if (step == StartUpStep::FirstStart) {
+        // The first notice zooms open over the home; later ones take the closing one's place.
+        if (next.open != StartUpPanel::none) ActivePanelAnimation(NoticePanel(next.open), nullptr);
+    } else if (next.open != StartUpPanel::none || next.close != StartUpPanel::none) {
+        ActivePanelAnimation02(NoticePanel(next.open), NoticePanel(next.close));
+    }
+    if (next.robotSound) StartTask(ActivateAudioRobot(2));
+    switch (next.then) {
+        case StartUpThen::nothing: break;
+        case StartUpThen::teamPopup: StartTask(Pnl03Home_ShowPopupPuntoVendita(false)); break;
+        case StartUpThen::teamPopupLater: StartTask(Pnl03Home_ShowPopupPuntoVendita(true)); break;
+        case StartUpThen::personalRanking: Pnl03Home_Btn04(); break;
+        case StartUpThen::teamRanking: Pnl03Home_Btn05(); break;
+        case StartUpThen::idleHome: StartTask(StartButterflyAnimCoroutine(next.idleDelay)); break;
+    }
 }
 
 void CanvasManagerHomeScript::Pnl00GiocateDisponibili_Btn01() {
-    if (isPrimoAccesso ? isGiocateDisponibili : isCouponScontoDisponibile) {
-        ActivePanelAnimation02(pnlCouponIntro, pnlGiocateDisponibili);
-    } else {
-        ActivePanelAnimation02(nullptr, pnlGiocateDisponibili);
-        PopupOrIdleHome();
-    }
+    ContinueStartUp(StartUpStep::GiocateDisponibiliDismissed);
 }
 
 void CanvasManagerHomeScript::Pnl00Benvenuto_Btn01() {
-    if (isPrimoAccesso && isCouponScontoDisponibile) {
-        ActivePanelAnimation02(pnlCouponIntro, pnlBenvenuto);
-    } else if (!isPrimoAccesso && isCouponScontoDisponibile) {
-        ActivePanelAnimation02(pnlCouponIntro, pnlImpegnoBrivo);
-    } else {
-        ActivePanelAnimation02(nullptr, pnlBenvenuto);
-        PopupOrIdleHome();
-    }
+    ContinueStartUp(StartUpStep::BenvenutoDismissed);
 }
 
 void CanvasManagerHomeScript::Pnl01VideoIntroduttivo_Btn01() {
@@ -219,25 +275,11 @@ void CanvasManagerHomeScript::Pnl01VideoIntroduttivo_Btn01() {
 }
 
 void CanvasManagerHomeScript::Pnl011ImpegnoBrivo_Btn01() {
-    if (isCouponScontoDisponibile) {
-        ActivePanelAnimation02(pnlCouponIntro, pnlImpegnoBrivo);
-        StartTask(ActivateAudioRobot(2));
-    } else if (showPopupPuntoVendita) {
-        ActivePanelAnimation02(nullptr, pnlImpegnoBrivo);
-        StartTask(Pnl03Home_ShowPopupPuntoVendita(true));
-    } else if (showPanelClassificaPersonale) {
-        Pnl03Home_Btn04();
-    } else if (showPanelClassificaSquadra) {
-        Pnl03Home_Btn05();
-    } else {
-        ActivePanelAnimation02(nullptr, pnlImpegnoBrivo);
-        StartTask(StartButterflyAnimCoroutine(1.5f));
-    }
+    ContinueStartUp(StartUpStep::ImpegnoBrivoDismissed);
 }
 
 void CanvasManagerHomeScript::Pnl02CouponIntro_Btn01() {
-    ActivePanelAnimation02(nullptr, pnlCouponIntro);
-    RankingOrIdleHome();
+    ContinueStartUp(StartUpStep::CouponIntroDismissed);
 }
 
 FrameTask CanvasManagerHomeScript::Pnl03Home_ShowPopupPuntoVendita(bool wait) {
@@ -245,12 +287,12 @@ FrameTask CanvasManagerHomeScript::Pnl03Home_ShowPopupPuntoVendita(bool wait) {
     if (txtHomePopup) {
         RectTransform& rect = txtHomePopup->rectTransform();
         rect.SetAnchoredPosition({rect.anchoredPosition().x, 470});
-        if (readDataManager) txtHomePopup->SetText(readDataManager->txtCambioSquadra_03PnlHome);
+        txtHomePopup->SetText(Api().txtCambioSquadra_03PnlHome);
     }
     if (btnTxtHomePopup) {
         if (GameObject* parent = btnTxtHomePopup->gameObject()->parent())
             if (auto* rect = RectTransform::Of(parent)) rect->SetAnchoredPosition({rect->anchoredPosition().x, 180});
-        if (readDataManager) btnTxtHomePopup->SetText(readDataManager->buttonCambioSquadra_03PnlHome);
+        btnTxtHomePopup->SetText(Api().buttonCambioSquadra_03PnlHome);
     }
     ShowHomePopup(false);
 }
@@ -272,7 +314,7 @@ void CanvasManagerHomeScript::ShowHomePopup(bool playLater) {
 
 FrameTask CanvasManagerHomeScript::StartButterflyAnimCoroutine(float time) {
     co_await WaitSeconds(time);
-    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_01ArrivoFarfalla);
+    Audio().PlayAudio(Audio().audioH_01ArrivoFarfalla);
     SetActive(butterflyAnimHome, true);
     CancelCall("MoneteAnim");
     CancelCall("CoppeAnim");
@@ -289,7 +331,7 @@ FrameTask CanvasManagerHomeScript::StartButterflyAnimCoroutine(float time) {
         SetButtonAnimator(play, true);
         co_await WaitSeconds(1.0f);
         if (play) play->SetInteractable(true);
-        if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_00AperturaTasto);
+        Audio().PlayAudio(Audio().audioH_00AperturaTasto);
     }
     SetActive(pnlDisableBtnsHome, false);
 }
@@ -307,19 +349,15 @@ void CanvasManagerHomeScript::CoppeAnim() {
 // ---- stacking ----
 
 void CanvasManagerHomeScript::MoveChildToLastPosition(GameObject* panel) {
-    if (!pnlsHome || !panel) return;
-    panel->SetAsLastSibling();
+    panel_stack::ToTop(pnlsHome, panel);
 }
 
 void CanvasManagerHomeScript::MoveChildToPenultimatePosition(GameObject* panel) {
-    if (!pnlsHome || !panel) return;
-    const int count = static_cast<int>(pnlsHome->childCount());
-    panel->SetSiblingIndex(std::clamp(count - 2, 0, std::max(0, count - 1)));
+    panel_stack::BelowTop(pnlsHome, panel);
 }
 
 void CanvasManagerHomeScript::MoveChildToFirstPosition(GameObject* panel) {
-    if (!pnlsHome || !panel) return;
-    panel->SetAsFirstSibling();
+    panel_stack::ToBottom(pnlsHome, panel);
 }
 
 // ---- panels ----
@@ -471,11 +509,11 @@ void CanvasManagerHomeScript::OpenPnlContenutoSpeciale() {
 }
 
 void CanvasManagerHomeScript::PlayPanelOpenSound() {
-    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_04AperturaPannello);
+    Audio().PlayAudio(Audio().audioH_04AperturaPannello);
 }
 
 void CanvasManagerHomeScript::PlayButtonSound() {
-    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_02ChiusuraTasto);
+    Audio().PlayAudio(Audio().audioH_02ChiusuraTasto);
 }
 
 // ---- side menu ----
@@ -537,34 +575,37 @@ void CanvasManagerHomeScript::Pnl03Home_Btn01() {
 }
 
 void CanvasManagerHomeScript::Pnl03Home_Btn03() {
-    if (readDataManager) StartRequest(readDataManager->GameRollApiCoroutine([this] { StartBtnFlower(); }));
+    StartRequest(Api().GameRollApiCoroutine([this] { StartBtnFlower(); }));
 }
 
 int CanvasManagerHomeScript::RolledGameId() const {
-    return readDataManager ? readDataManager->responseGameRollApi.userPlayed.gameId : 0;
+    return Api().responseGameRollApi.userPlayed.gameId;
 }
 
 void CanvasManagerHomeScript::StartBtnFlower() {
     SetActive(pnlDisableBtnsHome, true);
     PlayButtonSound();
-    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_03GiroRuota);
-    if (btnGiocaAnimationHome) SetButtonAnimator(btnGiocaAnimationHome->GetComponent<Button>(), false);
+    Audio().PlayAudio(Audio().audioH_03GiroRuota);
+    if (btnGiocaAnimationHome)
+        if (auto* animator = btnGiocaAnimationHome->GetComponent<Animator>()) {
+            animator->SetBool("BtnOpen", false);
+            animator->SetBool("BtnClose", true);
+        }
     SetActive(butterflyAnimHome, false);
     if (flowerAnimHome) {
         flowerAnimHome->SetActive(true);
         flowerAnimHome->transform().localScale = Vector3(1.183941f);
         SetAlpha(flowerAnimHome, 1);
     }
-    if (gameManagerHome && readDataManager)
-        gameManagerHome->BtnTemporaleCambioGioco(readDataManager->idGiocoDaGiocare_03PnlHome);
-    if (txtNameGameHome && readDataManager) txtNameGameHome->SetText(readDataManager->txtNomeGiocoDaGiocare_03PnlHome);
+    Games().BtnTemporaleCambioGioco(Api().idGiocoDaGiocare_03PnlHome);
+    if (txtNameGameHome) txtNameGameHome->SetText(Api().txtNomeGiocoDaGiocare_03PnlHome);
     CallLater("Pnl03Home_Btn03ForVideoHome", 4.5f, [this] { Pnl03Home_Btn03ForVideoHome(); });
 }
 
 void CanvasManagerHomeScript::Pnl03Home_Btn03ForVideoHome() {
     if (txtHomePopup) {
         txtHomePopup->rectTransform().SetAnchoredPosition({txtHomePopup->rectTransform().anchoredPosition().x, 544});
-        if (readDataManager) txtHomePopup->SetText(readDataManager->txtNomeGiocoCompletoDaGiocare_03PnlHome);
+        txtHomePopup->SetText(Api().txtNomeGiocoCompletoDaGiocare_03PnlHome);
     }
     if (btnTxtHomePopup) {
         if (GameObject* parent = btnTxtHomePopup->gameObject()->parent())
@@ -577,7 +618,7 @@ void CanvasManagerHomeScript::Pnl03Home_Btn03ForVideoHome() {
 
 FrameTask CanvasManagerHomeScript::ActivateAudioRobot(float time) {
     co_await WaitSeconds(time);
-    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_05AperturaRobot);
+    Audio().PlayAudio(Audio().audioH_05AperturaRobot);
 }
 
 void CanvasManagerHomeScript::Pnl031HomePopup_Btn01(bool chiudiPanel) {
@@ -588,16 +629,11 @@ void CanvasManagerHomeScript::Pnl031HomePopup_Btn01(bool chiudiPanel) {
                 animator->SetBool("ImgOpen", false);
                 animator->SetBool("ImgClose", true);
             }
-        if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_05AperturaRobot);
+        Audio().PlayAudio(Audio().audioH_05AperturaRobot);
     }
     if (showPopupPuntoVendita) {
         showPopupPuntoVendita = false;
-        if (showPanelClassificaPersonale)
-            Pnl03Home_Btn04();
-        else if (showPanelClassificaSquadra)
-            Pnl03Home_Btn05();
-        else
-            StartTask(StartButterflyAnimCoroutine(0));
+        ContinueStartUp(StartUpStep::TeamPopupDismissed);
     } else {
         ActivePanelAnimation02(pnlCaricamentoGioco, nullptr);
         ResetLoadingBar();
@@ -618,10 +654,10 @@ FrameTask CanvasManagerHomeScript::ResetFlower() {
             animator->SetBool("ImgOpen", false);
             animator->SetBool("ImgClose", true);
         }
-    if (audioManagerHome) audioManagerHome->PlayAudio(audioManagerHome->audioH_05AperturaRobot);
+    Audio().PlayAudio(Audio().audioH_05AperturaRobot);
     DeactivatedFlower(flowerAnimHome);
     co_await WaitSeconds(1.5f);
-    if (gameManagerHome) gameManagerHome->AllSetBoolFalse();
+    Games().AllSetBoolFalse();
     if (flowerAnimHome)
         if (auto* animator = flowerAnimHome->GetComponent<Animator>()) animator->SetBool("Anim00_Idle", true);
 }
@@ -631,7 +667,7 @@ void CanvasManagerHomeScript::DeactivatedFlower(GameObject* flower) {
 }
 
 void CanvasManagerHomeScript::ResetBar(Text* label, Image* bar) {
-    if (label) label->SetText(readDataManager ? readDataManager->txtLoading_06PnlCaricamentoGioco : std::string());
+    if (label) label->SetText(Api().txtLoading_06PnlCaricamentoGioco);
     if (bar) bar->SetFillAmount(0);
     SetActive(lblBtn01CaricamentoGiocoDisable, true);
     if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(false);
@@ -647,27 +683,17 @@ void CanvasManagerHomeScript::ResetLoadingBarBackground() {
 }
 
 FrameTask CanvasManagerHomeScript::LoadingBarFill() {
-    if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(false);
-    co_await WaitSeconds(2.5f);
-    const std::string text = readDataManager ? readDataManager->txtLoading_06PnlCaricamentoGioco : std::string();
-    for (Text* label : {txtLoadingBarCaricamentoGioco, txtLoadingBarCaricamentoGiocoBackground})
-        if (label) label->SetText(text);
-    float progress = 0;
-    while (true) {
-        progress += Time::deltaTime * (1.0f / 5.0f);
-        const float fill = std::clamp(progress, 0.0f, 1.0f);
-        for (Image* bar : {imgLoadingBarCaricamentoGioco, imgLoadingBarCaricamentoGiocoBackground})
-            if (bar) bar->SetFillAmount(fill);
-        if (progress >= 1) break;
-        co_await NextFrame();
-    }
-    if (btn01CaricamentoGioco) btn01CaricamentoGioco->SetInteractable(true);
-    SetActive(lblBtn01CaricamentoGiocoDisable, false);
+    return launch_sequence::FillLoadingBar(
+        {.bars = {imgLoadingBarCaricamentoGioco, imgLoadingBarCaricamentoGiocoBackground},
+         .labels = {txtLoadingBarCaricamentoGioco, txtLoadingBarCaricamentoGiocoBackground},
+         .button = btn01CaricamentoGioco,
+         .lockedLabel = lblBtn01CaricamentoGiocoDisable},
+        [this] { return Api().txtLoading_06PnlCaricamentoGioco; });
 }
 
 void CanvasManagerHomeScript::Pnl06CaricamentoGioco_Btn01() {
-    if (RolledGameId() == kQuizGameId)
-        StartTask(LaunchGame());  // the quiz has no tutorial panel
+    if (launch_sequence::SkipsTutorial(RolledGameId()))
+        StartTask(LaunchGame());
     else
         ActivePanelAnimation02(pnlTutorialGioco, pnlCaricamentoGioco);
 }
@@ -678,30 +704,23 @@ void CanvasManagerHomeScript::Pnl07TutorialGioco_Btn01() {
 
 FrameTask CanvasManagerHomeScript::LaunchGame() {
     if (pnlTutorialGioco && pnlTutorialGioco->activeSelf()) ActivePanelAnimation02(nullptr, pnlTutorialGioco);
-    if (readDataManager) {
-        const GameRollApiResponse& roll = readDataManager->responseGameRollApi;
-        ObjectStorageScript::idGiocata = roll.userPlayed.id;
-        ObjectStorageScript::moltiplicatorePunti = roll.game.points;
-        ObjectStorageScript::percentPoints = roll.game.percentPoints;
-    }
+    launch_sequence::HandPlayToTheGame(Api().responseGameRollApi);
     co_await WaitSeconds(1.7f);
     const int gameId = RolledGameId();
-    if (sceneManager)
-        sceneManager->LoadGameScene(gameId);
-    else
-        LogError("Lista delle scene non assegnata: impossibile caricare il gioco " + std::to_string(gameId));
+    GIOSTRA_ASSERT(sceneManager, "the navigator has no scene list");
+    sceneManager->LoadGameScene(gameId);
 }
 
 void CanvasManagerHomeScript::Pnl03Home_Btn04() {
-    if (readDataManager) StartRequest(readDataManager->GameGetUsersRankingApiCoroutine());
+    StartRequest(Api().GameGetUsersRankingApiCoroutine());
 }
 
 void CanvasManagerHomeScript::Pnl03Home_Btn05() {
-    if (readDataManager) StartRequest(readDataManager->GameGetTeamsRankingApiCoroutine());
+    StartRequest(Api().GameGetTeamsRankingApiCoroutine());
 }
 
 void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnGiochi() {
-    if (readDataManager) StartRequest(readDataManager->GameGamesApiCoroutine(true));
+    StartRequest(Api().GameGamesApiCoroutine(true));
 }
 
 void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnTutorial() {
@@ -709,19 +728,19 @@ void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnTutorial() {
 }
 
 void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnPuntiMargheriteVerdi() {
-    if (readDataManager) StartRequest(readDataManager->GameGetCountCreditsCoroutine());
+    StartRequest(Api().GameGetCountCreditsCoroutine());
 }
 
 void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnLeTueGiocate() {
-    if (readDataManager) StartRequest(readDataManager->GameHistoryApiCoroutine());
+    StartRequest(Api().GameHistoryApiCoroutine());
 }
 
 void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnContenutiSpeciali() {
-    if (readDataManager) StartRequest(readDataManager->GameGetListEditorialContentApiCoroutine());
+    StartRequest(Api().GameGetListEditorialContentApiCoroutine());
 }
 
 void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnAssistenza() {
-    if (readDataManager) StartRequest(readDataManager->GameFaqApiCoroutine());
+    StartRequest(Api().GameFaqApiCoroutine());
 }
 
 void CanvasManagerHomeScript::Pnl10MenuLaterale_BtnClassificaPersonale() {
@@ -768,11 +787,7 @@ void CanvasManagerHomeScript::CloseApp() {
 // ---- guards ----
 
 void CanvasManagerHomeScript::SetButtonAnimator(Button* button, bool open) {
-    if (!button) return;
-    if (auto* animator = button->GetComponent<Animator>()) {
-        animator->SetBool("BtnOpen", open);
-        animator->SetBool("BtnClose", !open);
-    }
+    button_guard::SetAnimatorOpen(button, open);
 }
 
 void CanvasManagerHomeScript::AllBottons(Button* button) {
@@ -784,34 +799,21 @@ void CanvasManagerHomeScript::AllBottonsNotSound() {
 }
 
 void CanvasManagerHomeScript::DisableEnableAllBtns(bool interactable, Button* pressed) {
-    for (size_t i = 0; i < allBtns.size(); ++i)
-        if (i != kAlwaysInteractable && allBtns[i]) allBtns[i]->SetInteractable(interactable);
+    button_guard::SetInteractable(allBtns, interactable, kAlwaysInteractable);
     SetButtonAnimator(pressed, false);
 }
 
 void CanvasManagerHomeScript::DisableEnableAllNotSoundBtns(bool interactable) {
-    for (Button* button : allNotSoundBtns)
-        if (button) button->SetInteractable(interactable);
+    button_guard::SetInteractable(allNotSoundBtns, interactable);
 }
 
 FrameTask CanvasManagerHomeScript::GuardedPress(Button* button) {
     PlayButtonSound();
-    DisableEnableAllBtns(false, button);
-    co_await WaitSeconds(1.0f);
-    DisableEnableAllBtns(true, button);
+    return button_guard::LockForASecond(allBtns, button, kAlwaysInteractable);
 }
 
 FrameTask CanvasManagerHomeScript::SilentGuard() {
-    // Only the buttons this guard locked are unlocked again: a button locked on purpose (the game
-    // loading panel's, while its bar fills) must stay locked past the guard's second.
-    std::vector<WeakRef<GameObject>> locked;
-    for (Button* button : allNotSoundBtns)
-        if (button && button->IsInteractable()) locked.emplace_back(button->gameObject());
-    DisableEnableAllNotSoundBtns(false);
-    co_await WaitSeconds(1.0f);
-    for (const WeakRef<GameObject>& object : locked)
-        if (GameObject* o = object.Get())
-            if (auto* button = o->GetComponent<Button>()) button->SetInteractable(true);
+    return button_guard::LockSilentlyForASecond(allNotSoundBtns);
 }
 
 // ---- loading overlay and error panel ----
@@ -832,7 +834,7 @@ FrameTask CanvasManagerHomeScript::RecoveryTask() {
     SetActive(pnlLoadingAPI, false);
     co_await WaitSeconds(0.5f);
     if (butterflyAnimHome && butterflyAnimHome->activeInHierarchy()) co_return;
-    if (readDataManager) co_await readDataManager->UsersHomeApiCoroutine(1);
+    co_await Api().UsersHomeApiCoroutine(1);
     co_await WaitSeconds(0.3f);
     co_await StartButterflyAnimCoroutine(0);
 }
@@ -886,8 +888,9 @@ FrameTask CanvasManagerHomeScript::ReloadPnlsWhenTheGameReturns() {
         DisableEnableAllPanels(false, pnlFineGioco);
         SetAlpha(pnlFineGioco, 1);
         if (ObjectStorageScript::idGiocata != 0) {
-            if (pnlFineGiocoHome) pnlFineGiocoHome->ActivePnlPunteggioFinale();
-            if (scriptableObjectsManager) scriptableObjectsManager->HideFlagsImage();
+            GIOSTRA_ASSERT(pnlFineGiocoHome, "the navigator has no end-of-play panel");
+            pnlFineGiocoHome->ActivePnlPunteggioFinale();
+            Filler().HideFlagsImage();
         } else {
             StartTask(DeactivePnlFineGiocoCoroutine());
         }
@@ -900,13 +903,12 @@ FrameTask CanvasManagerHomeScript::ResendPendingResults() {
     // has recorded or refused it. The end-of-play panel counts up only the play it sent itself, so
     // a resent answer confirms its result and shows nothing.
     for (const PendingResult& pending : pending_results::Load()) {
-        if (!readDataManager) break;
         if (!ObjectStorageScript::isFirstTimePnlHome && pending.id == ObjectStorageScript::idGiocata &&
             !ObjectStorageScript::isProva)
             continue;  // the return path below sends this play's result itself
         Log("Reinvio del risultato della giocata " + std::to_string(pending.id));
-        readDataManager->onSetResultEnded = pending_results::Settle;
-        co_await readDataManager->GameSetResultApiCoroutine(pending.id, pending.points);
+        Api().onSetResultEnded = pending_results::Settle;
+        co_await Api().GameSetResultApiCoroutine(pending.id, pending.points);
     }
 }
 
@@ -923,6 +925,6 @@ FrameTask CanvasManagerHomeScript::DeactivePnlFineGiocoCoroutine() {
     ActiveDeactivePnlLoadingAPI(true);
     MoveChildToFirstPosition(pnlFineGioco);
     co_await WaitSeconds(0.3f);
-    if (readDataManager) co_await readDataManager->UsersHomeApiCoroutine(1);
+    co_await Api().UsersHomeApiCoroutine(1);
     co_await StartButterflyAnimCoroutine(0);
 }

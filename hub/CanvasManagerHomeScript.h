@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "hub/ContentPnlGiochiScript.h"
+#include "hub/ContentTextImageScript.h"
+#include "hub/StartUpNotices.h"
 
 class AudioManagerHomeScript;
 class AudioSource;
@@ -23,7 +25,10 @@ class SceneManagerScript;
 class ScriptableObjectsManagerScript;
 class Text;
 
-class CanvasManagerHomeScript : public Component, public HubNavigator, public HubGameLaunch {
+class CanvasManagerHomeScript : public Component,
+                                public HubNavigator,
+                                public HubGameLaunch,
+                                public HubLoadingPoweredBy {
 public:
     // Start-up notices and panels.
     GameObject* pnlGiocateDisponibili = nullptr;
@@ -53,8 +58,26 @@ public:
     GameObject* pnlStartLoading = nullptr;
     /// The parent of all panels; sibling order is the stacking.
     GameObject* pnlsHome = nullptr;
-    /// Plays-available notice shown in this start-up (the other start-up flags live in HubNavigator).
+    // Start-up flags: set when the request component tells what the sign-in or home answer carries.
+    /// Whether the side menu offers the assistance page.
+    bool isPnlAssistenzaActive = true;
+    /// Turns left.
+    int numeroGiriRuota = 0;
+    bool isPrimoAccesso = false;
+    bool showImpegnoBrivo = false;
+    bool isCouponScontoDisponibile = false;
+    bool showPopupPuntoVendita = false;
+    bool showPanelClassificaPersonale = false;
+    bool showPanelClassificaSquadra = false;
+    /// Plays-available notice shown in this start-up.
     bool isGiocateDisponibili = false;
+    // The idle home's play button, butterfly and flower, and the powered-by lines of the game
+    // loading and tutorial panels.
+    GameObject* btnGiocaAnimationHome = nullptr;
+    GameObject* butterflyAnimHome = nullptr;
+    GameObject* flowerAnimHome = nullptr;
+    Text* txtPoweredByCaricamentoGioco = nullptr;
+    Text* txtPoweredByTutorialGioco = nullptr;
     Text* txtNameGameHome = nullptr;
     GameObject* imgCoppeAnim = nullptr;
     GameObject* imgMoneteAnim = nullptr;
@@ -139,6 +162,21 @@ public:
     void ActivatesSpecificHomeMenuPnl(HomeMenuPanel panel) override;
     void OpenPnlContenutoSpeciale() override;
     void PlayPanelOpenSound() override;
+
+    // What the request component tells (see HubInterfaces.h): each sets the hub's own state.
+    void AssistanceEnabled(bool enabled) override { isPnlAssistenzaActive = enabled; }
+    void TurnsChanged(int turns) override { numeroGiriRuota = turns; }
+    void WelcomeOffered() override { isPrimoAccesso = true; }
+    void BrivoCommitmentOffered() override { showImpegnoBrivo = true; }
+    void CouponOffered() override { isCouponScontoDisponibile = true; }
+    void TeamChanged() override { showPopupPuntoVendita = true; }
+    void RankingAsked(HomeMenuPanel ranking) override;
+    /// The play button hides once the last turn is spent.
+    void TurnSpent(int turnsLeft) override;
+    void PoweredBy(const std::string& loading, const std::string& tutorial) override;
+    void LoadingPoweredBy(const std::string& loading) override;
+    void GameRolled() override;
+    Text* LoadingPoweredByLine() const override { return txtPoweredByCaricamentoGioco; }
 
     // Side menu.
     void Pnl03Home_Btn02();
@@ -229,8 +267,10 @@ private:
     FrameTask LoadingBarFill();
     void ResetBar(Text* label, Image* bar);
     void ShowHomePopup(bool playLater);
-    void PopupOrIdleHome();
-    void RankingOrIdleHome();
+    /// Applies the chain's next move (NextStartUpNotice) once `step` has ended.
+    void ContinueStartUp(StartUpStep step);
+    StartUpFlags StartUpState() const;
+    GameObject* NoticePanel(StartUpPanel panel) const;
     FrameTask ReloadPnlsWhenTheGameReturns();
     FrameTask ResendPendingResults();
     FrameTask LaunchGame();
@@ -244,6 +284,10 @@ private:
     FrameTask ScalePanel(GameObject* panel);
     FrameTask RecoveryTask();
     FrameTask CloseErrorPanel();
+    ReadDataManagerScript& Api() const;
+    ScriptableObjectsManagerScript& Filler() const;
+    AudioManagerHomeScript& Audio() const;
+    GameManagerHomeScript& Games() const;
     void MoveMenu(float x, float duration);
     void PlayButtonSound();
     void StartRequest(FrameTask request);

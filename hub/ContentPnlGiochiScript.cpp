@@ -5,6 +5,7 @@
 #include "backend/BundleImage.h"
 #include "backend/HubInterfaces.h"
 #include "backend/ReadDataManagerScript.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -111,17 +112,18 @@ void ContentPnlGiochiScript::Start() {
 void ContentPnlGiochiScript::StartScoredPlay() {
     if (!itemTemp) return;
     const ItemScript& item = *itemTemp;
-    if (canvasManagerHome) canvasManagerHome->ActiveDeactivePnlLoadingAPI(true);
+    // A card is wired by the display that spawns it: without these a tap would do nothing.
+    GIOSTRA_ASSERT(canvasManagerHome, "a game card without its navigator");
+    GIOSTRA_ASSERT(readDataManager, "a game card without its request component");
+    canvasManagerHome->ActiveDeactivePnlLoadingAPI(true);
     ObjectStorageScript::idGiocata = item.idGiocataDaFare;
     ObjectStorageScript::moltiplicatorePunti = item.moltiplicatorePunti;
     ObjectStorageScript::percentPoints = item.percentPoints;
 
     if (item.idGame == kWordGameId) {
-        if (readDataManager)
-            readDataManager->StartTask(readDataManager->GameGetParoleCoroutine(item.idGiocataDaFare, false));
+        readDataManager->StartTask(readDataManager->GameGetParoleCoroutine(item.idGiocataDaFare, false));
     } else if (item.idGame == kQuizGameId) {
-        if (readDataManager)
-            readDataManager->StartTask(readDataManager->GameGetQuizCoroutine(item.idGiocataDaFare, false));
+        readDataManager->StartTask(readDataManager->GameGetQuizCoroutine(item.idGiocataDaFare, false));
     } else {
         const std::pair<const std::string*, SpriteRef*> sponsorImages[] = {
             {&item.logo, &ObjectStorageScript::logo},
@@ -139,11 +141,9 @@ void ContentPnlGiochiScript::StartScoredPlay() {
             Log("responseGameRollApi.sponsor.id: " + std::to_string(item.idSponsor));
         }
     }
-    if (readDataManager) {
-        readDataManager->SetContenutoTastoGioca(item.idGame);
-        readDataManager->responseGameRollApi.userPlayed.id = ObjectStorageScript::idGiocata;
-        readDataManager->responseGameRollApi.game.points = ObjectStorageScript::moltiplicatorePunti;
-    }
+    readDataManager->SetContenutoTastoGioca(item.idGame);
+    readDataManager->responseGameRollApi.userPlayed.id = ObjectStorageScript::idGiocata;
+    readDataManager->responseGameRollApi.game.points = ObjectStorageScript::moltiplicatorePunti;
     if (auto* launch = dynamic_cast<HubGameLaunch*>(canvasManagerHome)) {
         launch->Pnl031HomePopup_Btn01(false);
     } else {

@@ -38,8 +38,10 @@ LoadingPanel PartsOf(GameObject* panel, ReadDataManagerScript* readDataManager) 
     parts.firstBackground = ImageOf(first);
     parts.firstBackgroundInner = ImageOf(first ? first->GetChild(0) : nullptr);
     parts.secondBackground = ImageOf(panel ? panel->GetChild(1) : nullptr);
-    if (readDataManager && readDataManager->canvasManagerHome)
-        parts.poweredBy = readDataManager->canvasManagerHome->txtPoweredByCaricamentoGioco;
+    // The powered-by line is the navigator's, the one behind the request component.
+    if (auto* nav = readDataManager ? dynamic_cast<HubLoadingPoweredBy*>(readDataManager->canvasManagerHome)
+                                    : nullptr)
+        parts.poweredBy = nav->LoadingPoweredByLine();
     return parts;
 }
 

@@ -13,6 +13,14 @@
 class Image;
 class Text;
 
+/// The navigator's powered-by line of the game loading panel: a loading-panel image block shows it
+/// with a small image and hides it behind a full-page one.
+class HubLoadingPoweredBy {
+public:
+    virtual ~HubLoadingPoweredBy() = default;
+    virtual Text* LoadingPoweredByLine() const = 0;
+};
+
 class ContentTextImageScript : public InventoryRowScript {
 public:
     Text* text = nullptr;

@@ -2,6 +2,7 @@
 // The special content detail panel: what the request component fills (title, description,
 // images, powered-by line, the column laid out again once they are written), and the opening a
 // special content card asks for with its own texts and image on the panel's detail page.
+#include <string>
 #include <vector>
 
 #include "backend/HubInterfaces.h"
@@ -9,10 +10,22 @@
 
 class CanvasManagerHomeScript;
 class ContentPnlContenutoSpecialeScript;
+class Image;
+class Text;
 
 class PnlContenutoSpecialeScript : public Component, public HubSpecialContentPanel {
 public:
     CanvasManagerHomeScript* canvasManagerHome = nullptr;
+    // The panel and the children a detail answer fills (scene configuration; the panel defaults to
+    // this component's object).
+    GameObject* panel = nullptr;
+    Text* txtTitle = nullptr;
+    Text* txtDescription = nullptr;
+    Image* imgSmall = nullptr;
+    Image* imgBackground = nullptr;
+    Image* imgBackdrop = nullptr;
+    Image* imgSlot = nullptr;
+    Text* txtPoweredBy = nullptr;
     /// The navigator the opening goes through (the panel's canvasManagerHome when left unset).
     HubNavigator* navigator = nullptr;
     /// The detail page whose children are the detail elements; unset, the first child of the
@@ -21,7 +34,10 @@ public:
 
     void Awake() override;
     /// Lays out the panel's first centred column again.
-    void RebuildLayout() override;
+    void RebuildLayout();
+    void ContentArrived() override;
+    void ShowSpecialContent(int groupId, const std::string& title, const std::string& description,
+                            const std::string& imageUrl) override;
     /// The panel's object (`panel`, or its own before it first woke).
     GameObject* PanelObject() const { return panel ? panel : gameObject(); }
     /// The detail page (null when the panel has no such child).

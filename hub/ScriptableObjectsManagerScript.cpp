@@ -4,6 +4,7 @@
 
 #include "backend/BundleImage.h"
 #include "backend/ReadDataManagerScript.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -175,6 +176,22 @@ void ScriptableObjectsManagerScript::HideFlagsImage() {
 
 void ScriptableObjectsManagerScript::CreateScriptableObject(int numberNewItems) {
     myItemsList = Fresh(numberNewItems > 0 ? static_cast<size_t>(numberNewItems) : 0);
+    RefillAllRows();
+}
+
+void ScriptableObjectsManagerScript::ItemsChanged(std::vector<ItemRef> items) {
+    myItemsList = std::move(items);
+    RefillAllRows();
+}
+
+void ScriptableObjectsManagerScript::EmptyListText(HomeMenuPanel panel, std::string description) {
+    GIOSTRA_ASSERT(panel == HomeMenuPanel::pnlLeTueGiocate || panel == HomeMenuPanel::pnlContenutiSpeciali,
+                   "only the plays and the special contents have an empty-list text");
+    AddItemsTemp(panel == HomeMenuPanel::pnlLeTueGiocate ? invT00_PnlLeTueGiocate : invT00_PnlContenutiSpeciali,
+                 std::move(description));
+}
+
+void ScriptableObjectsManagerScript::RefillAllRows() {
     AddItemsToPnlLeTueGiocate();
     AddItemsToPnlClassificaUtenti();
     AddItemsToPnlClassificaSquadre();

@@ -82,8 +82,11 @@ public:
     std::vector<ItemRef> itemsTemp;
     ReadDataManagerScript* readDataManager = nullptr;
     CanvasManagerHomeScript* canvasManagerHome = nullptr;
-    // Item lists of the list panels (invT00_PnlLeTueGiocate and invT00_PnlContenutiSpeciali are in
-    // HubContentFiller).
+    /// The shared list of fresh items the list builders filled.
+    std::vector<ItemRef> myItemsList;
+    // Item lists of the list panels and the empty-state lists of two of them.
+    InventoryObjectsSOScript* invT00_PnlLeTueGiocate = nullptr;
+    InventoryObjectsSOScript* invT00_PnlContenutiSpeciali = nullptr;
     InventoryObjectsSOScript* invT02_PnlLeTueGiocate = nullptr;
     InventoryObjectsSOScript* invT1071_PnlClassificaSquadre = nullptr;
     InventoryObjectsSOScript* invT1072_PnlClassificaPersonale = nullptr;
@@ -94,8 +97,13 @@ public:
 
     void Start() override;
 
-    void CreateScriptableObject(int numberNewItems) override;
-    void AddItemsTemp(InventoryObjectsSOScript* content, std::string description) override;
+    /// Replaces `myItemsList` with `numberNewItems` fresh items and refills the row lists.
+    void CreateScriptableObject(int numberNewItems);
+    /// Fills an empty-state list with the empty-list text.
+    void AddItemsTemp(InventoryObjectsSOScript* content, std::string description);
+    /// The filled items replace `myItemsList`; the row lists are refilled with them.
+    void ItemsChanged(std::vector<ItemRef> items) override;
+    void EmptyListText(HomeMenuPanel panel, std::string description) override;
     FrameTask LoadPanelAndShowPage() override;
     /// Hides the home panel's flags image until the home filling shows it again.
     void HideFlagsImage() override;
@@ -122,6 +130,7 @@ private:
     void AddItemsToPnlClassificaSquadre();
     void AddItemsToPnlContenutiSpeciali();
     void AddItemsToPnlAssistenza();
+    void RefillAllRows();
     void RefillRows(InventoryObjectsSOScript* rows, InventoryObjectsSOScript* emptyState);
     void RebuildDisplayUnder(GameObject* panel);
 };

@@ -15,7 +15,7 @@ std::string ToDollarParams(const std::string& sql) {
     out.reserve(sql.size() + 16);
     int n = 0;
     for (char c : sql) {
-        if (c == '?') out += "$" + std::to_string(++n);
+        if (c == '?') out.append("$").append(std::to_string(++n));
         else out += c;
     }
     return out;
@@ -79,7 +79,7 @@ private:
     const std::string& Prepare(const std::string& sql) {
         auto it = names_.find(sql);
         if (it != names_.end()) return it->second;
-        std::string name = "s" + std::to_string(names_.size());
+        std::string name = std::string("s").append(std::to_string(names_.size()));
         Collect(PQprepare(conn_, name.c_str(), ToDollarParams(sql).c_str(), 0, nullptr));
         return names_.emplace(sql, name).first->second;
     }

@@ -23,6 +23,7 @@
 #include "host/ClientSettings.h"
 #include "host/HostBridge.h"
 #include "hub/ApplicationQuit.h"
+#include "hub/HubDriverCommands.h"
 
 namespace {
 constexpr const char* kUsage =
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     RegisterUiDriverCommands();
     Screenshot::RegisterCommand();
     RegisterHostDriverCommand();
+    RegisterHubDriverCommands();
     RegisterBuiltGamesDriverCommands();
     PrepareBackendTraffic();
 

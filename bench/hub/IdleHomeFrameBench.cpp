@@ -33,7 +33,7 @@
 #include "host/ObjectStorageScript.h"
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/HomeScene.h"
-#include "tests/hub/StartUpNotices.h"
+#include "hub/StartUpNoticePresser.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ double ThreadCpuUs() {
 bool PassNoticesToIdleHome(std::vector<WeakRef<GameObject>>& pressed) {
     CanvasManagerHomeScript* nav = CanvasManagerHomeScript::instance;
     if (!nav || !nav->pnlsHome) return false;
-    hubtest::PressTopNoticeOnce(nav, pressed, /*waitUntilOpen=*/true);
+    hubnotices::PressTopNoticeOnce(nav, pressed, /*waitUntilOpen=*/true);
     GameObject* play = nav->btnGiocaAnimationHome;
     const Button* button = play ? play->GetComponent<Button>() : nullptr;
     return nav->butterflyAnimHome->activeSelf() && !nav->pnlDisableBtnsHome->activeSelf() && play &&

@@ -116,7 +116,11 @@ std::vector<uint8_t> EncodeWav(std::span<const int16_t> interleaved, int channel
     const uint32_t dataBytes = static_cast<uint32_t>(interleaved.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
-    auto put = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
+    // Byte by byte: a range insert into the reserved vector draws a false -Wstringop-overflow
+    // from g++ 12 at -O2.
+    auto put = [&out](const char* four) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(four[i]));
+    };
     auto u16 = [&out](uint32_t v) {
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));

@@ -24,8 +24,11 @@ struct Event {
     std::string Target() const {
         switch (kind) {
             case EventKind::Touch:
-            case EventKind::MouseMove: return "t" + std::to_string(kind == EventKind::Touch ? id : Input::kMouseTouchId);
-            case EventKind::MouseButton: return "b" + std::to_string(id);
+            // Appended, not "t" + …: g++ 12 at -O2 reports a false overlap (-Wrestrict) for
+            // a literal prepended to a temporary string.
+            case EventKind::MouseMove:
+                return std::string("t").append(std::to_string(kind == EventKind::Touch ? id : Input::kMouseTouchId));
+            case EventKind::MouseButton: return std::string("b").append(std::to_string(id));
             case EventKind::Key: return "k" + key;
         }
         return {};

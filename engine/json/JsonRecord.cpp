@@ -77,19 +77,22 @@ std::optional<nlohmann::json> ParseText(std::string_view text, JsonError& error)
     }
 }
 
+// The prefixed path is built forwards into a new string: g++ 12 at -O2 reports a false overlap
+// (-Wrestrict) for inserts at the front of a string.
 void PrefixPath(JsonError& error, std::string_view key) {
-    if (error.path.empty() || error.path.front() == '[') {
-        error.path.insert(0, key);
-    } else {
-        error.path.insert(0, ".");
-        error.path.insert(0, key);
-    }
+    std::string prefixed(key);
+    if (!error.path.empty() && error.path.front() != '[') prefixed += '.';
+    prefixed += error.path;
+    error.path = std::move(prefixed);
 }
 
 void PrefixIndex(JsonError& error, std::size_t index) {
-    std::string prefix = "[" + std::to_string(index) + "]";
-    if (!error.path.empty() && error.path.front() != '[') prefix += ".";
-    error.path.insert(0, prefix);
+    std::string prefixed = "[";
+    prefixed += std::to_string(index);
+    prefixed += ']';
+    if (!error.path.empty() && error.path.front() != '[') prefixed += '.';
+    prefixed += error.path;
+    error.path = std::move(prefixed);
 }
 
 std::string DumpCompact(const nlohmann::ordered_json& value) {

@@ -20,3 +20,7 @@ if command -v Xvfb >/dev/null 2>&1; then
 else
   echo "test: no Xvfb; window tests will be skipped" >&2
 fi
+# Mesa's software renderer draws on the calling thread instead of a pool of its own: the pictures
+# are the same, the suite's parallel binaries do not each start a thread per core, and the leak
+# checker's stop-the-world at exit never meets a renderer thread halfway through its teardown.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}

@@ -21,9 +21,6 @@ struct HomeWorld {
     StandInEndOfPlayPanel endOfPlay;
     StandInSpecialContentPanel specialContent;
     ReadDataManagerScript* rdm = nullptr;
-    GameObject* playButton = nullptr;
-    Text* poweredByLoading = nullptr;
-    Text* poweredByTutorial = nullptr;
 
     explicit HomeWorld(bool withBundle = true, bool signedIn = true) {
         world = std::make_unique<ClientWorld>(withBundle);
@@ -41,14 +38,8 @@ struct HomeWorld {
         if (withBundle) ObjectStorageScript::LoadAssetBrivo();
         Scene& scene = SceneManager::LoadSceneNow("Home", [this](Scene& s) {
             rdm = s.CreateObject("ReadDataManager")->AddComponent<ReadDataManagerScript>();
-            playButton = s.CreateObject("btnGiocaAnimationHome");
-            poweredByLoading = s.CreateObject("txtPoweredByCaricamentoGioco")->AddComponent<Text>();
-            poweredByTutorial = s.CreateObject("txtPoweredByTutorialGioco")->AddComponent<Text>();
         });
         (void)scene;
-        navigator.btnGiocaAnimationHome = playButton;
-        navigator.txtPoweredByCaricamentoGioco = poweredByLoading;
-        navigator.txtPoweredByTutorialGioco = poweredByTutorial;
         rdm->canvasManagerHome = &navigator;
         rdm->scriptableObjectsManager = &filler;
         rdm->sceneManager = &scenes;

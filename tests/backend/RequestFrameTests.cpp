@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const bool registered = (RegisterClientTestResets(), true);
+const bool kRequestFrameTestsReset = (RegisterClientTestResets(), true);
 
 struct RoutineCase {
     const char* name;
@@ -352,3 +352,44 @@ TEST(RequestFrame, TheResultSubmissionTellsHowItEndedOnceWithTheFinalStatus) {
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{12, 0}}));
     unsetenv("GIOSTRA_API_TRANSFER_TIMEOUT_MS");
 }
+
+namespace {
+
+// A request component missing one of the hub parts it tells is a miswired scene: it stops at the
+// first thing it would tell that part, instead of a tap that silently does nothing.
+TEST(RequestFrameDeathTest, AMiswiredRequestComponentStopsAtThePartItWouldTell) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Miswired {
+        const char* name;
+        std::function<void(HomeWorld&)> unwire;
+        const char* endpoint;
+        const char* answer;
+        std::function<FrameTask(ReadDataManagerScript&)> start;
+        const char* message;
+    };
+    const Miswired cases[] = {
+        {"no navigator", [](HomeWorld& h) { h.rdm->canvasManagerHome = nullptr; }, "game/utilities/faq",
+         R"({"questions":[]})", [](auto& r) { return r.GameFaqApiCoroutine(); },
+         "the request component has no navigator"},
+        {"no content filler", [](HomeWorld& h) { h.rdm->scriptableObjectsManager = nullptr; }, "game/games/games",
+         R"({"list":[]})", [](auto& r) { return r.GameGamesApiCoroutine(false); },
+         "the request component has no content filler"},
+        {"no scene list", [](HomeWorld& h) { h.rdm->sceneManager = nullptr; }, "game/games/getQuizDemo",
+         R"({"description":"Q?"})", [](auto& r) { return r.GameGetQuizDemoCoroutine(true); },
+         "the request component has no scene list"},
+    };
+    for (const Miswired& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(
+            {
+                HomeWorld home;
+                c.unwire(home);
+                home.Answer(c.endpoint, 200, c.answer);
+                home.rdm->StartTask(c.start(*home.rdm));
+                home.RunUntilLogged("never logged");
+            },
+            c.message);
+    }
+}
+
+}  // namespace

@@ -13,7 +13,7 @@ using namespace giostra::test;
 
 namespace {
 
-const bool registered = (RegisterClientTestResets(), true);
+const bool kResponseProcessingTestsReset = (RegisterClientTestResets(), true);
 
 template <class T>
 T Parse(const std::string& json) {
@@ -129,9 +129,9 @@ TEST(ResponseProcessing, RollSpendsATurnAndHidesThePlayButtonAtZero) {
     EXPECT_EQ(ObjectStorageScript::responseUsersAuthApi->userGame.numGiocate, 0);
     EXPECT_EQ(home.rdm->txtNumGiriADisposizione_03PnlHome, "HAI 0 GIRI A DISPOSIZIONE");
     EXPECT_EQ(home.navigator.numeroGiriRuota, 0);
-    EXPECT_FALSE(home.playButton->activeSelf());
-    EXPECT_EQ(home.poweredByLoading->text(), "Powered by Coop");
-    EXPECT_EQ(home.poweredByTutorial->text(), "Sponsorizzato da Acme");
+    EXPECT_EQ(home.navigator.turnsLeftAfterRoll, 0);  // the hub hides its play button
+    EXPECT_EQ(home.navigator.poweredByLoading, "Powered by Coop");
+    EXPECT_EQ(home.navigator.poweredByTutorial, "Sponsorizzato da Acme");
     EXPECT_EQ(home.rdm->txtTitle_06PnlCaricamentoGioco, "Caricamento");
     EXPECT_EQ(home.rdm->typeImage_06PnlCaricamentoGioco, 2);
     EXPECT_EQ(home.rdm->txtLoading_06PnlCaricamentoGioco, "Attendere");
@@ -173,8 +173,8 @@ TEST(ResponseProcessing, QuizRollFetchesTheQuestionAndTouchesNoSponsorImage) {
         R"({"typeId":1,"imageUrl":"assets/assetbundles/quiz/immagine.png","description":"Q?","success":3})");
     home.rdm->responseGameRollApi = Parse<GameRollApiResponse>(Roll(6));
     home.rdm->GameRollApi_Interno();
-    EXPECT_EQ(home.poweredByLoading->text(), "");
-    EXPECT_EQ(home.poweredByTutorial->text(), "");
+    EXPECT_EQ(home.navigator.poweredByLoading, "");
+    EXPECT_EQ(home.navigator.poweredByTutorial, "");
     EXPECT_FALSE(LogMentions("PoweredBy"));
     EXPECT_EQ(ObjectStorageScript::advetising01, nullptr);
     EXPECT_EQ(ObjectStorageScript::idSponsor, 0);
@@ -196,7 +196,7 @@ TEST(ResponseProcessing, WordRollFetchesTheWordAndStillLoadsSponsorImages) {
     home.rdm->GameRollApi_Interno();
     EXPECT_EQ(PathOf(ObjectStorageScript::logo), "assets/assetbundles/sponsor/logo.png");
     EXPECT_EQ(PathOf(ObjectStorageScript::advetising01), "assets/assetbundles/sponsor/url2.png");
-    EXPECT_EQ(home.poweredByLoading->text(), "Powered by Coop");
+    EXPECT_EQ(home.navigator.poweredByLoading, "Powered by Coop");
     ASSERT_TRUE(home.RunUntilLogged("Chiamata GameGetParoleCoroutine API completata!"));
     EXPECT_EQ(home.Sent("game/games/getParole")[0].body, R"({"id":31})");
     EXPECT_EQ(ObjectStorageScript::word, "GIOSTRA");
@@ -275,7 +275,7 @@ TEST(ResponseProcessing, GamesListWithAndWithoutPendingPlays) {
     EXPECT_EQ(r.txtTitle_06PnlCaricamentoGioco, "Carico");
     EXPECT_EQ(r.txtLoading_06PnlCaricamentoGioco, "Via");
     EXPECT_EQ(r.txtImageSponsor_07PnlTutorialGioco, "logo.png");
-    EXPECT_EQ(home.poweredByTutorial->text(), "Da Acme");
+    EXPECT_EQ(home.navigator.poweredByTutorial, "Da Acme");
     EXPECT_EQ(r.responseGameRollApi.userPlayed.gameId, 7);
     EXPECT_TRUE(r.SetContenutoTastoGioca(3));
     EXPECT_EQ(r.txtTitle_06PnlCaricamentoGioco, "Carico");
@@ -318,10 +318,10 @@ TEST(ResponseProcessing, HistoryRowsWithCouponsOfLongNames) {
     EXPECT_TRUE(LogSink::Contains("Nono ci sono contenuti: 0"));
 
     home.rdm->responseGameHistoryApi = Parse<GameHistoryApiResponse>("{}");
-    const int created = home.filler.Count("CreateScriptableObject 0");
+    const int created = home.filler.Count("ItemsChanged 0");
     home.rdm->CreateScriptableObjectListGiocate();
     EXPECT_TRUE(LogSink::Contains("L'oggetto GameHistoryApiResponse è nullo o non contiene dati validi."));
-    EXPECT_EQ(home.filler.Count("CreateScriptableObject 0"), created);
+    EXPECT_EQ(home.filler.Count("ItemsChanged 0"), created);
 }
 
 TEST(ResponseProcessing, PersonalRankingLinesInUpperCaseWithTheBoldFontTag) {
@@ -400,38 +400,25 @@ TEST(ResponseProcessing, TeamRankingFaqAndSpecialContentLists) {
     EXPECT_EQ(r.button_105PnlContenutiSpeciali, "");
 }
 
-TEST(ResponseProcessing, SpecialContentDetailBigAndSmall) {
+TEST(ResponseProcessing, SpecialContentDetailIsHandedToItsPanelWithItsGroup) {
+    // What the panel does with a big (group 1) or small content is the hub's: tests/hub/lists.
     HomeWorld home;
-    Scene* scene = SceneManager::GetActiveScene();
-    GameObject* panel = scene->CreateObject("pnlContenutoSpeciale");
-    panel->SetActive(false);
-    home.specialContent.panel = panel;
-    home.specialContent.txtTitle = scene->CreateObject("txtTitle", panel)->AddComponent<Text>();
-    home.specialContent.imgBackground = scene->CreateObject("imgBackground", panel)->AddComponent<Image>();
-    home.specialContent.imgBackdrop = scene->CreateObject("imgBackdrop", panel)->AddComponent<Image>();
-    home.specialContent.txtPoweredBy = scene->CreateObject("txtPoweredBy", panel)->AddComponent<Text>();
-
     home.Answer(
         "game/utilities/getEditorialContent/4", 200,
         R"({"imageUrl":"assets/assetbundles/quiz/immagine.png","title":"Titolo","description":"Testo"})",
         "GET");
     home.rdm->StartTask(home.rdm->GameGetEditorialContentIdApiCoroutine(4, 1));
     ASSERT_TRUE(home.RunUntilLogged("Chiamata GameGetEditorialContentIdApiCoroutine API completata!"));
-    EXPECT_TRUE(panel->activeSelf());
-    EXPECT_TRUE(LogSink::Contains("Contenuto Speciale Big"));
-    EXPECT_EQ(PathOf(home.specialContent.imgBackground->sprite), "assets/assetbundles/quiz/immagine.png");
-    EXPECT_EQ(home.specialContent.imgBackdrop->color, Color::Clear());
-    EXPECT_FALSE(home.specialContent.txtPoweredBy->gameObject()->activeSelf());
-    EXPECT_EQ(home.specialContent.txtTitle->text(), "");
+    EXPECT_EQ(home.specialContent.arrived, 1);
+    EXPECT_EQ(home.specialContent.shown,
+              std::vector<std::string>{"1|Titolo|Testo|assets/assetbundles/quiz/immagine.png"});
     EXPECT_EQ(home.navigator.Count("open pnlContenutoSpeciale"), 1);
-    EXPECT_EQ(home.specialContent.rebuilds, 1);
 
     LogSink::Clear();
     home.rdm->StartTask(home.rdm->GameGetEditorialContentIdApiCoroutine(4, 2));
     ASSERT_TRUE(home.RunUntilLogged("Chiamata GameGetEditorialContentIdApiCoroutine API completata!"));
-    EXPECT_TRUE(LogSink::Contains("Contenuto Speciale Small"));
-    EXPECT_EQ(home.specialContent.txtTitle->text(), "Titolo");
-    EXPECT_TRUE(home.specialContent.txtPoweredBy->gameObject()->activeSelf());
+    ASSERT_EQ(home.specialContent.shown.size(), 2u);
+    EXPECT_EQ(home.specialContent.shown[1], "2|Titolo|Testo|assets/assetbundles/quiz/immagine.png");
 }
 
 TEST(ResponseProcessing, MissingBundleGivesNoImageAndNoCrash) {

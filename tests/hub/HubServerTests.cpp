@@ -121,7 +121,9 @@ TEST(HubServer, SideMenuScreensOpenWithTheRealServersContent) {
         EXPECT_FALSE(nav.pnlErrorAPI->activeSelf());
         EXPECT_EQ(nav.GetLastOpenedPanel(), c.screen);
         RunFramesUntil([&] { return !c.rows || BuiltRows(c.screen) > 0; }, 5s);
-        if (c.rows) EXPECT_GT(BuiltRows(c.screen), 0) << "its list shows the server's content";
+        if (c.rows) {
+            EXPECT_GT(BuiltRows(c.screen), 0) << "its list shows the server's content";
+        }
         nav.Pnl10MenuLaterale_BtnChiudi();
         ASSERT_TRUE(RunFramesUntil([&] { return !c.screen->activeSelf(); }));
     }

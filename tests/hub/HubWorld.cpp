@@ -21,7 +21,7 @@
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/HomeScene.h"
 #include "hub/ScriptableObjectsManagerScript.h"
-#include "tests/hub/StartUpNotices.h"
+#include "hub/StartUpNoticePresser.h"
 #include "tests/support/TestMain.h"
 
 using giostra::test::ClientWorld;
@@ -90,7 +90,7 @@ bool PassNoticeToIdleHome(CanvasManagerHomeScript* nav) {
     if (!nav) return false;
     // Each notice (and the team-change popup) is pressed once, when it is the panel on top.
     static std::vector<WeakRef<GameObject>> pressed;
-    PressTopNoticeOnce(nav, pressed, /*waitUntilOpen=*/false);
+    hubnotices::PressTopNoticeOnce(nav, pressed, /*waitUntilOpen=*/false);
     return nav->butterflyAnimHome->activeSelf() && !nav->pnlDisableBtnsHome->activeSelf();
 }
 

@@ -86,7 +86,9 @@ TEST(StartUpChain, EachChainOpensItsFirstNoticeAndEndsInTheIdleHome) {
                        (expected != nav.pnlHomePopup || expected->transform().localScale.x >= 1);
             })) << "the first notice did not open";
             EXPECT_FALSE(nav.butterflyAnimHome->activeSelf()) << "no idle home while a notice is up";
-            if (expected == nav.pnlHomePopup) EXPECT_EQ(nav.txtHomePopup->text(), "Hai una nuova squadra!");
+            if (expected == nav.pnlHomePopup) {
+                EXPECT_EQ(nav.txtHomePopup->text(), "Hai una nuova squadra!");
+            }
         }
         if (c.rankingRequest) {
             ASSERT_TRUE(world.RunUntil([&] {

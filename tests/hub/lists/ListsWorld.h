@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "host/ObjectStorageScript.h"
 #include "hub/ContentPnlGiochiScript.h"
+#include "hub/ContentTextImageScript.h"
 #include "hub/InventoryObjectsDisplayScript.h"
 #include "tests/backend/BackendTestSupport.h"
 
@@ -23,11 +24,14 @@ namespace lists_test {
 
 using giostra::test::HomeWorld;
 
-/// A navigator stand-in that also continues a scored start as the hub's navigator does.
-class LaunchingNavigator : public giostra::test::StandInNavigator, public HubGameLaunch {
+/// A navigator stand-in that also continues a scored start as the hub's navigator does and holds
+/// the game loading panel's powered-by line.
+class LaunchingNavigator : public giostra::test::StandInNavigator, public HubGameLaunch, public HubLoadingPoweredBy {
 public:
     std::vector<bool> launches;
+    Text* poweredByLine = nullptr;
     void Pnl031HomePopup_Btn01(bool fromPopup) override { launches.push_back(fromPopup); }
+    Text* LoadingPoweredByLine() const override { return poweredByLine; }
 };
 
 /// Every image a row test names.

@@ -26,7 +26,7 @@ using namespace lists_test;
 
 namespace {
 
-const bool registered = (giostra::test::RegisterClientTestResets(), true);
+const bool kRowTestsReset = (giostra::test::RegisterClientTestResets(), true);
 
 template <typename Row>
 Row* MakeRow(ListsWorld& w, GameObject* (*build)(Scene&, GameObject*), std::shared_ptr<ItemScript> item) {
@@ -276,6 +276,43 @@ TEST(SpecialContentCard, CallApiAsksTheBackendForTheContent) {
     EXPECT_EQ(w.home.Sent("game/utilities/getEditorialContent/42").size(), 1u);
 }
 
+TEST(SpecialContentDetail, ABigAnswerShowsOnlyItsImageASmallOneItsTextsAndImage) {
+    ListsWorld w;
+    DetailPanel d = MakeDetailPanel(w);
+    Scene* scene = SceneManager::GetActiveScene();
+    GameObject* root = d.panel->gameObject();
+    d.panel->txtTitle = d.elements[0]->text;
+    d.panel->imgSmall = d.elements[1]->image;
+    d.panel->txtDescription = d.elements[2]->text;
+    d.panel->imgBackground = scene->CreateObject("imgBackground", root)->AddComponent<Image>();
+    d.panel->imgBackdrop = scene->CreateObject("imgBackdrop", root)->AddComponent<Image>();
+    w.home.rdm->pnlContenutoSpeciale = d.panel;
+    const std::string image = "assets/assetbundles/contenuti/01_copertina.png";
+    w.home.Answer("game/utilities/getEditorialContent/4", 200,
+                  R"({"imageUrl":")" + image + R"(","title":"Titolo","description":"Testo"})", "GET");
+
+    w.home.rdm->StartTask(w.home.rdm->GameGetEditorialContentIdApiCoroutine(4, 1));
+    ASSERT_TRUE(w.home.RunUntilLogged("Chiamata GameGetEditorialContentIdApiCoroutine API completata!"));
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_TRUE(LogSink::Contains("Contenuto Speciale Big"));
+    ASSERT_NE(d.panel->imgBackground->sprite, nullptr);
+    EXPECT_EQ(d.panel->imgBackground->sprite->path, image);
+    EXPECT_EQ(d.panel->imgBackdrop->color, Color::Clear());
+    EXPECT_FALSE(d.panel->txtPoweredBy->gameObject()->activeSelf());
+    EXPECT_EQ(d.panel->txtTitle->text(), "");
+    EXPECT_EQ(w.home.navigator.Count("open pnlContenutoSpeciale"), 1);
+
+    LogSink::Clear();
+    w.home.rdm->StartTask(w.home.rdm->GameGetEditorialContentIdApiCoroutine(4, 2));
+    ASSERT_TRUE(w.home.RunUntilLogged("Chiamata GameGetEditorialContentIdApiCoroutine API completata!"));
+    EXPECT_TRUE(LogSink::Contains("Contenuto Speciale Small"));
+    EXPECT_EQ(d.panel->txtTitle->text(), "Titolo");
+    EXPECT_EQ(d.panel->txtDescription->text(), "Testo");
+    ASSERT_NE(d.panel->imgSmall->sprite, nullptr);
+    EXPECT_EQ(d.panel->imgSmall->sprite->path, image);
+    EXPECT_TRUE(d.panel->txtPoweredBy->gameObject()->activeSelf());
+}
+
 TEST(SpecialContentCard, ScopriDiPiuOpensTheDetailPageWithTheCardsOwnContent) {
     ListsWorld w;
     DetailPanel d = MakeDetailPanel(w);
@@ -393,7 +430,9 @@ struct LoadingPanelWorld {
         w.WriteBuiltInImage("Textures/bg_traccia03");
         w.WriteBuiltInImage("Textures/bg_bianco");
         w.home.rdm->typeImage_06PnlCaricamentoGioco = groupId;
-        poweredBy = w.home.poweredByLoading;
+        poweredBy = w.scene->CreateObject("txtPoweredByCaricamentoGioco")->AddComponent<Text>();
+        w.navigator.poweredByLine = poweredBy;
+        w.home.rdm->canvasManagerHome = &w.navigator;
         w.Make([&](Scene& s, GameObject* canvas) {
             panel = s.CreateObject("pnlCaricamentoGioco", canvas);
             panel->UseTransform<RectTransform>();

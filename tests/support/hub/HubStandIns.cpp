@@ -42,22 +42,21 @@ int StandInNavigator::Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-StandInContentFiller::StandInContentFiller() {
-    invT00_PnlLeTueGiocate = &emptyPlays;
-    invT00_PnlContenutiSpeciali = &emptyContents;
+void StandInNavigator::RankingAsked(HomeMenuPanel ranking) {
+    if (ranking == HomeMenuPanel::pnlClassificaPersonale) showPanelClassificaPersonale = true;
+    if (ranking == HomeMenuPanel::pnlClassificaSquadre) showPanelClassificaSquadra = true;
 }
 
-void StandInContentFiller::CreateScriptableObject(int numberNewItems) {
-    calls.push_back("CreateScriptableObject " + std::to_string(numberNewItems));
-    myItemsList.clear();
-    for (int i = 0; i < numberNewItems; ++i) myItemsList.push_back(std::make_shared<ItemScript>());
+void StandInContentFiller::ItemsChanged(std::vector<std::shared_ptr<ItemScript>> items) {
+    calls.push_back("ItemsChanged " + std::to_string(items.size()));
+    myItemsList = std::move(items);
 }
 
-void StandInContentFiller::AddItemsTemp(InventoryObjectsSOScript* content, std::string description) {
-    calls.push_back("AddItemsTemp");
-    if (!content) return;
-    if (content->containerSO.size() > 1) content->containerSO.resize(1);
-    for (const auto& item : itemsTemp) content->containerSO.emplace_back(item);
+void StandInContentFiller::EmptyListText(HomeMenuPanel panel, std::string description) {
+    calls.push_back("EmptyListText " + PanelName(panel));
+    InventoryObjectsSOScript& content = panel == HomeMenuPanel::pnlLeTueGiocate ? emptyPlays : emptyContents;
+    if (content.containerSO.size() > 1) content.containerSO.resize(1);
+    for (const auto& item : itemsTemp) content.containerSO.emplace_back(item);
     if (!itemsTemp.empty()) itemsTemp.front()->title = std::move(description);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // TEST ONLY. Small stand-ins for the home hub's components that the backend client calls: they
-// do nothing but record what they were asked, so tests can check the request frame's calls on
-// the hub (loading overlay, error panel, panels opened, fillings, scene loads). The real
-// components are the hub's own and replace these in the program.
+// do nothing but record what they were told, so tests can check the request frame's calls on
+// the hub (loading overlay, error panel, panels opened, what changed, fillings, scene loads). The
+// real components are the hub's own and replace these in the program.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +17,41 @@ public:
     std::vector<std::string> calls;
     bool loadingVisible = false;
     int errorPanels = 0;
+    // What the verbs told, under the hub's own names.
+    bool isPnlAssistenzaActive = false;
+    int numeroGiriRuota = 0;
+    bool isPrimoAccesso = false;
+    bool showImpegnoBrivo = false;
+    bool isCouponScontoDisponibile = false;
+    bool showPopupPuntoVendita = false;
+    bool showPanelClassificaPersonale = false;
+    bool showPanelClassificaSquadra = false;
+    /// The turns left after the last roll's TurnSpent (-1: none told).
+    int turnsLeftAfterRoll = -1;
+    std::string poweredByLoading, poweredByTutorial;
 
     void ActiveDeactivePnlLoadingAPI(bool status) override;
     void ActivePnlErrorAPI() override;
     void ActivatesSpecificHomeMenuPnl(HomeMenuPanel panel) override;
     void OpenPnlContenutoSpeciale() override { calls.push_back("open pnlContenutoSpeciale"); }
     void PlayPanelOpenSound() override { calls.push_back("sound"); }
+    void AssistanceEnabled(bool enabled) override { isPnlAssistenzaActive = enabled; }
+    void TurnsChanged(int turns) override { numeroGiriRuota = turns; }
+    void WelcomeOffered() override { isPrimoAccesso = true; }
+    void BrivoCommitmentOffered() override { showImpegnoBrivo = true; }
+    void CouponOffered() override { isCouponScontoDisponibile = true; }
+    void TeamChanged() override { showPopupPuntoVendita = true; }
+    void RankingAsked(HomeMenuPanel ranking) override;
+    void TurnSpent(int turnsLeft) override {
+        numeroGiriRuota = turnsLeft;
+        turnsLeftAfterRoll = turnsLeft;
+    }
+    void PoweredBy(const std::string& loading, const std::string& tutorial) override {
+        poweredByLoading = loading;
+        poweredByTutorial = tutorial;
+    }
+    void LoadingPoweredBy(const std::string& loading) override { poweredByLoading = loading; }
+    void GameRolled() override { calls.push_back("game rolled"); }
     /// How many times `call` was recorded.
     int Count(const std::string& call) const;
 };
@@ -30,18 +59,20 @@ public:
 /// The panel's name as recorded ("pnlGiochi").
 std::string PanelName(HomeMenuPanel panel);
 
-/// Records the filler calls; CreateScriptableObject and AddItemsTemp behave like the real ones.
+/// Records the filler calls; ItemsChanged and EmptyListText keep what they were given like the
+/// real ones.
 class StandInContentFiller : public HubContentFiller {
 public:
     std::vector<std::string> calls;
+    /// The items of the last ItemsChanged.
+    std::vector<std::shared_ptr<ItemScript>> myItemsList;
     InventoryObjectsSOScript emptyPlays;
     InventoryObjectsSOScript emptyContents;
     /// The items of an empty-state row.
     std::vector<std::shared_ptr<ItemScript>> itemsTemp{std::make_shared<ItemScript>()};
 
-    StandInContentFiller();
-    void CreateScriptableObject(int numberNewItems) override;
-    void AddItemsTemp(InventoryObjectsSOScript* content, std::string description) override;
+    void ItemsChanged(std::vector<std::shared_ptr<ItemScript>> items) override;
+    void EmptyListText(HomeMenuPanel panel, std::string description) override;
     FrameTask LoadPanelAndShowPage() override;
     void HideFlagsImage() override { calls.push_back("HideFlagsImage"); }
     void ModifySO_03PnlHome() override { calls.push_back("ModifySO_03PnlHome"); }
@@ -76,11 +107,17 @@ public:
     FrameTask ActivePnlPunteggioFinaleCoroutine() override;
 };
 
-/// A special content panel without children; counts layout rebuilds.
+/// A special content panel without children: records what it was told.
 class StandInSpecialContentPanel : public HubSpecialContentPanel {
 public:
-    int rebuilds = 0;
-    void RebuildLayout() override { ++rebuilds; }
+    int arrived = 0;
+    /// "groupId|title|description|imageUrl" of each ShowSpecialContent.
+    std::vector<std::string> shown;
+    void ContentArrived() override { ++arrived; }
+    void ShowSpecialContent(int groupId, const std::string& title, const std::string& description,
+                            const std::string& imageUrl) override {
+        shown.push_back(std::to_string(groupId) + "|" + title + "|" + description + "|" + imageUrl);
+    }
 };
 
 }  // namespace giostra::test

@@ -1,6 +1,6 @@
 #pragma once
-// Presses the hub's start-up notices the way a user does: the one on top of the panels, once. Shared
-// by the hub's tests and its benchmarks (header only: the benchmarks have their own main).
+// Presses the hub's start-up notices the way a user does: the one on top of the panels, once. Used
+// by the automation driver's `idlehome` command, the hub's tests and its benchmarks.
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "engine/core/WeakRef.h"
 #include "hub/CanvasManagerHomeScript.h"
 
-namespace hubtest {
+namespace hubnotices {
 
 /// Presses the notice (or the team-change popup) on top of the panels unless it is in `pressed`,
 /// and records it there. The popup is pressed only once it has unfolded; with `waitUntilOpen`
@@ -35,4 +35,4 @@ inline void PressTopNoticeOnce(CanvasManagerHomeScript* nav, std::vector<WeakRef
     }
 }
 
-}  // namespace hubtest
+}  // namespace hubnotices
