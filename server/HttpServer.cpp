@@ -24,7 +24,7 @@ using asio::use_awaitable;
 using Request = http::request<http::string_body>;
 using api::Reply;
 
-Reply Refusal(core::Fault fault) {
+Reply RefusalReply(core::Fault fault) {
     return api::ReplyFor(core::DomainError{fault});
 }
 
@@ -224,6 +224,11 @@ struct HttpServer::Impl {
     // After refusing a request without reading its body, read and drop what the client is
     // still sending for a moment: closing with unread data would reset the connection and
     // could destroy the refusal before the client reads it.
+    // g++ 12, where it inlines the end of this coroutine, takes its frame (made by Asio's own
+    // operator new of awaitable frames) for one from the global new and warns that the delete
+    // does not match (-Wmismatched-new-delete); Asio pairs the two itself, so the warning is false.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
     template <class Stream>
     awaitable<void> Linger(Stream& stream) {
         boost::system::error_code ec;
@@ -234,6 +239,7 @@ struct HttpServer::Impl {
             total += co_await stream.async_read_some(asio::buffer(sink), asio::redirect_error(use_awaitable, ec));
         }
     }
+#pragma GCC diagnostic pop
 
     template <class Stream>
     awaitable<void> Serve(Stream& stream, std::shared_ptr<SessionRef> ref, std::string ip) {
@@ -251,14 +257,14 @@ struct HttpServer::Impl {
             co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
             ref->idle = false;
             if (ec == http::error::header_limit) {
-                co_await Send(stream, wire, Refusal(core::Fault::headerTooLarge), false, 11, false);
+                co_await Send(stream, wire, RefusalReply(core::Fault::headerTooLarge), false, 11, false);
                 co_await Linger(stream);
                 break;
             }
             // Beast refuses a declared length over the limit while parsing the header, so the
             // body is never read.
             if (ec == http::error::body_limit) {
-                co_await Send(stream, wire, Refusal(core::Fault::bodyTooLarge), false,
+                co_await Send(stream, wire, RefusalReply(core::Fault::bodyTooLarge), false,
                               parser.get().version(), false);
                 co_await Linger(stream);
                 break;
@@ -267,7 +273,7 @@ struct HttpServer::Impl {
             // is not one non-negative 64-bit number, or a header name with a space before its colon.
             // Other malformed requests are closed without an answer, as the RFC allows.
             if (ec == http::error::bad_content_length || ec == http::error::bad_field) {
-                co_await Send(stream, wire, Refusal(core::Fault::badFraming), false, 11, false);
+                co_await Send(stream, wire, RefusalReply(core::Fault::badFraming), false, 11, false);
                 co_await Linger(stream);
                 break;
             }
@@ -275,7 +281,7 @@ struct HttpServer::Impl {
             Request& req = parser.get();
             unsigned version = req.version();
             if (parser.content_length() && *parser.content_length() > kBodyLimit) {
-                co_await Send(stream, wire, Refusal(core::Fault::bodyTooLarge), false, version,
+                co_await Send(stream, wire, RefusalReply(core::Fault::bodyTooLarge), false, version,
                               false);
                 co_await Linger(stream);
                 break;
@@ -290,7 +296,7 @@ struct HttpServer::Impl {
                 beast::get_lowest_layer(stream).expires_after(Timeout());
                 co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
                 if (ec == http::error::body_limit) {
-                    co_await Send(stream, wire, Refusal(core::Fault::bodyTooLarge), false, version,
+                    co_await Send(stream, wire, RefusalReply(core::Fault::bodyTooLarge), false, version,
                                   false);
                     co_await Linger(stream);
                     break;
@@ -303,7 +309,7 @@ struct HttpServer::Impl {
                 reply = co_await Handle(parser.get(), ip, wire, &inWire);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "giostra-server: errore interno: %s\n", e.what());
-                reply = Refusal(core::Fault::internal);
+                reply = RefusalReply(core::Fault::internal);
                 inWire = false;
             }
             bool keepAlive = parser.get().keep_alive() && !draining;

@@ -50,7 +50,7 @@ done
 tokens=()
 for i in $(seq "$players"); do
   port=${ports[$(( (i - 1) % servers ))]}
-  tok=$("$bin" issue-host-token --data "$work/data" "${dbflag[@]}" --user "bench-player-$i" --name "Giocatore $i")
+  tok=$("$bin" issue-host-token --data "$work/data" --user "bench-player-$i" --name "Giocatore $i")
   tokens[$i]=$(curl -sS "http://127.0.0.1:$port/api/user/users/auth" -H 'Content-Type: application/json' \
     -d "{\"token\":\"$tok\"}" | python3 -c 'import json,sys; print(json.load(sys.stdin)["auth"]["jwtToken"])')
 done
@@ -70,5 +70,6 @@ for s in $(seq "$servers"); do
   echo "== server $s: $(grep -E 'Requests/sec' "$work/wrk$s.txt" | awk '{print $2}') requests/s, p50 $(grep ' 50%' "$work/wrk$s.txt" | awk '{print $2}')," \
     "p99 $(grep ' 99%' "$work/wrk$s.txt" | awk '{print $2}')$(grep -E 'Non-2xx|Socket errors' "$work/wrk$s.txt" | tr '\n' ' ')"
 done
-echo "== $players players, $servers server(s) × $threads threads, ${db:+PostgreSQL}${db:-SQLite}: $(( (after - before) / secs )) resulted plays/s" \
+kind=SQLite; [[ -n "$db" ]] && kind=PostgreSQL
+echo "== $players players, $servers server(s) × $threads threads, $kind: $(( (after - before) / secs )) resulted plays/s" \
   "($((after - before)) in ${secs} s), load average $(cut -d' ' -f1-3 /proc/loadavg)"
