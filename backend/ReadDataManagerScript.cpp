@@ -233,8 +233,8 @@ FrameTask ReadDataManagerScript::GameGetEditorialContentIdApiCoroutine(int id, i
 FrameTask ReadDataManagerScript::GameGetListEditorialContentApiCoroutine() {
     return GameGetListEditorialContentApi(0);
 }
-FrameTask ReadDataManagerScript::GameSetResultApiCoroutine(int id, int points) {
-    return GameSetResultApi(id, points, 0);
+FrameTask ReadDataManagerScript::GameSetResultApiCoroutine(int id, int points, std::string playLog) {
+    return GameSetResultApi(id, points, std::move(playLog), 0);
 }
 FrameTask ReadDataManagerScript::GameGetCountCreditsCoroutine() {
     return GameGetCountCredits(0);
@@ -479,13 +479,19 @@ FrameTask ReadDataManagerScript::GameGetListEditorialContentApi(int cycle) {
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameSetResultApi(int id, int points, int cycle) {
+FrameTask ReadDataManagerScript::GameSetResultApi(int id, int points, std::string playLog, int cycle) {
     auto call = std::make_shared<Call>();
     call->routine = "GameSetResultApiCoroutine";
     call->url = api_endpoint + pathGameSetResultApi.path;
     requestGameSetResultApi.id = id;
     requestGameSetResultApi.points = points;
-    call->body = giostra::ToJson(requestGameSetResultApi);
+    requestGameSetResultApi.playLog = playLog;
+    {
+        // A game that records nothing sends the result as it always has.
+        auto body = giostra::ToJsonValue(requestGameSetResultApi);
+        if (playLog.empty()) body.erase("playLog");
+        call->body = giostra::json_detail::DumpCompact(body);
+    }
     Log("Chiamata GameSetResultApiCoroutine:" + call->url);
     Log("Chiamata GameSetResultApiCoroutine id:" + std::to_string(id));
     Log("Chiamata GameSetResultApiCoroutine points:" + std::to_string(points));
@@ -503,7 +509,7 @@ FrameTask ReadDataManagerScript::GameSetResultApi(int id, int points, int cycle)
     call->ended = [this, id](int status) {
         if (onSetResultEnded) onSetResultEnded(id, status);
     };
-    call->again = [this, id, points, cycle] { return GameSetResultApi(id, points, cycle + 1); };
+    call->again = [this, id, points, playLog, cycle] { return GameSetResultApi(id, points, playLog, cycle + 1); };
     call->cycle = cycle;
     co_await RunCall(std::move(call));
 }

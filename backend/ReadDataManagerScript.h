@@ -170,7 +170,8 @@ public:
     FrameTask GameFaqApiCoroutine();
     FrameTask GameGetEditorialContentIdApiCoroutine(int id, int groupId);
     FrameTask GameGetListEditorialContentApiCoroutine();
-    FrameTask GameSetResultApiCoroutine(int id, int points);
+    /// `playLog`: what a replayable game recorded of the play, sent along for the server to replay.
+    FrameTask GameSetResultApiCoroutine(int id, int points, std::string playLog = {});
     FrameTask GameGetCountCreditsCoroutine();
     FrameTask GameGetQuizCoroutine(int id, bool loadGame);
     FrameTask GameGetParoleCoroutine(int id, bool loadGame);
@@ -228,7 +229,7 @@ private:
     FrameTask GameFaqApi(int cycle);
     FrameTask GameGetEditorialContentIdApi(int id, int groupId, int cycle);
     FrameTask GameGetListEditorialContentApi(int cycle);
-    FrameTask GameSetResultApi(int id, int points, int cycle);
+    FrameTask GameSetResultApi(int id, int points, std::string playLog, int cycle);
     FrameTask GameGetCountCredits(int cycle);
     FrameTask GameGetQuiz(int id, bool loadGame, int cycle);
     FrameTask GameGetParole(int id, bool loadGame, int cycle);

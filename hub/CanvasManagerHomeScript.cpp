@@ -681,6 +681,8 @@ FrameTask CanvasManagerHomeScript::LaunchGame() {
     if (readDataManager) {
         const GameRollApiResponse& roll = readDataManager->responseGameRollApi;
         ObjectStorageScript::idGiocata = roll.userPlayed.id;
+        ObjectStorageScript::playSeed = roll.userPlayed.seed;
+        ObjectStorageScript::playLog.clear();
         ObjectStorageScript::moltiplicatorePunti = roll.game.points;
         ObjectStorageScript::percentPoints = roll.game.percentPoints;
     }

@@ -186,7 +186,7 @@ bool Board10::FillStep(float moveTime) {
         Place(piece, x, 0);
         observer_->OnSpawned(piece);
         MovePiece(piece, x, 0, moveTime);
-        piece.color = static_cast<ColorType>(Random::Range(0, numColors));
+        piece.color = static_cast<ColorType>(random ? random->Range(0, numColors) : Random::Range(0, numColors));
         observer_->OnColored(piece);
         movedPiece = true;
     }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class RandomStream;
+
 enum class PieceType : int32_t {
     Empty = 0,
     Normal = 1,
@@ -123,6 +125,9 @@ public:
     bool isPossibleMoves = true;
     /// Colours drawn for new pieces: 0 … numColors−1.
     int numColors;
+    /// Where new pieces' colours come from: the process-wide source when null, a seeded stream of
+    /// the play's own when the play is to be replayed (only the board draws from it).
+    RandomStream* random = nullptr;
 
     void SetObserver(BoardObserver* observer) { observer_ = observer; }
     PieceKind& Kind(PieceType type) { return kinds_[static_cast<int>(type)]; }
