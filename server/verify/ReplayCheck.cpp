@@ -53,7 +53,8 @@ PlayCheck CheckQuiz(const PlayFacts& facts) {
     }
     if (facts.claimed < INT32_MIN || facts.claimed > INT32_MAX ||
         !QuizPointsReachable03(facts.correctAnswer, facts.percentPoints, static_cast<int>(facts.claimed))) {
-        check.verdict = Verdict::Refused;
+        // No figure of its own to credit instead: enforce refuses it, flag marks it.
+        check.verdict = Verdict::Mismatch;
         check.reason = "no taps on the question give these points";
         return check;
     }
@@ -119,7 +120,14 @@ Credit Decide(VerifyMode mode, const PlayCheck& check, int64_t claimed) {
             break;
         case Verdict::Mismatch:
             credit.flagged = true;
-            if (mode == VerifyMode::Enforce && check.verifiedPoints) credit.credited = *check.verifiedPoints;
+            if (mode == VerifyMode::Enforce) {
+                if (check.verifiedPoints) {
+                    credit.credited = *check.verifiedPoints;
+                } else {
+                    credit.accept = false;
+                    credit.credited = 0;
+                }
+            }
             break;
         case Verdict::Refused:
             credit.accept = false;

@@ -7,12 +7,13 @@
 // The verdict, and what each setting of `verify_results` does with it:
 //   verified    the replay (or the quiz's rules) gives the claimed points: credited as claimed
 //   mismatch    the log replays to other points: `flag` credits the claim and marks the play,
-//               `enforce` credits the replayed points and marks the play
+//               `enforce` credits the replayed points and marks the play; a quiz total no taps
+//               on the question give is a mismatch with no points of its own: `flag` credits
+//               and marks it, `enforce` refuses it (422, nothing written)
 //   unverified  nothing to check (no log, no seed, a game that does not replay): credited as
 //               claimed; `flag` and `enforce` mark it
 //   refused     the log does not replay (malformed, over its size or CPU budget, a step the game
-//               could not take) or the quiz total is one no taps could give: answered 422, nothing
-//               is written (`flag` and `enforce`)
+//               could not take): answered 422, nothing is written (`flag` and `enforce`)
 // `off` checks nothing: the claim is credited and no verdict is recorded.
 #include <chrono>
 #include <cstdint>

@@ -125,21 +125,27 @@ TEST_F(MatchThreeCheck, AReplayStaysWithinItsCpuBudget) {
     EXPECT_NE(starved.reason.find("over budget"), std::string::npos) << starved.reason;
 }
 
-TEST(QuizCheck, ATotalNoTapsCouldGiveIsRefused) {
+TEST(QuizCheck, ATotalNoTapsCouldGiveIsRefusedUnderEnforceAndMarkedUnderFlag) {
     struct Case {
         int correct;
         int64_t claimed;
         Verdict verdict;
     };
     for (const Case c : {Case{2, 44000, Verdict::Verified}, Case{2, 45234, Verdict::Verified},
-                         Case{2, 20000, Verdict::Verified}, Case{2, 30000, Verdict::Refused},
-                         Case{2, 999999, Verdict::Refused}, Case{2, -5, Verdict::Refused},
-                         Case{2, int64_t{1} << 40, Verdict::Refused}, Case{0, 30000, Verdict::Unverified}}) {
+                         Case{2, 20000, Verdict::Verified}, Case{2, 30000, Verdict::Mismatch},
+                         Case{2, 999999, Verdict::Mismatch}, Case{2, -5, Verdict::Mismatch},
+                         Case{2, int64_t{1} << 40, Verdict::Mismatch}, Case{0, 30000, Verdict::Unverified}}) {
         const PlayFacts facts{.gameId = kQuizGameId, .claimed = c.claimed, .correctAnswer = c.correct,
                               .percentPoints = 100};
         const PlayCheck check = CheckPlay(facts);
         EXPECT_EQ(check.verdict, c.verdict) << c.claimed << ": " << check.reason;
-        EXPECT_EQ(Decide(VerifyMode::Flag, check, c.claimed).accept, c.verdict != Verdict::Refused);
+        const Credit flag = Decide(VerifyMode::Flag, check, c.claimed);
+        const Credit enforce = Decide(VerifyMode::Enforce, check, c.claimed);
+        EXPECT_TRUE(flag.accept) << c.claimed;
+        EXPECT_EQ(flag.credited, c.claimed);
+        EXPECT_EQ(flag.flagged, c.verdict != Verdict::Verified) << c.claimed;
+        EXPECT_EQ(enforce.accept, c.verdict != Verdict::Mismatch) << c.claimed;
+        if (enforce.accept) EXPECT_EQ(enforce.credited, c.claimed);
     }
 }
 
