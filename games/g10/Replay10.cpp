@@ -75,6 +75,7 @@ ReplayResult10 Replay10(uint32_t seed, const Level10Setup& setup, const std::vec
     Board10 board(setup.xDim, setup.yDim, setup.pieceKinds, setup.numColors);
     RandomStream random(seed);
     board.random = &random;
+    board.logs = false;
     LevelRules10 rules;
     rules.type = setup.type;
     rules.numMoves = setup.numMoves;
@@ -158,7 +159,7 @@ ReplayResult10 Replay10(uint32_t seed, const Level10Setup& setup, const std::vec
             case StepKind::MovesFound:
             case StepKind::NoMoves: {
                 if (!spend(8)) return stop(ReplayOutcome10::OverBudget, "too many move searches");
-                const bool found = !board.CheckPossibleMoves(false).empty();
+                const bool found = board.HasPossibleMove();
                 if (found != (step.kind == StepKind::MovesFound))
                     return stop(ReplayOutcome10::Illegal,
                                 found ? "a board cleared that had moves" : "moves found on a board with none");

@@ -186,3 +186,21 @@ TEST(Replay, TheExtraPointsAreTheLogsUpToWhatTheClockLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Replay, TheQuickMoveTestAgreesWithTheListedMovesOnManyBoards) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        Board10 board(8, 8, GamePieceKinds10(), seed % 3 == 0 ? 4 : 6);
+        RandomStream random(seed);
+        board.random = &random;
+        board.logs = false;
+        board.Setup(seed % 2 ? Level10SetupOf(LevelType::Obstacle).initialPieces : std::vector<PiecePosition>{});
+        board.Settle(0);
+        EXPECT_EQ(board.HasPossibleMove(), !board.CheckPossibleMoves(false).empty()) << "seed " << seed;
+        board.ClearGrid();
+        EXPECT_EQ(board.HasPossibleMove(), !board.CheckPossibleMoves(false).empty()) << "cleared, seed " << seed;
+    }
+}
+
+}  // namespace
