@@ -74,6 +74,15 @@ CREATE TABLE user_coupons (
   PRIMARY KEY (user_id, coupon_id));
 CREATE TABLE texts (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )SQL",
+        // Checked results: the seed the roll chose, the points the module claimed, the points the
+        // check found, its verdict, and whether the play waits for review.
+        R"SQL(
+ALTER TABLE plays ADD COLUMN seed {BIGINT};
+ALTER TABLE plays ADD COLUMN claimed_points INTEGER;
+ALTER TABLE plays ADD COLUMN verified_points INTEGER;
+ALTER TABLE plays ADD COLUMN verdict TEXT;
+ALTER TABLE plays ADD COLUMN flagged INTEGER NOT NULL DEFAULT 0;
+)SQL",
     };
     return m;
 }

@@ -31,6 +31,7 @@ Answer AnswerFor(const core::DomainError& e) {
         case Fault::resultRecorded: return {409, "Risultato già registrato per questa giocata"};
         case Fault::bodyTooLarge: return {413, "Richiesta troppo grande"};
         case Fault::pointsOutOfRange: return {422, "Punteggio fuori dai limiti del gioco (0 - " + e.detail + ")"};
+        case Fault::resultRefused: return {422, "Risultato non verificabile per questa giocata"};
         case Fault::rateLimited: return {429, "Troppe richieste, riprova tra poco"};
         case Fault::headerTooLarge: return {431, "Intestazioni della richiesta troppo grandi"};
         case Fault::unavailable: return {503, "Servizio momentaneamente non disponibile, riprova più tardi"};

@@ -105,7 +105,13 @@ Result<Body> Credits(Core& core, const Call& call) {
 Result<Body> SetResult(Core& core, const Call& call) {
     int64_t playId = Int(call, "id");
     int64_t points = Int(call, "points");
-    return core.GetPlays().SetResult(call.caller, playId, points);
+    // Optional: older modules send no log; one that is there must be a string.
+    std::string playLog;
+    if (auto it = call.body.find("playLog"); it != call.body.end()) {
+        if (!it->is_string()) throw BadField("playLog");
+        playLog = it->get<std::string>();
+    }
+    return core.GetPlays().SetResult(call.caller, playId, points, playLog);
 }
 Result<Body> Quiz(Core& core, const Call& call) {
     return core.GetPlays().Quiz(call.caller, Int(call, "id"));

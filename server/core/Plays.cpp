@@ -9,6 +9,7 @@
 #include "server/core/HomeAnswer.h"
 #include "server/core/ChangeFeed.h"
 #include "server/core/ScopeExit.h"
+#include "server/verify/ReplayCheck.h"
 
 namespace giostra::server::core {
 
@@ -36,8 +37,15 @@ struct IdRow {
 struct PendingPlayRow {
     int64_t id, gameId, sponsorId;
     double multiplier;
-    int64_t percent;
-    static PendingPlayRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int(), r.Real(), r.Int()}; }
+    int64_t percent, seed;
+    static PendingPlayRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int(), r.Real(), r.Int(), r.Int()}; }
+};
+
+// What the check of a result needs to know of the play, read before the write.
+struct CheckedPlayRow {
+    int64_t userId, gameId, seed, percent, correctAnswer;
+    std::string status;
+    static CheckedPlayRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int(), r.Int(), r.Int(), r.Text()}; }
 };
 
 // The play being resulted, locked where the database has row locks.
@@ -93,12 +101,14 @@ struct WordRow {
 };
 
 // A rolled play as the module reads it: the play, the game's tutorial and content, the sponsor.
+// The seed is there only for a play that has one (a replayable game draws from it).
 ojson RollJson(const Content& k, int64_t playId, int64_t gameId, int64_t sponsorId, double multiplier,
-               int64_t percent) {
+               int64_t percent, int64_t seed = 0) {
     const auto& g = k.games.at(gameId);
     const Content::Sponsor& s = k.SponsorOf(sponsorId);
     ojson r;
     r["userPlayed"] = {{"id", playId}, {"gameId", gameId}, {"status", "pending"}, {"contentId", gameId}};
+    if (seed > 0) r["userPlayed"]["seed"] = seed;
     r["game"] = {{"points", multiplier}, {"percentPoints", percent}};
     r["tutorial"] = {{"title", OptString(g.tutorial, "title")},
                      {"gameName", OptString(g.tutorial, "gameName")},
@@ -146,7 +156,7 @@ Result<Body> Plays::Roll(const Caller& c) {
     struct Rolled {
         int64_t playId, gameId;
         const Content::Sponsor* sponsor;
-        int64_t percent;
+        int64_t percent, seed;
     };
     Result<Rolled> rolled = db_.Write([&](Conn& conn) -> Result<Rolled> {
         // Spending a turn is one conditional statement: parallel rolls cannot overspend.
@@ -187,28 +197,31 @@ Result<Body> Plays::Roll(const Caller& c) {
         if (gameId == kQuizGameId) question = k.quizIds[r % k.quizIds.size()];
         if (gameId == kWordGameId) word = k.wordIds[r % k.wordIds.size()];
         int64_t percent = k.games.at(gameId).percent;
+        // The seed of a replayable game's play: 1 … 2^32 − 1, the server's choice, never the module's.
+        const int64_t seed = static_cast<int64_t>(1 + tRandom() % 0xFFFFFFFFull);
         int64_t playId =
             QueryRecord<IdRow>(conn,
                                "INSERT INTO plays (user_id, season_id, game_id, sponsor_id, multiplier, "
-                               "percent_points, status, question_id, word_id, rolled_at) VALUES (?, ?, ?, ?, ?, ?, "
-                               "'pending', ?, ?, ?) RETURNING id",
+                               "percent_points, status, question_id, word_id, rolled_at, seed) VALUES (?, ?, ?, ?, ?, "
+                               "?, 'pending', ?, ?, ?, ?) RETURNING id",
                                {c.userId, c.season, gameId, sponsor->id, sponsor->multiplier, percent, question, word,
-                                Clock::IsoTime(clock_.Now())})
+                                Clock::IsoTime(clock_.Now()), seed})
                 .value()
                 .id;
         PublishChange(conn, {Change::Kind::player, c.season, c.userId});
-        return Rolled{playId, gameId, sponsor, percent};
+        return Rolled{playId, gameId, sponsor, percent, seed};
     });
     if (!rolled.Ok()) return rolled.Error();
     const Rolled& r = rolled.Value();
-    return RollJson(k, r.playId, r.gameId, r.sponsor->id, r.sponsor->multiplier, r.percent).dump();
+    return RollJson(k, r.playId, r.gameId, r.sponsor->id, r.sponsor->multiplier, r.percent, r.seed).dump();
 }
 
 Result<Body> Plays::Games(const Caller& c) {
     const Content& k = content_;
     auto lease = db_.Acquire();
     auto pending = QueryRecords<PendingPlayRow>(*lease,
-                                                "SELECT id, game_id, sponsor_id, multiplier, percent_points FROM plays "
+                                                "SELECT id, game_id, sponsor_id, multiplier, percent_points, "
+                                                "COALESCE(seed, 0) FROM plays "
                                                 "WHERE user_id = ? AND season_id = ? AND status = 'pending' ORDER BY id",
                                                 {c.userId, c.season});
     ojson r = {{"txtTitle", k.Text("games.txtTitle")},
@@ -220,7 +233,8 @@ Result<Body> Plays::Games(const Caller& c) {
         const auto& g = k.games.at(gameId);
         ojson plays = ojson::array();
         for (const PendingPlayRow& p : pending)
-            if (p.gameId == gameId) plays.push_back(RollJson(k, p.id, gameId, p.sponsorId, p.multiplier, p.percent));
+            if (p.gameId == gameId)
+                plays.push_back(RollJson(k, p.id, gameId, p.sponsorId, p.multiplier, p.percent, p.seed));
         ojson roll = RollJson(k, 0, gameId, 0, 0, g.percent);
         list.push_back({{"id", gameId},
                         {"name", g.name},
@@ -235,14 +249,40 @@ Result<Body> Plays::Games(const Caller& c) {
     return r.dump();
 }
 
-Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points) {
+Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, std::string_view playLog) {
     const Content& k = content_;
+    const verify::VerifyMode mode = settings_.verifyResults;
+    // The check runs before the write, on this worker thread: a replay is CPU work that must not
+    // hold the write lock, and a refused result writes nothing at all.
+    verify::PlayCheck check;
+    check.reason = "not checked";
+    if (mode != verify::VerifyMode::Off) {
+        std::optional<CheckedPlayRow> f;
+        {
+            auto lease = db_.Acquire();
+            f = QueryRecord<CheckedPlayRow>(*lease,
+                                            "SELECT p.user_id, p.game_id, COALESCE(p.seed, 0), p.percent_points, "
+                                            "COALESCE(q.success, 0), p.status FROM plays p LEFT JOIN quiz q ON q.id = "
+                                            "p.question_id WHERE p.id = ? AND p.season_id = ?",
+                                            {playId, c.season});
+        }
+        if (f && f->userId == c.userId && f->status == "pending" && points >= 0 &&
+            points <= settings_.maxPoints[f->gameId])
+            check = verify::CheckPlay({.gameId = static_cast<int>(f->gameId),
+                                       .seed = f->seed,
+                                       .claimed = points,
+                                       .log = playLog,
+                                       .correctAnswer = static_cast<int>(f->correctAnswer),
+                                       .percentPoints = static_cast<int>(f->percent)});
+    }
+    const verify::Credit decision = verify::Decide(mode, check, points);
     int64_t newPoints = 0, teamId = 0, teamPoints = -1;
     ScopeExit forget{[&] { cache_.Forget(c.season, c.userId); }};
     Result<Body> result = db_.Write([&](Conn& conn) -> Result<Body> {
         newPoints = 0, teamPoints = -1;  // a retried attempt starts over
         auto p = QueryRecord<ResultedPlayRow>(conn,
-                                              std::string("SELECT user_id, game_id, multiplier, status, points, "
+                                              std::string("SELECT user_id, game_id, multiplier, status, "
+                                                          "COALESCE(claimed_points, points), "
                                                           "result_json FROM plays WHERE id = ? AND season_id = ?") +
                                                   conn.ForUpdate(),
                                               {playId, c.season});
@@ -255,7 +295,10 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points) {
         }
         int64_t cap = settings_.maxPoints[p->gameId];
         if (points < 0 || points > cap) return DomainError{Fault::pointsOutOfRange, std::to_string(cap)};
-        int64_t credited = std::llround(static_cast<double>(points) * p->multiplier);
+        if (!decision.accept) return Fault::resultRefused;
+        // What the play is credited for: the claim, or under `enforce` the replay's points.
+        const int64_t counted = std::clamp<int64_t>(decision.credited, 0, cap);
+        int64_t credited = std::llround(static_cast<double>(counted) * p->multiplier);
         int64_t earned = 1 + credited / 1000;
         int64_t now = clock_.Now();
         std::string at = Clock::IsoTime(now);
@@ -324,9 +367,14 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points) {
         out += '}';
         auto done = QueryRecord<IdRow>(conn,
                                        "UPDATE plays SET status = 'done', points = ?, credited = ?, credits_earned = ?, "
-                                       "result_at = ?, result_day = ?, result_json = ? WHERE id = ? AND status = "
+                                       "result_at = ?, result_day = ?, result_json = ?, claimed_points = ?, "
+                                       "verified_points = ?, verdict = ?, flagged = ? WHERE id = ? AND status = "
                                        "'pending' RETURNING id",
-                                       {points, credited, earned, at, clock_.Today(), out, playId});
+                                       {counted, credited, earned, at, clock_.Today(), out, points,
+                                        check.verifiedPoints ? Param(*check.verifiedPoints) : Param(nullptr),
+                                        decision.verdict ? Param(std::string(verify::VerdictName(*decision.verdict)))
+                                                         : Param(nullptr),
+                                        int64_t{decision.flagged ? 1 : 0}, playId});
         if (!done) throw DbError(DbErrorKind::busy, "giocata cambiata durante la transazione");
         Change change{Change::Kind::result, c.season, c.userId, newPoints};
         if (teamPoints >= 0) change.teamId = teamId, change.teamPoints = teamPoints;

@@ -2,6 +2,7 @@
 // Plays: the roll that spends a turn, the one result per play, the pending plays of the games
 // list, and the question or word of a quiz or word play.
 #include <cstdint>
+#include <string_view>
 
 #include "server/Db.h"
 #include "server/HomeCache.h"
@@ -23,7 +24,9 @@ public:
     Result<Body> Roll(const Caller& caller);
     /// Records the points of the caller's pending play once; the same request again gets the
     /// recorded answer, other points are refused.
-    Result<Body> SetResult(const Caller& caller, int64_t playId, int64_t points);
+    /// `playLog` is what a replayable game recorded of the play; the result is checked against it
+    /// (and the quiz's against its question) as `verify_results` says.
+    Result<Body> SetResult(const Caller& caller, int64_t playId, int64_t points, std::string_view playLog = {});
     /// The games list with the caller's pending plays of each game.
     Result<Body> Games(const Caller& caller);
     /// The question of the caller's quiz play.

@@ -24,6 +24,7 @@ enum class Fault {
     noTurns,           ///< no turns left today
     resultRecorded,    ///< the play already has a result with other points
     pointsOutOfRange,  ///< points outside 0 … the game's cap (detail: the cap)
+    resultRefused,     ///< the result's check refused it: a log that does not replay, a total no play gives
     rateLimited,       ///< too many sign-ins or refreshes from one address
     headerTooLarge,    ///< the request header is over its limit
     bodyTooLarge,      ///< the declared or sent body is over its limit
