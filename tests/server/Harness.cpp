@@ -78,6 +78,51 @@ int RunProgram(const std::vector<std::string>& argsIn, std::string* out, std::st
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+int RunProgramWithInput(const std::vector<std::string>& argsIn, const std::string& input, std::string* out,
+                        std::string* err) {
+    std::vector<std::string> args = argsIn;
+    // A program that stops reading early must fail its test, not kill the test binary.
+    signal(SIGPIPE, SIG_IGN);
+    int i[2], o[2], e[2];
+    if (pipe(i) != 0 || pipe(o) != 0 || pipe(e) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(i[0], 0);
+        dup2(o[1], 1);
+        dup2(e[1], 2);
+        close(i[1]);
+        close(o[0]);
+        close(e[0]);
+        auto argv = Argv(args);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(i[0]);
+    close(o[1]);
+    close(e[1]);
+    std::thread writer([&] {
+        size_t done = 0;
+        while (done < input.size()) {
+            ssize_t n = ::write(i[1], input.data() + done, input.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        close(i[1]);
+    });
+    std::string errText;
+    std::thread errReader([&] { errText = ReadAll(e[0]); });
+    std::string outText = ReadAll(o[0]);
+    errReader.join();
+    writer.join();
+    close(o[0]);
+    close(e[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (out) *out = outText;
+    if (err) *err = errText;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 std::vector<std::string> Backends() { return {"sqlite", "postgres"}; }
 
 int64_t SqlDenseRank(server::Conn& conn, int64_t points) {
