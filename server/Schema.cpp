@@ -76,7 +76,8 @@ CREATE TABLE texts (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )SQL",
         // The operator console: operators apart from players, their sessions (only a hash of each
         // id is kept, so the table hands out no session), the sign-in attempts that throttling
-        // counts (only hashes of the login and the address) and the audit log.
+        // counts (only hashes of the login and the address), the audit log, and the quiz questions
+        // and words an operator took out of the rolls.
         R"SQL(
 CREATE TABLE operators (
   id {ID}, login TEXT NOT NULL UNIQUE, role TEXT NOT NULL, password_hash TEXT NOT NULL,
@@ -92,6 +93,8 @@ CREATE INDEX console_signin_address ON console_signin_attempts (address_key, at_
 CREATE TABLE audit_log (
   id {ID}, at TEXT NOT NULL, operator_id {BIGINT}, login TEXT NOT NULL, action TEXT NOT NULL,
   target TEXT NOT NULL, before_json TEXT NOT NULL, after_json TEXT NOT NULL);
+ALTER TABLE quiz ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE words ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
 )SQL",
     };
     return m;
