@@ -18,7 +18,8 @@ struct ReviewRules {
     double madMultiple = 6.0;         ///< listed when points > median + this × 1.4826 × MAD of its game
     int minPlaysForRange = 20;        ///< a game needs this many resulted plays to have a usual range
     int burstPlays = 10;              ///< listed when a player results this many plays in one
-                                      ///< ten-minute slice of the clock (UTC, :00 to :09 …)
+                                      ///< ten-minute slice of the clock (:00 to :09 …, as
+                                      ///< the game API writes result times)
     int sampleSize = 20000;           ///< the latest plays per game the range is computed from
     int limit = 200;                  ///< rows of the review at most
 };
