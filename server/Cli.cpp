@@ -22,7 +22,7 @@
 #include "server/Jwt.h"
 #include "server/Schema.h"
 #include "server/Seed.h"
-#include "server/Service.h"
+#include "server/core/Core.h"
 #include "server/Settings.h"
 #include "server/console/Operators.h"
 #include "server/console/Password.h"
@@ -172,7 +172,7 @@ int Serve(std::map<std::string, std::string>& flags) {
         setrlimit(RLIMIT_NOFILE, &lim);
     }
     std::signal(SIGPIPE, SIG_IGN);
-    Service service(*o.settings, *o.db);
+    core::Core service(*o.settings, *o.db);
     std::string error;
     if (!service.Start(&error)) return Fail(error);
     HttpServer server(service, listen);

@@ -57,23 +57,6 @@ std::shared_ptr<const AnimatorController> PieceController() {
     return controller;
 }
 
-// A tutorial element: grows in when shown, shrinks away once its "close" is set.
-std::shared_ptr<const AnimatorController> TutorialController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto open = std::make_shared<AnimationClip>("Open");
-        open->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(0)}, {0.3f, Vector3(1)}});
-        auto close = std::make_shared<AnimationClip>("Close");
-        close->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(1)}, {0.3f, Vector3(0)}});
-        auto c = std::make_shared<AnimatorController>();
-        c->AddBool("close");
-        c->AddState("Open", open);
-        c->AddState("Close", close);
-        c->AddTransition("Open", "Close").If("close");
-        return c;
-    }();
-    return controller;
-}
-
 GameObject* MakeSpriteObject(Scene& scene, std::string name, GameObject* parent, const std::string& sprite,
                              int order) {
     GameObject* object = scene.CreateObject(std::move(name), parent);
@@ -242,17 +225,6 @@ Template BulletTemplate() {
     };
 }
 
-Animator* MakeTutorialElement(Scene& scene, std::string name, GameObject* parent, Vector2 at, Vector2 size,
-                              const std::string& sprite) {
-    Image* image = MakeImage(scene, std::move(name), parent, at, size, sprite);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    auto* animator = image->gameObject()->AddComponent<Animator>();
-    animator->SetController(TutorialController());
-    image->gameObject()->SetActive(false);
-    return animator;
-}
-
 struct LevelSetup {
     LevelType type;
 };
@@ -263,7 +235,9 @@ void BuildGame10Scene(Scene& scene) {
     BuildGame10Scene(scene, LevelType::Moves);
 }
 
-void Game10::BuildScene(Scene& scene) { BuildGame10Scene(scene); }
+void Game10::BuildScene(Scene& scene) {
+    BuildGame10Scene(scene);
+}
 
 void BuildGame10Scene(Scene& scene, LevelType levelType) {
     SceneBuild build(scene);

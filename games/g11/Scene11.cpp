@@ -17,9 +17,9 @@
 #include "games/g11/Bonus11Script.h"
 #include "games/g11/DeactivatePickUp11Script.h"
 #include "games/g11/FitPlaneToCamera11Script.h"
+#include "games/g11/FixedJoystick11Script.h"
 #include "games/g11/GameManager11Script.h"
 #include "games/g11/ImgAdvertising11Script.h"
-#include "games/g11/FixedJoystick11Script.h"
 #include "games/g11/PlayerController11Script.h"
 #include "games/g11/PlayerInput11Script.h"
 #include "games/g11/PnlPunteggioFinale11Script.h"
@@ -36,7 +36,9 @@ namespace {
 
 constexpr const char* kArt = "Sprites/Games/G11/";
 
-std::string Art(const char* name) { return std::string(kArt) + name; }
+std::string Art(const char* name) {
+    return std::string(kArt) + name;
+}
 
 // The products of the two templates, one per FruitType (Obj00 … Obj03).
 const char* kBrivoProducts[] = {"Mela", "Ciliegie", "Pera", "Arancia"};
@@ -119,34 +121,6 @@ Template PopupTemplate() {
     };
 }
 
-// A tutorial element: grows in when shown, shrinks away once its "close" is set.
-std::shared_ptr<const AnimatorController> TutorialController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto open = std::make_shared<AnimationClip>("Open");
-        open->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(0)}, {0.3f, Vector3(1)}});
-        auto close = std::make_shared<AnimationClip>("Close");
-        close->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(1)}, {0.3f, Vector3(0)}});
-        auto c = std::make_shared<AnimatorController>();
-        c->AddBool("close");
-        c->AddState("Open", open);
-        c->AddState("Close", close);
-        c->AddTransition("Open", "Close").If("close");
-        return c;
-    }();
-    return controller;
-}
-
-Animator* MakeTutorialElement(Scene& scene, std::string name, GameObject* parent, Vector2 at, Vector2 size,
-                              const std::string& sprite) {
-    Image* image = MakeImage(scene, std::move(name), parent, at, size, sprite);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    auto* animator = image->gameObject()->AddComponent<Animator>();
-    animator->SetController(TutorialController());
-    image->gameObject()->SetActive(false);
-    return animator;
-}
-
 }  // namespace
 
 void Game11::BuildScene(Scene& scene) {
@@ -206,8 +180,9 @@ void Game11::BuildScene(Scene& scene) {
     // The game's sounds.
     GameObject* audioObject = audioManager11->gameObject();
     for (int i = 0; i < 3; ++i) {
-        audioManager11->audioG1_02Errore_bomba.push_back(MakeSound(
-            scene, "audioG1_02Errore_bomba" + std::to_string(i), audioObject, "Audio/Games/G11/audioG1_02Errore_bomba"));
+        audioManager11->audioG1_02Errore_bomba.push_back(
+            MakeSound(scene, "audioG1_02Errore_bomba" + std::to_string(i), audioObject,
+                      "Audio/Games/G11/audioG1_02Errore_bomba"));
         audioManager11->audioG1_04Raccolta_frutto.push_back(
             MakeSound(scene, "audioG1_04Raccolta_frutto" + std::to_string(i), audioObject,
                       "Audio/Games/G11/audioG1_04Raccolta_frutto"));
@@ -221,16 +196,21 @@ void Game11::BuildScene(Scene& scene) {
     // multiplier's sign beside the timer.
     Image* imgScore = MakeImage(scene, "imgScore", canvas, {170, 850}, {280, 110});
     imgScore->preserveAspect = true;
-    canvasManager11->txtPoints = MakeText(scene, "txtPoints", imgScore->gameObject(), {0, 0}, {260, 96}, 60, "0", true);
-    Image* fruitsLeft = MakeImage(scene, "pnlElementiRimanti", canvas, {-330, 700}, {220, 110}, Art("PannelloFrutti"));
-    MakeImage(scene, "imgFrutto", fruitsLeft->gameObject(), {-55, 0}, {80, 80}, Art("Mela"))->raycastTarget = false;
+    canvasManager11->txtPoints =
+        MakeText(scene, "txtPoints", imgScore->gameObject(), {0, 0}, {260, 96}, 60, "0", true);
+    Image* fruitsLeft =
+        MakeImage(scene, "pnlElementiRimanti", canvas, {-330, 700}, {220, 110}, Art("PannelloFrutti"));
+    MakeImage(scene, "imgFrutto", fruitsLeft->gameObject(), {-55, 0}, {80, 80}, Art("Mela"))->raycastTarget =
+        false;
     canvasManager11->txtElementiRimanti =
         MakeText(scene, "txtElementiRimanti", fruitsLeft->gameObject(), {40, 0}, {120, 100}, 56, "", true);
-    canvasManager11->imgX2 = MakeImage(scene, "imgX2", canvas, {330, 700}, {160, 110}, Art("ImgX5"))->gameObject();
+    canvasManager11->imgX2 =
+        MakeImage(scene, "imgX2", canvas, {330, 700}, {160, 110}, Art("ImgX5"))->gameObject();
     canvasManager11->imgX2->SetActive(false);
 
     // The image countdown: 3, 2, 1, via, a second each.
-    Image* countDown = MakeImage(scene, "imgCountDown", canvas, {0, 200}, {384, 256}, "Sprites/Games/Frame/Conto3");
+    Image* countDown =
+        MakeImage(scene, "imgCountDown", canvas, {0, 200}, {384, 256}, "Sprites/Games/Frame/Conto3");
     countDown->preserveAspect = true;
     countDown->raycastTarget = false;
     auto* flip = countDown->gameObject()->AddComponent<ButtonSpriteAnimationScript>();
@@ -243,12 +223,13 @@ void Game11::BuildScene(Scene& scene) {
     // The gift-box pause's panel.
     Image* bonus = MakeImage(scene, "pnlBonus", canvas, {0, 150}, {864, 504}, Art("PannelloBonus"));
     bonus->raycastTarget = false;
-    MakeImage(scene, "imgPacco", bonus->gameObject(), {0, -20}, {180, 180}, Art("PaccoRegalo"))->raycastTarget = false;
-    Text* bonusText = MakeText(scene, "txtBonus", bonus->gameObject(), {0, -135}, {760, 100}, 56, "Punti finali x5!", true);
+    MakeImage(scene, "imgPacco", bonus->gameObject(), {0, -20}, {180, 180}, Art("PaccoRegalo"))
+        ->raycastTarget = false;
+    Text* bonusText =
+        MakeText(scene, "txtBonus", bonus->gameObject(), {0, -135}, {760, 100}, 56, "Punti finali x5!", true);
     bonusText->color = Color::FromBytes(0x2b, 0x2d, 0x42);
     canvasManager11->pnlBonus = bonus->gameObject();
     canvasManager11->pnlBonus->SetActive(false);
-
 
     // The snake: its object under the tails' parent, the head its first child.
     GameObject* snake = scene.CreateObject("snake", trListTails);
@@ -272,10 +253,11 @@ void Game11::BuildScene(Scene& scene) {
         Vector2 at;
         const char* glyph;
         void (PlayerInput11Script::*press)();
-    } arrowList[] = {{"BtnArrowUp", {0, 140}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowUp},
-                     {"BtnArrowRight", {140, 0}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowRight},
-                     {"BtnArrowBottom", {0, -140}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowBottom},
-                     {"BtnArrowLeft", {-140, 0}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowLeft}};
+    } arrowList[] = {
+        {"BtnArrowUp", {0, 140}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowUp},
+        {"BtnArrowRight", {140, 0}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowRight},
+        {"BtnArrowBottom", {0, -140}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowBottom},
+        {"BtnArrowLeft", {-140, 0}, "Sprites/Games/G11/Freccia", &PlayerInput11Script::BtnArrowLeft}};
     const float arrowAngles[] = {90, 0, -90, 180};
     for (int i = 0; i < 4; ++i) {
         const Arrow& a = arrowList[i];
@@ -283,15 +265,17 @@ void Game11::BuildScene(Scene& scene) {
         button->gameObject()->transform().SetLocalEulerAngles({0, 0, arrowAngles[i]});
         auto press = a.press;
         button->onClick.AddListener([input, press] { (input->*press)(); });
-        Image* glow = MakeImage(scene, std::string("imgArrow") + std::to_string(i), button->gameObject(), {0, 0},
-                                {130, 130}, Art("FrecciaLuce"));
+        Image* glow = MakeImage(scene, std::string("imgArrow") + std::to_string(i), button->gameObject(),
+                                {0, 0}, {130, 130}, Art("FrecciaLuce"));
         glow->raycastTarget = false;
         glow->gameObject()->SetActive(false);
         input->imgsArrows.push_back(glow->gameObject());
     }
     GameObject* joystickObject = MakeUi(scene, "FixedJoystick", canvas, {300, -700}, {360, 360});
-    Image* joystickBase = MakeImage(scene, "background", joystickObject, {0, 0}, {360, 360}, Art("JoystickBase"));
-    Image* knob = MakeImage(scene, "handle", joystickBase->gameObject(), {0, 0}, {150, 150}, Art("JoystickManopola"));
+    Image* joystickBase =
+        MakeImage(scene, "background", joystickObject, {0, 0}, {360, 360}, Art("JoystickBase"));
+    Image* knob =
+        MakeImage(scene, "handle", joystickBase->gameObject(), {0, 0}, {150, 150}, Art("JoystickManopola"));
     knob->raycastTarget = false;
     auto* joystick = joystickObject->AddComponent<FixedJoystick11Script>();
     joystick->background = RectTransform::Of(joystickBase->gameObject());
@@ -312,19 +296,20 @@ void Game11::BuildScene(Scene& scene) {
     tutorialObject->AddComponent<Image>()->color = Color(0, 0, 0, 0.45f);
     auto* tutorial = tutorialObject->AddComponent<PnlTutorial11Script>();
     tutorial->gameManager11 = gameManager11;
-    tutorial->animTestoMela =
-        MakeTutorialElement(scene, "animTestoMela", tutorialObject, {0, -420}, {900, 260}, Art("TutorialMela"));
+    tutorial->animTestoMela = MakeTutorialElement(scene, "animTestoMela", tutorialObject, {0, -420},
+                                                  {900, 260}, Art("TutorialMela"));
     tutorial->animSerpenteMela =
         MakeTutorialElement(scene, "animSerpenteMela", tutorialObject, {0, 120}, {300, 300}, Art("Mela"));
-    tutorial->animTestoBomba =
-        MakeTutorialElement(scene, "animTestoBomba", tutorialObject, {0, -420}, {900, 260}, Art("TutorialBomba"));
+    tutorial->animTestoBomba = MakeTutorialElement(scene, "animTestoBomba", tutorialObject, {0, -420},
+                                                   {900, 260}, Art("TutorialBomba"));
     tutorial->animSerpenteBomba =
         MakeTutorialElement(scene, "animSerpenteBomba", tutorialObject, {0, 120}, {300, 300}, Art("Bomba"));
-    tutorial->animTestoBonus =
-        MakeTutorialElement(scene, "animTestoBonus", tutorialObject, {0, -420}, {900, 260}, Art("TutorialBonus"));
-    tutorial->animSerpenteBonus =
-        MakeTutorialElement(scene, "animSerpenteBonus", tutorialObject, {0, 120}, {300, 300}, Art("PaccoRegalo"));
-    Button* forward = MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {112, 112}, "Sprites/Hub/BtnAvanti");
+    tutorial->animTestoBonus = MakeTutorialElement(scene, "animTestoBonus", tutorialObject, {0, -420},
+                                                   {900, 260}, Art("TutorialBonus"));
+    tutorial->animSerpenteBonus = MakeTutorialElement(scene, "animSerpenteBonus", tutorialObject, {0, 120},
+                                                      {300, 300}, Art("PaccoRegalo"));
+    Button* forward =
+        MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {112, 112}, "Sprites/Hub/BtnAvanti");
     forward->onClick.AddListener([tutorial] { tutorial->BtnAvanti(); });
     Button* close = MakeButton(scene, "BtnAvanti_ChiudiPnlTutorial", tutorialObject, {430, -850}, {112, 112},
                                "Sprites/Games/Frame/BtnEsci");
@@ -337,7 +322,8 @@ void Game11::BuildScene(Scene& scene) {
     for (int k = 0; k < 4; ++k) {
         sponsor->listObjs_Brivo.push_back(FruitTemplate(Art(kBrivoProducts[k]), static_cast<FruitType>(k)));
         sponsor->listTails_Brivo.push_back(TailTemplate(Art(kBrivoProducts[k]), k));
-        sponsor->listObjs_Torvano.push_back(FruitTemplate(Art(kTorvanoProducts[k]), static_cast<FruitType>(k)));
+        sponsor->listObjs_Torvano.push_back(
+            FruitTemplate(Art(kTorvanoProducts[k]), static_cast<FruitType>(k)));
         sponsor->listTails_Torvano.push_back(TailTemplate(Art(kTorvanoProducts[k]), k));
     }
     sponsor->imgPoints_Brivo = ResourceSprite(Art("PuntiCatena"));

@@ -88,44 +88,19 @@ std::shared_ptr<const AnimatorController> HandController() {
     return controller;
 }
 
-// A tutorial hint: grows in when shown, shrinks away once its "close" is set.
-std::shared_ptr<const AnimatorController> HintController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto open = std::make_shared<AnimationClip>("Open");
-        open->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(0)}, {0.3f, Vector3(1)}});
-        auto close = std::make_shared<AnimationClip>("Close");
-        close->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(1)}, {0.3f, Vector3(0)}});
-        auto c = std::make_shared<AnimatorController>();
-        c->AddBool("close");
-        c->AddState("Open", open);
-        c->AddState("Close", close);
-        c->AddTransition("Open", "Close").If("close");
-        return c;
-    }();
-    return controller;
-}
-
-Animator* MakeHint(Scene& scene, std::string name, GameObject* parent, Vector2 at, Vector2 size,
-                   const std::string& sprite) {
-    Image* image = MakeImage(scene, std::move(name), parent, at, size, sprite);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    auto* animator = image->gameObject()->AddComponent<Animator>();
-    animator->SetController(HintController());
-    return animator;
-}
-
 // The holes: three rows (front, middle, back), three across. Their world y picks the drawing
 // order; the terrain stands a little off the origin, so their world y carries float error.
 struct Hole {
     float x, y;
 };
-constexpr Hole kHoles[] = {{-1.75f, -1.83f}, {0, -1.83f},    {1.75f, -1.83f}, {-1.75f, -1.07f}, {0, -1.07f},
-                           {1.75f, -1.07f},  {-1.75f, -0.48f}, {0, -0.48f},   {1.75f, -0.48f}};
+constexpr Hole kHoles[] = {{-1.75f, -1.83f}, {0, -1.83f},      {1.75f, -1.83f}, {-1.75f, -1.07f}, {0, -1.07f},
+                           {1.75f, -1.07f},  {-1.75f, -0.48f}, {0, -0.48f},     {1.75f, -0.48f}};
 
 }  // namespace
 
-void Game12::BuildScene(Scene& scene) { BuildGame12Scene(scene); }
+void Game12::BuildScene(Scene& scene) {
+    BuildGame12Scene(scene);
+}
 
 void BuildGame12Scene(Scene& scene) {
     SceneBuild build(scene);
@@ -173,7 +148,8 @@ void BuildGame12Scene(Scene& scene) {
     for (const Hole& h : kHoles) {
         GameObject* point = scene.CreateObject("spawnPoint" + std::to_string(hole), terrains);
         point->transform().localPosition = Vector3(h.x, h.y - kTerrainY12, 0);
-        GameObject* mound = MakeSpriteObject(scene, "buca" + std::to_string(hole++), nullptr, Art("Cumulo"), 1, 0.75f);
+        GameObject* mound =
+            MakeSpriteObject(scene, "buca" + std::to_string(hole++), nullptr, Art("Cumulo"), 1, 0.75f);
         mound->transform().SetPosition(Vector3(h.x, h.y - 0.45f, 0));
     }
 
@@ -181,11 +157,11 @@ void BuildGame12Scene(Scene& scene) {
     auto* pooler = scene.CreateObject("poolerManager12")->AddComponent<PoolerManager12Script>();
     pooler->gameManager12 = gameManager12;
     for (const char* fruit : {"Mela", "Pera", "Arancia", "Fragola", "Banana", "Uva", "Limone", "Anguria"})
-        pooler->prefabObjectsTypeTarget.push_back(ObstacleTemplate(fruit, Art(fruit), kFruitPoints12, true, 1));
-    pooler->prefabObjectsTypeObstacle = {
-        ObstacleTemplate("Sasso", Art("Sasso"), kStonePoints12, false, 0.9f),
-        ObstacleTemplate("SassoGrande", Art("Sasso"), kStonePoints12, false, 1.1f,
-                         Color::FromBytes(0xc9, 0xc3, 0xbb))};
+        pooler->prefabObjectsTypeTarget.push_back(
+            ObstacleTemplate(fruit, Art(fruit), kFruitPoints12, true, 1));
+    pooler->prefabObjectsTypeObstacle = {ObstacleTemplate("Sasso", Art("Sasso"), kStonePoints12, false, 0.9f),
+                                         ObstacleTemplate("SassoGrande", Art("Sasso"), kStonePoints12, false,
+                                                          1.1f, Color::FromBytes(0xc9, 0xc3, 0xbb))};
     pooler->prefabTxtPunteggioOttenuto = PointsTextTemplate();
     gameManager12->poolerManager12 = pooler;
     gameManager12->txtPunteggioOttenutoPrefab = pooler->prefabTxtPunteggioOttenuto;
@@ -210,7 +186,8 @@ void BuildGame12Scene(Scene& scene) {
     fruitsIcon->raycastTarget = false;
     canvasManager12->txtElementiRimanti =
         MakeText(scene, "txtElementiRimanti", canvas, {370, 700}, {140, 100}, 64, "20", true);
-    Image* countdown = MakeImage(scene, "imgCountDown", canvas, {0, 0}, {420, 420}, "Sprites/Games/Frame/Conto3");
+    Image* countdown =
+        MakeImage(scene, "imgCountDown", canvas, {0, 0}, {420, 420}, "Sprites/Games/Frame/Conto3");
     countdown->preserveAspect = true;
     countdown->raycastTarget = false;
     auto* steps = countdown->gameObject()->AddComponent<ButtonSpriteAnimationScript>();
@@ -226,12 +203,13 @@ void BuildGame12Scene(Scene& scene) {
     tutorialObject->AddComponent<Image>()->color = Color(0, 0, 0, 0.45f);
     auto* tutorial = tutorialObject->AddComponent<PnlTutorial12Script>();
     tutorial->gameManager12 = gameManager12;
-    tutorial->SetAnimators(MakeHint(scene, "animFrutti", tutorialObject, {0, -80}, {320, 320}, Art("Mela")),
-                           MakeHint(scene, "animTestoFrutti", tutorialObject, {0, 300}, {900, 225},
-                                    Art("TutorialFrutti")),
-                           MakeHint(scene, "animOstacoli", tutorialObject, {0, -80}, {320, 320}, Art("Sasso")),
-                           MakeHint(scene, "animTestoOstacoli", tutorialObject, {0, 300}, {900, 225},
-                                    Art("TutorialOstacoli")));
+    tutorial->SetAnimators(
+        MakeTutorialElement(scene, "animFrutti", tutorialObject, {0, -80}, {320, 320}, Art("Mela"), true),
+        MakeTutorialElement(scene, "animTestoFrutti", tutorialObject, {0, 300}, {900, 225},
+                            Art("TutorialFrutti"), true),
+        MakeTutorialElement(scene, "animOstacoli", tutorialObject, {0, -80}, {320, 320}, Art("Sasso"), true),
+        MakeTutorialElement(scene, "animTestoOstacoli", tutorialObject, {0, 300}, {900, 225},
+                            Art("TutorialOstacoli"), true));
     Button* forward =
         MakeButton(scene, "BtnAvanti", tutorialObject, {250, -850}, {112, 112}, "Sprites/Hub/BtnAvanti");
     forward->onClick.AddListener([tutorial] { tutorial->BtnAvanti(); });

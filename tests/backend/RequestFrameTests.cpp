@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const bool registered = (RegisterClientTestResets(), true);
+const bool kRequestFrameTestsReset = (RegisterClientTestResets(), true);
 
 struct RoutineCase {
     const char* name;

@@ -13,7 +13,7 @@ namespace giostra::test {
 namespace {
 
 namespace console = server::console;
-constexpr int64_t kNow = 1'800'000'000;
+constexpr int64_t kBanksNow = 1'800'000'000;
 const console::Actor kEditor{7, "ezio"};
 
 TEST(ConsoleCsv, ParsesQuotesSeparatorsAndLineEndings) {
@@ -82,7 +82,7 @@ TEST_P(ConsoleBanks, AQuizImportWithBadRowsNamesEachAndImportsNothing) {
                       "Domanda?,A,B\n"                                                         // 5: too few fields
                       "\"Su due\nrighe?\",A,B,C,3,\"<script>alert(1)</script>\"\n"             // 6-7: good
                       "Troppo?," + std::string(501, 'x') + ",B,C,1,S\n";                       // 8: too long
-    auto r = console::ImportQuiz(*conn_, kEditor, csv, kNow);
+    auto r = console::ImportQuiz(*conn_, kEditor, csv, kBanksNow);
     ASSERT_TRUE(r.Ok()) << r.Error().detail;
     ASSERT_EQ(r.Value().imported, 0);
     std::vector<std::pair<int, std::string>> errors;
@@ -102,7 +102,7 @@ TEST_P(ConsoleBanks, AGoodQuizImportAddsEveryRowAsWrittenAndIsAudited) {
     std::string csv = kQuizHeader +
                       "\"Dove nasce il pesto, di solito?\",Genova,Napoli,Bari,1,\"<script>alert(1)</script>\"\n"
                       "Qual è il frutto rosso?,Fragola,Banana,Kiwi,1,Giusto\n";
-    auto r = console::ImportQuiz(*conn_, kEditor, csv, kNow);
+    auto r = console::ImportQuiz(*conn_, kEditor, csv, kBanksNow);
     ASSERT_TRUE(r.Ok());
     EXPECT_TRUE(r.Value().errors.empty());
     EXPECT_EQ(r.Value().imported, 2);
@@ -125,26 +125,26 @@ TEST_P(ConsoleBanks, BadFilesAreRefusedWhole) {
     for (const std::string& csv : std::vector<std::string>{
              "", "parola\n", "domanda,risposta1\nx,y\n", kQuizHeader + "\"aperte,a,b,c,1,s\n",
              "domanda;risposta1;risposta2;risposta3;corretta;spiegazione;immagine;extra\n"}) {
-        auto r = console::ImportQuiz(*conn_, kEditor, csv, kNow);
+        auto r = console::ImportQuiz(*conn_, kEditor, csv, kBanksNow);
         ASSERT_FALSE(r.Ok()) << csv;
         EXPECT_EQ(r.Error().why, console::Refused::badInput);
     }
     std::string many = "parola\n";
     for (size_t i = 0; i <= console::kMaxImportRows; ++i) many += "PANE\n";
-    EXPECT_FALSE(console::ImportWords(*conn_, kEditor, many, kNow).Ok());
+    EXPECT_FALSE(console::ImportWords(*conn_, kEditor, many, kBanksNow).Ok());
     EXPECT_EQ(Count("quiz"), quizBefore_);
     EXPECT_EQ(Count("words"), wordsBefore_);
 }
 
 TEST_P(ConsoleBanks, WordsAreLettersOnlyAndTheImageOfAQuestionIsABundlePath) {
-    auto words = console::ImportWords(*conn_, kEditor, "parola\nmela\nPERA'\nàncora\nno\nPOMODORINO\n", kNow);
+    auto words = console::ImportWords(*conn_, kEditor, "parola\nmela\nPERA'\nàncora\nno\nPOMODORINO\n", kBanksNow);
     ASSERT_TRUE(words.Ok());
     ASSERT_EQ(words.Value().errors.size(), 3u);
     EXPECT_EQ(words.Value().errors[0].line, 3);
     EXPECT_EQ(words.Value().errors[1].line, 4);
     EXPECT_EQ(words.Value().errors[2].line, 5);
     EXPECT_EQ(Count("words"), wordsBefore_);
-    auto good = console::ImportWords(*conn_, kEditor, "parola\nmela\nPOMODORINO\n", kNow);
+    auto good = console::ImportWords(*conn_, kEditor, "parola\nmela\nPOMODORINO\n", kBanksNow);
     ASSERT_TRUE(good.Ok());
     EXPECT_EQ(good.Value().imported, 2);
     EXPECT_EQ(conn_->Query("SELECT word FROM words ORDER BY id DESC LIMIT 1").Text(0, 0), "POMODORINO");
@@ -157,7 +157,7 @@ TEST_P(ConsoleBanks, WordsAreLettersOnlyAndTheImageOfAQuestionIsABundlePath) {
                  {"assets/../secrets/host_secret.png", false}, {"https://example.invalid/x.png", false},
                  {"assets/Quiz/X.PNG", false}, {"assets/quiz/x.gif", false}};
     for (const auto& c : cases) {
-        auto r = console::ImportQuiz(*conn_, kEditor, header + "Domanda?,A,B,C,2,S," + c.image + "\n", kNow);
+        auto r = console::ImportQuiz(*conn_, kEditor, header + "Domanda?,A,B,C,2,S," + c.image + "\n", kBanksNow);
         ASSERT_TRUE(r.Ok());
         EXPECT_EQ(r.Value().errors.empty(), c.ok) << c.image;
     }
@@ -165,12 +165,12 @@ TEST_P(ConsoleBanks, WordsAreLettersOnlyAndTheImageOfAQuestionIsABundlePath) {
 
 TEST_P(ConsoleBanks, DisablingAQuestionOrAWordIsAuditedAndUnknownIdsAreRefused) {
     int64_t quizId = conn_->Query("SELECT MIN(id) FROM quiz WHERE demo = 0").Int(0, 0);
-    ASSERT_TRUE(console::SetQuizDisabled(*conn_, kEditor, quizId, true, kNow).Ok());
+    ASSERT_TRUE(console::SetQuizDisabled(*conn_, kEditor, quizId, true, kBanksNow).Ok());
     EXPECT_EQ(conn_->Query("SELECT disabled FROM quiz WHERE id = ?", {quizId}).Int(0, 0), 1);
-    ASSERT_TRUE(console::SetWordDisabled(*conn_, kEditor, 1, true, kNow).Ok());
-    ASSERT_TRUE(console::SetWordDisabled(*conn_, kEditor, 1, false, kNow).Ok());
+    ASSERT_TRUE(console::SetWordDisabled(*conn_, kEditor, 1, true, kBanksNow).Ok());
+    ASSERT_TRUE(console::SetWordDisabled(*conn_, kEditor, 1, false, kBanksNow).Ok());
     EXPECT_EQ(conn_->Query("SELECT disabled FROM words WHERE id = 1").Int(0, 0), 0);
-    EXPECT_EQ(console::SetQuizDisabled(*conn_, kEditor, 999999, true, kNow).Error().why, console::Refused::notFound);
+    EXPECT_EQ(console::SetQuizDisabled(*conn_, kEditor, 999999, true, kBanksNow).Error().why, console::Refused::notFound);
     auto log = console::AuditLog(*conn_, 10);
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2].action, "quiz.disable");

@@ -13,7 +13,7 @@ namespace giostra::test {
 namespace {
 
 namespace console = server::console;
-constexpr int64_t kNow = 1'800'000'000;
+constexpr int64_t kReviewNow = 1'800'000'000;
 
 TEST(ConsoleReview, TheUsualRangeIsTheMedianAndTheMedianAbsoluteDeviation) {
     struct Case {
@@ -127,7 +127,7 @@ TEST_P(ConsoleReviewStore, AVoidedPlayLeavesThePlayersAndTheTeamsTotals) {
     EXPECT_EQ(SqlDenseRank(*conn_, 31500), 1);
     int64_t teamBefore = conn_->Query("SELECT points FROM teams WHERE id = 2").Int(0, 0);
 
-    auto v = console::VoidPlay(*conn_, {3, "ezio"}, bad, kNow);
+    auto v = console::VoidPlay(*conn_, {3, "ezio"}, bad, kReviewNow);
     ASSERT_TRUE(v.Ok()) << v.Error().detail;
     EXPECT_EQ(v.Value().userId, anna);
     EXPECT_EQ(v.Value().credited, 30000);
@@ -154,14 +154,14 @@ TEST_P(ConsoleReviewStore, AVoidedPlayLeavesThePlayersAndTheTeamsTotals) {
     EXPECT_EQ(log[0].before["teamPoints"], teamBefore);
 
     // Once only; and never a play that has no result.
-    EXPECT_EQ(console::VoidPlay(*conn_, {3, "ezio"}, bad, kNow).Error().why, console::Refused::exists);
+    EXPECT_EQ(console::VoidPlay(*conn_, {3, "ezio"}, bad, kReviewNow).Error().why, console::Refused::exists);
     int64_t pending = conn_->Query(
                                "INSERT INTO plays (user_id, season_id, game_id, sponsor_id, multiplier, percent_points, status, "
                                "rolled_at) VALUES (?, 1, 4, 1, 1.0, 100, 'pending', '2026-12-24') RETURNING id",
                                {anna})
                           .Int(0, 0);
-    EXPECT_EQ(console::VoidPlay(*conn_, {3, "ezio"}, pending, kNow).Error().why, console::Refused::notFound);
-    EXPECT_EQ(console::VoidPlay(*conn_, {3, "ezio"}, 987654, kNow).Error().why, console::Refused::notFound);
+    EXPECT_EQ(console::VoidPlay(*conn_, {3, "ezio"}, pending, kReviewNow).Error().why, console::Refused::notFound);
+    EXPECT_EQ(console::VoidPlay(*conn_, {3, "ezio"}, 987654, kReviewNow).Error().why, console::Refused::notFound);
     EXPECT_EQ(conn_->Query("SELECT points FROM user_seasons WHERE user_id = ?", {anna}).Int(0, 0), 1500);
     EXPECT_EQ(console::AuditLog(*conn_, 10).size(), 1u);
 }

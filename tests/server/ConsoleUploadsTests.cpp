@@ -24,7 +24,7 @@ namespace {
 
 namespace console = server::console;
 
-std::string Encode(bool png, int w, int h) {
+std::string EncodeImage(bool png, int w, int h) {
     std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 3));
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7);
     std::string out;
@@ -35,7 +35,7 @@ std::string Encode(bool png, int w, int h) {
 }
 
 TEST(ConsoleUploads, OnlyRealPngAndJpegFilesWithinTheLimitsPass) {
-    const std::string png = Encode(true, 64, 32), jpeg = Encode(false, 40, 30);
+    const std::string png = EncodeImage(true, 64, 32), jpeg = EncodeImage(false, 40, 30);
     std::string wide = png;  // a small PNG whose header claims 5000 × 32 pixels
     wide[16] = 0, wide[17] = 0, wide[18] = 0x13, wide[19] = static_cast<char>(0x88);
     std::string huge = png;  // and one that claims 100 000 × 100 000
@@ -84,7 +84,7 @@ TEST(ConsoleUploads, OnlyRealPngAndJpegFilesWithinTheLimitsPass) {
 
 TEST(ConsoleUploads, StoredImagesGetGeneratedNamesInAPrivateFolder) {
     std::string dir = TestServer::NewDataDir() + "/uploads";
-    const std::string png = Encode(true, 16, 16);
+    const std::string png = EncodeImage(true, 16, 16);
     auto image = console::CheckImage("../../secrets/host_secret.png", png);
     ASSERT_FALSE(image.Ok());
     image = console::CheckImage("logo.png", png);

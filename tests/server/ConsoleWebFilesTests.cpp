@@ -14,7 +14,7 @@ namespace {
 
 namespace console = server::console;
 
-std::string Read(const std::filesystem::path& p) {
+std::string ReadWebFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -35,7 +35,7 @@ TEST(ConsoleWebFiles, EveryPageFileIsServedAsWrittenWithItsType) {
         ++files;
         const console::WebFile* f = console::FindWebFile("/admin/" + name);
         ASSERT_NE(f, nullptr) << name << " is not built into the program (server/CMakeLists.txt)";
-        EXPECT_EQ(f->body, Read(entry.path())) << name;
+        EXPECT_EQ(f->body, ReadWebFile(entry.path())) << name;
         EXPECT_EQ(f->contentType.substr(0, 5), "text/") << name;
         EXPECT_NE(f->contentType.find(ext == ".js" ? "javascript" : ext.substr(1)), std::string_view::npos) << name;
     }
