@@ -41,7 +41,6 @@ const std::vector<std::pair<std::string, std::string>>& ConsoleSecurityHeaders()
         {"X-Content-Type-Options", "nosniff"},
         {"X-Frame-Options", "DENY"},
         {"Referrer-Policy", "no-referrer"},
-        {"Cache-Control", "no-store"},
         {"Cross-Origin-Opener-Policy", "same-origin"},
         {"Cross-Origin-Resource-Policy", "same-origin"},
     };

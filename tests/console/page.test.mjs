@@ -88,6 +88,7 @@ test('signing in and moving between sections works with the keyboard alone', asy
     'GET session': [401, { error: 'Accesso richiesto' }],
     'POST session': [200, session('editor')],
     'GET audit': [200, audit],
+    'GET report/sponsors': [200, []],
     'GET season': [200, { name: 'Stagione invernale', startAt: '2026-12-01', endAt: '2027-02-28', turnsPerDay: 5,
       games: [{ id: 1, name: 'Corsa', weight: 1, maxPoints: 77224, percentPoints: 100 }] }],
   });
@@ -98,7 +99,7 @@ test('signing in and moving between sections works with the keyboard alone', asy
   assert.equal(await page.evaluate(() => document.activeElement.id), 'password');
   await page.keyboard.type('una password lunga');
   await page.keyboard.press('Enter');
-  await page.getByRole('heading', { name: 'Stagione', exact: true }).waitFor();
+  await page.getByRole('heading', { name: 'Report sponsor', exact: true }).waitFor();
   const signIn = requests.find((r) => r.key === 'POST session');
   assert.deepEqual(JSON.parse(signIn.body), { login: 'Ezio', password: 'una password lunga' });
   assert.equal(await page.locator('#chi').textContent(), 'ezio (modifica) Esci');
@@ -148,6 +149,7 @@ test('every write carries the session\'s CSRF token, and a viewer sees no save b
   const { page, requests } = await openConsole({
     'GET session': [200, session('editor')], 'GET season': [200, season], 'PUT season': [200, {}],
   });
+  await page.goto(origin + '/admin/#stagione');
   await page.getByLabel('Peso di Quiz').fill('7');
   await page.getByRole('button', { name: 'Salva' }).click();
   await page.getByText('Stagione salvata.').waitFor();
@@ -158,6 +160,7 @@ test('every write carries the session\'s CSRF token, and a viewer sees no save b
   await page.close();
 
   const viewer = await openConsole({ 'GET session': [200, session('viewer')], 'GET season': [200, season] });
+  await viewer.page.goto(origin + '/admin/#stagione');
   await viewer.page.getByLabel('Peso di Quiz').waitFor();
   assert.equal(await viewer.page.getByRole('button', { name: 'Salva' }).isVisible(), false);
   await viewer.page.close();

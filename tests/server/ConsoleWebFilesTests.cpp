@@ -76,7 +76,7 @@ TEST(ConsoleWebFiles, AnswersKeepThePageToItsOwnOrigin) {
         EXPECT_NE(csp.find(part), std::string::npos) << part;
     EXPECT_EQ(csp.find("unsafe"), std::string::npos);
     EXPECT_EQ(h["X-Content-Type-Options"], "nosniff");
-    EXPECT_EQ(h["Cache-Control"], "no-store");
+    EXPECT_EQ(h["X-Frame-Options"], "DENY");
     // Nothing in the page loads from elsewhere: no absolute URL in its markup or modules.
     for (const auto& [path, body] : console::EmbeddedWebFiles()) {
         if (path.find("/vendor/") != std::string_view::npos) continue;

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "server/Jwt.h"
@@ -321,6 +322,22 @@ Client::Client(const std::string& baseUrl, const std::string& caFile) : base_(ba
 
 Client::~Client() { curl_easy_cleanup(static_cast<CURL*>(curl_)); }
 
+std::string Response::Header(const std::string& name) const {
+    std::istringstream lines(headers);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t colon = line.find(':');
+        if (colon == std::string::npos || colon != name.size()) continue;
+        if (!std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            continue;
+        std::string v = line.substr(colon + 1);
+        while (!v.empty() && (v.front() == ' ')) v.erase(0, 1);
+        while (!v.empty() && (v.back() == '\r' || v.back() == ' ')) v.pop_back();
+        return v;
+    }
+    return "";
+}
+
 Response Client::Send(const std::string& method, const std::string& path, const std::string& body,
                       const std::vector<std::string>& headers) {
     CURL* c = static_cast<CURL*>(curl_);
@@ -337,6 +354,8 @@ Response Client::Send(const std::string& method, const std::string& path, const 
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Collect);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.headers);
     curl_slist* list = nullptr;
     for (const auto& h : headers) list = curl_slist_append(list, h.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);

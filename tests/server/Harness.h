@@ -87,6 +87,9 @@ struct Response {
     std::string body;
     nlohmann::json json;             ///< parsed body (null when not JSON)
     std::string error;               ///< libcurl's error text on a transport failure
+    std::string headers;             ///< the answer's header lines as received
+    /// The value of the first header named name (any case), or "".
+    std::string Header(const std::string& name) const;
 };
 
 /// A keep-alive HTTPS client (one connection, reused) for one thread.

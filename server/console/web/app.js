@@ -79,7 +79,7 @@ function started(answer) {
   setCsrfToken(answer.csrfToken);
   who.replaceChildren(`${answer.login} (${roleNames[answer.role] || answer.role}) `,
     h('button', { type: 'button', class: 'secondary', id: 'esci', onclick: signOut }, 'Esci'));
-  if (!location.hash) location.hash = '#stagione';
+  if (!location.hash) location.hash = '#report';
   route();
 }
 
@@ -99,7 +99,7 @@ function drawMenu(current) {
 async function route() {
   if (!session) return;
   if (session.mustChangePassword) return changePasswordPage();
-  const id = location.hash.slice(1) || 'stagione';
+  const id = location.hash.slice(1) || 'report';
   const page = pages.find(p => p.id === id) || pages[0];
   drawMenu(page.id);
   const heading = h('h1', { tabindex: '-1' }, page.title);
