@@ -13,6 +13,7 @@
 
 #include "server/Asio.h"
 #include "server/api/Routes.h"
+#include "server/console/Api.h"
 
 namespace giostra::server {
 
@@ -122,6 +123,7 @@ struct HttpServer::Impl {
     std::atomic<int> sessions{0};
     std::mutex sessionsMutex;
     std::list<std::weak_ptr<SessionRef>> live;
+    console::Api consoleApi{core.GetDb(), core.GetSettings()};
 
     Impl(core::Core& s, ListenOptions o)
         : core(s),
@@ -148,6 +150,8 @@ struct HttpServer::Impl {
     // into wire (after ResetWire), which *inWire tells.
     awaitable<Reply> Handle(const Request& req, const std::string& ip, std::string& wire, bool* inWire) {
         auto rawTarget = req.target();
+        if (console::IsConsoleTarget(std::string_view(rawTarget.data(), rawTarget.size())))
+            co_return co_await OnPool<Reply>(dbPool, [&] { return ConsoleReply(req, ip); });
         api::RouteMatch match = api::FindRoute(MethodOf(req.method()), std::string_view(rawTarget.data(), rawTarget.size()));
         if (!match.route) co_return api::ReplyFor(match.refusal);
         const api::Route& route = *match.route;
@@ -176,6 +180,15 @@ struct HttpServer::Impl {
         co_return co_await OnPool<Reply>(pool, [&] { return api::Answer(core, route, call); });
     }
 
+    // The operator console's requests go to its own route table (server/console/Api.h).
+    Reply ConsoleReply(const Request& req, const std::string& ip) {
+        auto view = [](beast::string_view v) { return std::string_view(v.data(), v.size()); };
+        console::HttpAnswer a = consoleApi.Answer({view(req.method_string()), view(req.target()),
+                                                  view(req[http::field::cookie]), view(req["x-csrf-token"]),
+                                                  view(req[http::field::content_type]), req.body(), ip});
+        return Reply{a.status, std::move(a.body), std::move(a.contentType), std::move(a.headers)};
+    }
+
     // The answer goes out as one buffer: the body is written after kHeadroom bytes and the
     // header is put right before it, so nothing is copied or allocated per answer.
     static constexpr size_t kHeadroom = 512;
@@ -202,15 +215,27 @@ struct HttpServer::Impl {
         put(" ");
         auto reason = http::obsolete_reason(static_cast<http::status>(reply.status));
         put(std::string_view(reason.data(), std::min<size_t>(reason.size(), 64)));
-        put("\r\nServer: giostra-server\r\nContent-Type: application/json; charset=utf-8\r\n"
-            "Cache-Control: no-store\r\n");
+        put("\r\nServer: giostra-server\r\nContent-Type: ");
+        put(reply.contentType.empty() ? "application/json; charset=utf-8" : reply.contentType);
+        put("\r\nCache-Control: no-store\r\n");
         if (reply.status == 405) put("Allow: POST, GET\r\n");
-        if (reply.status == 429) put("Retry-After: 60\r\n");
+        if (reply.status == 429 && reply.headers.empty()) put("Retry-After: 60\r\n");
         // HTTP/1.1 keeps the connection unless told; HTTP/1.0 closes it unless told.
         if (version == 10 && keepAlive) put("Connection: keep-alive\r\n");
         if (version != 10 && !keepAlive) put("Connection: close\r\n");
-        put("Content-Length: ");
         size_t body = wire.size() - kHeadroom;
+        if (!reply.headers.empty()) {
+            // The console's answers carry more header lines than the headroom holds.
+            std::string out(head, n);
+            for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
+            out += "Content-Length: " + std::to_string(body) + "\r\n\r\n";
+            out.append(wire, kHeadroom, body);
+            boost::system::error_code ec;
+            beast::get_lowest_layer(stream).expires_after(Timeout());
+            co_await asio::async_write(stream, asio::buffer(out), asio::redirect_error(use_awaitable, ec));
+            co_return !ec;
+        }
+        put("Content-Length: ");
         put(std::string_view(number, std::to_chars(number, number + sizeof number, body).ptr - number));
         put("\r\n\r\n");
         std::memcpy(wire.data() + kHeadroom - n, head, n);

@@ -2,6 +2,8 @@
 // The one place where the rules' refusals become HTTP statuses and the Italian messages the
 // clients see, as {"error": "..."}.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "server/core/Result.h"
 
@@ -11,6 +13,8 @@ namespace giostra::server::api {
 struct Reply {
     int status = 200;
     std::string body;
+    std::string contentType;  ///< "" for JSON
+    std::vector<std::pair<std::string, std::string>> headers;  ///< more header lines (the console's)
 };
 
 /// The answer to a refusal.

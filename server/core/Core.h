@@ -54,6 +54,8 @@ public:
     Rankings& GetRankings() { return *rankings_; }
     /// The hub's pages (after Start).
     Pages& GetPages() { return *pages_; }
+    /// The database, for the operator console's rules.
+    Db& GetDb() { return db_; }
 
 private:
     void Apply(const Change& change);
