@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser } from './browser.mjs';
@@ -134,5 +134,31 @@ test('the sponsor report draws the plays of the game API and its CSV holds the s
   const total = lines.slice(1).reduce((n, l) => n + Number(l.split(',').at(-3)), 0);
   assert.equal(total, 2, 'two plays shown');
   assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a one-time password signs in only to be changed, then the console opens', async () => {
+  const file = join(dir, 'demo-password');
+  const out = run(['add-operator', '--data', dir, '--login', 'demo', '--role', 'admin', '--one-time-password-file', file]);
+  assert.equal(statSync(file).mode & 0o777, 0o600);
+  const once = readFileSync(file, 'utf8').trim();
+  assert.ok(!out.includes(once), 'never on the terminal');
+  await browser.clearCookies();
+  const page = await browser.newPage();
+  await page.goto(base + '/admin/');
+  await page.getByLabel('Utente').fill('demo');
+  await page.getByLabel('Password', { exact: true }).fill(once);
+  await page.getByRole('button', { name: 'Accedi' }).click();
+  await page.getByRole('heading', { name: 'Cambia la password monouso' }).waitFor();
+  assert.equal(await page.locator('#menu').isHidden(), true, 'no section before the change');
+  // The server refuses the sections too, whatever the page shows.
+  const refused = await page.evaluate(async () => (await fetch('/admin/api/audit')).status);
+  assert.equal(refused, 403);
+  await page.getByLabel('Password attuale').fill(once);
+  await page.getByLabel('Nuova password (almeno 12 caratteri)').fill('la mia password nuova');
+  await page.getByLabel('Ripeti la nuova password').fill('la mia password nuova');
+  await page.getByRole('button', { name: 'Cambia password' }).click();
+  await page.getByRole('heading', { name: 'Report sponsor' }).waitFor();
+  assert.equal(await page.evaluate(async () => (await fetch('/admin/api/audit')).status), 200);
   await page.close();
 });

@@ -160,8 +160,9 @@ TEST_P(ConsoleAccounts, SessionsEndWhenIdleAndAtTheirLifetime) {
                 EXPECT_EQ(r.Error().why, Refused::noSession);
             }
         }
-        if (c.firstRefused < c.uses.size())
+        if (c.firstRefused < c.uses.size()) {
             EXPECT_EQ(Count("SELECT COUNT(*) FROM console_sessions"), 0) << c.what << ": an ended session is deleted";
+        }
         conn_->Query("DELETE FROM console_sessions");
     }
     for (const std::string& bad : std::vector<std::string>{"", "x", std::string(43, 'A'), std::string(44, 'A')})

@@ -137,9 +137,15 @@ async function reportPage(el) {
       { key: 'plays', label: 'Giocate', num: true }, { key: 'players', label: 'Giocatori raggiunti', num: true },
       { key: 'meanPoints', label: 'Punti medi', num: true }], rows, 'Report sponsor'));
   const palette = ['#0b6e4f', '#c84c09', '#3a506b', '#a4161a', '#6a4c93', '#1982c4'];
+  const day = 86400;
   new uPlot({
     width: Math.min(900, el.clientWidth || 900), height: 300,
-    series: [{}, ...sponsors.map((s, i) => ({ label: s, stroke: palette[i % palette.length], width: 2 }))],
+    // Half a day either side of the first and last day, so that a report of one day still has
+    // a readable axis (left alone, the scale of a single point spans years).
+    scales: { x: { time: true, range: () => [x[0] - day / 2, x[x.length - 1] + day / 2] } },
+    series: [{ label: 'Giorno' },
+      ...sponsors.map((s, i) => ({ label: s, stroke: palette[i % palette.length], width: 2,
+        points: { show: true, size: 7 } }))],
   }, [x, ...series], chart);
 }
 
