@@ -8,6 +8,9 @@
 function(giostra_unity target)
   if(TARGET ${target})
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # A file-scope type used in a coroutine's frame reads, to g++, as a header's type of internal
+    # linkage once its file is included in a unit: not so, each file is compiled once.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 

@@ -12,7 +12,10 @@ std::string EncodeChange(const Change& c) {
         case Change::Kind::result: break;
     }
     std::string note = season + ":" + user + ":" + std::to_string(c.points);
-    if (c.teamPoints >= 0) note += ":" + std::to_string(c.teamId) + ":" + std::to_string(c.teamPoints);
+    if (c.teamPoints >= 0) {
+        // Appended piece by piece: g++ 12 sees a false overlap in ":" + std::to_string(…).
+        note.append(":").append(std::to_string(c.teamId)).append(":").append(std::to_string(c.teamPoints));
+    }
     return note;
 }
 
