@@ -434,7 +434,7 @@ TEST_F(Archery, PlaysOfRandomDragsAndWindsAlwaysReachTheHubWithTheirTotal) {
             ASSERT_EQ(AutomationDriver::Execute("shoot02 " + drag), "ok");
             if (g.player->LastArrow() == before) continue;  // too weak: nothing flew, aim again
             ASSERT_TRUE(g.WaitRest(20)) << "seed " << seed << " drag " << drag;
-            if (g.gm->lives > 0) ASSERT_TRUE(g.NextShot()) << "seed " << seed;
+            if (g.gm->lives > 0) { ASSERT_TRUE(g.NextShot()) << "seed " << seed; }
         }
         EXPECT_EQ(g.gm->lives, 0) << "seed " << seed;
         ObjectStorageScript::puntiPartitaAttuale = -1;

@@ -67,8 +67,10 @@ TEST_F(MazeFromTheHub, ATrialRollsToTheGoalUnscoredAndTheGamesListReopens) {
     // The trial's neutral logo from the bundle is on the display.
     EXPECT_NE(AutomationDriver::Execute("image Canvas/imgAdvertising").find("no_sponsor"), std::string::npos);
     int points = 0, extra = 0;
-    ASSERT_NO_FATAL_FAILURE(PlayToTheGoal(g, points, extra));
+    // Counted before the play: the maze may already be back in the hub, its games list asked for,
+    // when the bot's last tilt returns.
     const int gamesCalls = hubplay::CountLog("Chiamata GameGamesApiCoroutine API completata!");
+    ASSERT_NO_FATAL_FAILURE(PlayToTheGoal(g, points, extra));
     ASSERT_NO_FATAL_FAILURE(ReturnToTheHub());
     CanvasManagerHomeScript& nav = *Nav();
     ASSERT_TRUE(RunUntil(

@@ -26,7 +26,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             ASSERT_TRUE(RunUntil([&] { return g.WaitingBall() && !g.gm->isPnlActive; }, 5));
             ASSERT_TRUE(g.DropAndCount(xs[i])) << "ball " << i;
-            if (i < 2) ASSERT_TRUE(g.NextBall());
+            if (i < 2) { ASSERT_TRUE(g.NextBall()); }
         }
         ASSERT_TRUE(RunUntil([&] { return g.FinalPanelShown(); }, 5));
         total = g.gm->totalPoints;

@@ -95,7 +95,7 @@ TEST(Game06Screenshot, TheFinalPanelAfterTheThirdBall) {
     g.Load();
     for (float x : {-1.0f, 0.4f, 1.2f}) {
         ASSERT_TRUE(g.DropAndCount(x));
-        if (!g.FinalPanelShown()) ASSERT_TRUE(g.NextBall());
+        if (!g.FinalPanelShown()) { ASSERT_TRUE(g.NextBall()); }
     }
     ASSERT_TRUE(RunUntil([&] { return g.FinalPanelShown(); }, 3));
     PnlPunteggioFinale06Script* panel = g.finalPanel;

@@ -181,7 +181,7 @@ TEST(Replay, TheExtraPointsAreTheLogsUpToWhatTheClockLeft) {
                          Case{50000, false}}) {
         const ReplayResult10 replay = Replay10(77, setup, body + " e20000," + std::to_string(c.extra));
         EXPECT_EQ(replay.Ok(), c.ok) << c.extra << ": " << replay.reason;
-        if (c.ok) EXPECT_EQ(replay.points, std::min(play.boardPoints + c.extra, 50000));
+        if (c.ok) { EXPECT_EQ(replay.points, std::min(play.boardPoints + c.extra, 50000)); }
     }
 }
 

@@ -67,7 +67,7 @@ TEST(Snake11FieldProperties, RandomPlaysKeepTheBodyAChainAndAFruitOnTheFieldUnti
             ASSERT_LE(f.PickUps(PickUpKind::Bonus).size(), 1u);
             ASSERT_EQ(static_cast<int>(f.nodes.size()), 3 + f.itemsTaken);
             std::set<float> xs(f.generatedXValues.begin(), f.generatedXValues.end());
-            if (f.generatedXValues.size() <= 9) ASSERT_EQ(xs.size(), f.generatedXValues.size());
+            if (f.generatedXValues.size() <= 9) { ASSERT_EQ(xs.size(), f.generatedXValues.size()); }
         }
         EXPECT_EQ(f.ItemsLeft(), 0) << "seed " << seed << ": the play reached its last fruit";
         EXPECT_EQ(c.endings, 1);

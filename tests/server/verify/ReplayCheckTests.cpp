@@ -145,7 +145,7 @@ TEST(QuizCheck, ATotalNoTapsCouldGiveIsRefusedUnderEnforceAndMarkedUnderFlag) {
         EXPECT_EQ(flag.credited, c.claimed);
         EXPECT_EQ(flag.flagged, c.verdict != Verdict::Verified) << c.claimed;
         EXPECT_EQ(enforce.accept, c.verdict != Verdict::Mismatch) << c.claimed;
-        if (enforce.accept) EXPECT_EQ(enforce.credited, c.claimed);
+        if (enforce.accept) { EXPECT_EQ(enforce.credited, c.claimed); }
     }
 }
 
