@@ -98,8 +98,10 @@ TEST_F(CanKnockdownFromTheHub, ATrialShowsTheNeutralImagesSendsNothingAndTheGame
     EXPECT_TRUE(sponsor->matBarattoli->mainTexture == ObjectStorageScript::advetising01->texture);
     EXPECT_EQ(sponsor->imgLogoX5->sprite, ObjectStorageScript::advetising02);
 
-    ThrowEveryBall(g);
+    // Counted before the play: the game may already be back in the hub, its games list asked for,
+    // when the bot's last throw returns.
     const int gamesCalls = hubplay::CountLog("Chiamata GameGamesApiCoroutine API completata!");
+    ThrowEveryBall(g);
     ASSERT_NO_FATAL_FAILURE(ReturnToTheHub());
     CanvasManagerHomeScript& nav = *Nav();
     ASSERT_TRUE(giostra::test::RunFramesUntil([&] {
