@@ -1,5 +1,8 @@
 #include "server/console/Metrics.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,12 @@ int Metrics::AddRoute(const std::string& name) {
     r->name = name;
     routes_.push_back(std::move(r));
     return static_cast<int>(routes_.size()) - 1;
+}
+
+const std::string& Metrics::RouteName(int route) const {
+    static const std::string kNone = "-";
+    if (route < 0 || route >= static_cast<int>(routes_.size())) return kNone;
+    return routes_[static_cast<size_t>(route)]->name;
 }
 
 void Metrics::Observe(int route, int status, double seconds) {
@@ -111,19 +120,84 @@ std::string AccessLogLine(const AccessEntry& e) {
     time_t seconds = static_cast<time_t>(e.unixMillis / 1000);
     tm parts{};
     gmtime_r(&seconds, &parts);
-    char when[40];
-    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &parts);
-    char millis[8];
-    std::snprintf(millis, sizeof millis, ".%03dZ", static_cast<int>(e.unixMillis % 1000));
-    nlohmann::ordered_json j = {{"time", std::string(when) + millis},
-                                {"requestId", e.requestId},
-                                {"method", e.method},
-                                {"route", e.route},
-                                {"status", e.status},
-                                {"latencyMs", std::round(e.latencyMs * 1000) / 1000},
-                                {"client", e.client}};
-    // Bytes that are not UTF-8 (a mangled method) are replaced, never a reason to lose the line.
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    char when[48];
+    size_t n = std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &parts);
+    std::snprintf(when + n, sizeof when - n, ".%03dZ", static_cast<int>(e.unixMillis % 1000));
+    // Written by hand (one line per request, on the network thread); the texts are escaped, and
+    // bytes that are not UTF-8 (a mangled method) are replaced, never a reason to lose the line.
+    auto text = [](std::string& out, const std::string& v) {
+        out += nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    auto plain = [](const std::string& v) {
+        for (unsigned char c : v)
+            if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') return false;
+        return true;
+    };
+    std::string out = "{\"time\":\"";
+    out += when;
+    out += "\"";
+    for (auto [key, value] : {std::pair<const char*, const std::string*>{"requestId", &e.requestId},
+                              {"method", &e.method},
+                              {"route", &e.route}}) {
+        out += ",\"";
+        out += key;
+        out += "\":";
+        if (plain(*value)) out.append("\"").append(*value).append("\"");
+        else text(out, *value);
+    }
+    out += ",\"status\":" + std::to_string(e.status) + ",\"latencyMs\":";
+    char latency[32];
+    std::snprintf(latency, sizeof latency, "%.3f", std::max(0.0, e.latencyMs));
+    out += latency;
+    out += ",\"client\":";
+    if (plain(e.client)) out.append("\"").append(e.client).append("\"");
+    else text(out, e.client);
+    out += '}';
+    return out;
+}
+
+AccessLog::AccessLog(int fd) : fd_(fd) {
+    if (fd_ >= 0) writer_ = std::thread([this] { Run(); });
+}
+
+AccessLog::~AccessLog() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (writer_.joinable()) writer_.join();
+}
+
+void AccessLog::Write(const AccessEntry& entry) {
+    if (fd_ < 0) return;
+    std::string line = AccessLogLine(entry);
+    line += '\n';
+    bool large;
+    {
+        std::lock_guard lock(mutex_);
+        pending_ += line;
+        large = pending_.size() > 64 * 1024;
+    }
+    if (large) wake_.notify_one();
+}
+
+void AccessLog::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_ || pending_.size() > 64 * 1024; });
+        std::string out;
+        out.swap(pending_);
+        bool stop = stopping_;
+        lock.unlock();
+        for (size_t done = 0; done < out.size();) {
+            ssize_t w = ::write(fd_, out.data() + done, out.size() - done);
+            if (w <= 0) break;  // a log that cannot be written loses lines, never requests
+            done += static_cast<size_t>(w);
+        }
+        if (stop) return;
+        lock.lock();
+    }
 }
 
 std::string RequestIdFrom(const std::string& v) {
