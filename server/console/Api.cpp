@@ -314,8 +314,10 @@ const std::vector<Route>& Table() {
         {"GET", "plays/review", true, Right::read, false,
          [](Context& c) {
              ReviewRules rules;
-             rules.maxPoints = c.settings.maxPoints;
-             int64_t season = c.conn.Query("SELECT COALESCE(MAX(id), 0) FROM seasons").Int(0, 0);
+             // The caps in force: the console's where it set them, else the settings'.
+             const auto content = c.core.GetContent();
+             rules.maxPoints = content->maxPoints;
+             int64_t season = content->seasonId;
              json out = json::array();
              for (const auto& it : PlaysToReview(c.conn, season, rules))
                  out.push_back({{"id", it.playId}, {"userId", it.userId}, {"player", it.player}, {"game", it.gameId},
