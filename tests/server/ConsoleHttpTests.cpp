@@ -3,6 +3,8 @@
 // the health checks; edits of the season and the sponsors reaching the game API's next roll and
 // home answer without a restart (also through another server), uploads, and voided plays.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "server/console/Api.h"
@@ -377,6 +379,49 @@ TEST_P(ConsoleHttp, ContentEditsAreCheckedWholeAuditedAndShowInTheGameApi) {
     EXPECT_EQ(log.json[2]["action"], "teams.update");
     EXPECT_EQ(log.json[2]["before"]["name"], "Lombardia");
     EXPECT_EQ(log.json[2]["after"]["name"], "Lombardia <b>Nord</b>");
+}
+
+TEST_P(ConsoleHttp, EveryRequestHasOneAccessLogLineWithoutTokensCookiesQueriesOrBodies) {
+    Client game(*server_);
+    Player p = SignIn(game, *server_, "logged", "Lia");
+    auto [viewer, csrf] = SignInAs("vera");
+    Response home = game.Send("POST", "user/users/home?secret-query=1", "{\"secret-body\":1}",
+                              {"authorization: " + p.jwt, "X-Request-Id: req-home.1"});
+    ASSERT_EQ(home.status, 200);
+    Call("GET", "rankings/users?q=secret-search", "", viewer);
+    Response bad = web_->Send("GET", "admin/api/audit", "", {"X-Request-Id: not valid!"});
+    ASSERT_EQ(bad.status, 401);
+    // Lines are written in batches by a thread of their own: wait for them.
+    std::vector<json> lines;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string log;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(server_->DataDir() + "/server.log");
+        log.assign(std::istreambuf_iterator<char>(in), {});
+        lines.clear();
+        std::istringstream each(log);
+        for (std::string line; std::getline(each, line);)
+            if (auto j = json::parse(line, nullptr, false); !j.is_discarded() && j.is_object()) lines.push_back(j);
+        if (!lines.empty() && lines.back()["route"] == "GET audit") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(lines.empty()) << log;
+    const json* homeLine = nullptr;
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.size(), 7u) << l.dump();
+        for (const char* key : {"time", "requestId", "method", "route", "status", "latencyMs", "client"})
+            EXPECT_TRUE(l.contains(key)) << key << " in " << l.dump();
+        if (l["requestId"] == "req-home.1") homeLine = &l;
+    }
+    ASSERT_NE(homeLine, nullptr) << log;
+    EXPECT_EQ((*homeLine)["route"], "POST user/users/home");
+    EXPECT_EQ((*homeLine)["status"], 200);
+    EXPECT_EQ((*homeLine)["client"], "127.0.0.1");
+    EXPECT_TRUE((*homeLine)["latencyMs"].is_number());
+    EXPECT_EQ(lines.back()["status"], 401);
+    EXPECT_EQ(lines.back()["requestId"].get<std::string>().size(), 16u) << "a fresh id for a malformed one";
+    for (const std::string& secret : {p.jwt, p.refresh, viewer, csrf, std::string("secret-"), kHttpPassword})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret.substr(0, 12) << "… in the log";
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, ConsoleHttp, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
