@@ -111,8 +111,10 @@ const sponsorsPage = contentPage('sponsors', [
   { key: 'elemento3', label: 'Immagine 3' },
 ], 'Sponsor', {
   extra: (s, session, done) => canEdit(session) ? h('div', { class: 'uploads' },
-    ['logo', 'elemento1', 'elemento2', 'elemento3'].map(slot => h('span', {}, slot === 'logo' ? 'Nuovo logo ' : `Nuova ${slot} `,
-      imageUpload(`${slot === 'logo' ? 'Logo' : slot} di ${s.name}`, `sponsors/${s.id}/images/${slot}`, done)))) : '',
+    [['logo', 'Logo', 'Nuovo logo'], ['elemento1', 'Immagine 1', 'Nuova immagine 1'],
+      ['elemento2', 'Immagine 2', 'Nuova immagine 2'], ['elemento3', 'Immagine 3', 'Nuova immagine 3']]
+      .map(([slot, what, label]) => h('span', {}, label + ' ',
+        imageUpload(`${what} di ${s.name}`, `sponsors/${s.id}/images/${slot}`, done)))) : '',
 });
 
 function bankPage(kind, columns, title) {
@@ -140,7 +142,7 @@ function bankPage(kind, columns, title) {
 
 async function rankingsPage(el) {
   const search = h('input', { type: 'search', id: 'cerca', 'aria-label': 'Cerca un giocatore' });
-  const list = h('div');
+  const list = h('div', { class: 'rankings' });
   async function load() {
     const [users, teams] = await Promise.all([
       call('GET', 'rankings/users?q=' + encodeURIComponent(search.value)), call('GET', 'rankings/teams')]);
