@@ -57,14 +57,17 @@ watch_rankings() {
 home() { wrk -t "$threads" -c "$conns" -d "${secs}s" --latency -s "$here/home.lua" "$root_url/api/user/users/home"; }
 rps() { grep -E 'Requests/sec' <<<"$1" | awk '{print $2}'; }
 p99() { grep '99%' <<<"$1" | awk '{print $2}'; }
-for round in $(seq "${GIOSTRA_BENCH_ROUNDS:-3}"); do
-  alone=$(home)
+watched_run() {
   : >"$work/watch.txt"
   watch_rankings &
   watcher_pid=$!
   watched=$(home)
   wait "$watcher_pid"
   watcher_pid=
+}
+for round in $(seq "${GIOSTRA_BENCH_ROUNDS:-3}"); do
+  # Which goes first alternates, so that a machine warming up or slowing down favours neither.
+  if (( round % 2 )); then alone=$(home); watched_run; else watched_run; alone=$(home); fi
   if grep -q Non-2xx <<<"$alone$watched"; then echo "round $round: error answers"; continue; fi
   refreshes=$(grep -c '^200$' "$work/watch.txt" || true)
   echo "== round $round: home $(rps "$alone")/s (p99 $(p99 "$alone")) alone," \

@@ -511,7 +511,10 @@ HttpAnswer Api::Answer(const HttpRequest& request) {
                     std::fprintf(stderr, "giostra-server: contenuto non ricaricato: %s\n", error.c_str());
             }
             return a;
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            // A unique value taken already (a team's code) is the operator's to change; the rest
+            // is the database's.
+            if (e.kind == DbErrorKind::constraint) return Error(409, "Valore già usato da un'altra voce");
             return Error(503, "Servizio non disponibile");
         }
     }();

@@ -78,9 +78,13 @@ public:
 private:
     void Run();
     int fd_;
-    std::mutex mutex_;
+    struct alignas(64) Shard {
+        std::mutex mutex;
+        std::string pending;
+    };
+    std::array<Shard, 8> shards_;
+    std::mutex mutex_;  // the writer's wake-up and stop
     std::condition_variable wake_;
-    std::string pending_;
     bool stopping_ = false;
     std::thread writer_;
 };

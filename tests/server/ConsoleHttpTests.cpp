@@ -360,6 +360,8 @@ TEST_P(ConsoleHttp, ContentEditsAreCheckedWholeAuditedAndShowInTheGameApi) {
         EXPECT_TRUE(r.json["error"].is_string()) << c.what;
     }
     EXPECT_EQ(Call("PUT", team, R"({"name":"Nuova"})", viewer, viewerCsrf).status, 403);
+    Response taken = Call("PUT", team, R"({"code":"piemonte"})", editor, csrf);
+    EXPECT_EQ(taken.status, 409) << "another team's code: " << taken.body;
     EXPECT_EQ(Call("GET", "audit", "", viewer).body, audit) << "nothing written";
 
     // Accepted edits show in the next answers of the game API, the home one from memory too.
