@@ -386,6 +386,7 @@ struct HttpServer::Impl {
             if (parser.content_length() && *parser.content_length() > bodyLimit) {
                 co_await Send(stream, wire, RefusalReply(core::Fault::bodyTooLarge), false, version,
                               false);
+                Observe(req, unknownRoute, 413, started, ip);
                 co_await Linger(stream);
                 break;
             }
@@ -401,6 +402,7 @@ struct HttpServer::Impl {
                 if (ec == http::error::body_limit) {
                     co_await Send(stream, wire, RefusalReply(core::Fault::bodyTooLarge), false, version,
                                   false);
+                    Observe(parser.get(), unknownRoute, 413, started, ip);
                     co_await Linger(stream);
                     break;
                 }

@@ -46,13 +46,25 @@ GIOSTRA_BENCH_TOKEN=$(curl -s "${ca[@]}" "$root_url/api/user/users/auth" -H 'Con
 curl -s "${ca[@]}" -c "$work/jar" "$root_url/admin/api/session" -H 'Content-Type: application/json' \
   -d "{\"login\":\"banco\",\"password\":\"$password\"}" >/dev/null
 
-# The page's refresh: both rankings once a second, for as long as one wrk run lasts.
+# The page's refresh, as a browser makes it: one kept-alive connection, both rankings once a second,
+# for as long as one wrk run lasts; each answer's status on a line of its own.
 watch_rankings() {
-  for _ in $(seq "$secs"); do
-    curl -s -o /dev/null -w '%{http_code}\n' "${ca[@]}" -b "$work/jar" "$root_url/admin/api/rankings/users?q=" >>"$work/watch.txt"
-    curl -s -o /dev/null -w '%{http_code}\n' "${ca[@]}" -b "$work/jar" "$root_url/admin/api/rankings/teams" >>"$work/watch.txt"
-    sleep 1
-  done
+  python3 - "$root_url" "$work/data/tls/cert.pem" "$work/jar" "$secs" >>"$work/watch.txt" <<'PY'
+import http.client, ssl, sys, time, urllib.parse
+url, ca, jar, secs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+cookie = [l.split('\t') for l in open(jar) if l.strip() and not l.startswith('#') or l.startswith('#HttpOnly_')]
+cookie = '; '.join(f'{c[5]}={c[6].strip()}' for c in cookie if len(c) >= 7)
+host = urllib.parse.urlparse(url)
+conn = http.client.HTTPSConnection(host.hostname, host.port, context=ssl.create_default_context(cafile=ca))
+start = time.monotonic()
+for n in range(secs):
+    for path in ('/admin/api/rankings/users?q=', '/admin/api/rankings/teams'):
+        conn.request('GET', path, headers={'Cookie': cookie})
+        answer = conn.getresponse()
+        answer.read()
+        print(answer.status, flush=True)
+    time.sleep(max(0.0, start + n + 1 - time.monotonic()))
+PY
 }
 home() { wrk -t "$threads" -c "$conns" -d "${secs}s" --latency -s "$here/home.lua" "$root_url/api/user/users/home"; }
 rps() { grep -E 'Requests/sec' <<<"$1" | awk '{print $2}'; }
@@ -65,13 +77,16 @@ watched_run() {
   wait "$watcher_pid"
   watcher_pid=
 }
+ratios=""
 for round in $(seq "${GIOSTRA_BENCH_ROUNDS:-3}"); do
   # Which goes first alternates, so that a machine warming up or slowing down favours neither.
   if (( round % 2 )); then alone=$(home); watched_run; else watched_run; alone=$(home); fi
   if grep -q Non-2xx <<<"$alone$watched"; then echo "round $round: error answers"; continue; fi
   refreshes=$(grep -c '^200$' "$work/watch.txt" || true)
+  ratios="$ratios $(python3 -c "print($(rps "$watched") / $(rps "$alone"))")"
   echo "== round $round: home $(rps "$alone")/s (p99 $(p99 "$alone")) alone," \
     "$(rps "$watched")/s (p99 $(p99 "$watched")) with the console ($refreshes ranking answers 200 of" \
     "$(wc -l <"$work/watch.txt")), ratio $(python3 -c "print(round($(rps "$watched") / $(rps "$alone"), 3))")," \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 done
+echo "== median ratio over the rounds: $(python3 -c "import statistics, sys; print(round(statistics.median(map(float, sys.argv[1:])), 3))" $ratios)"

@@ -429,7 +429,7 @@ const std::vector<Route>& Table() {
 bool IsConsoleTarget(std::string_view target) {
     std::string_view path = target.substr(0, target.find('?'));
     return path == "/admin" || path.rfind("/admin/", 0) == 0 || path == "/healthz" || path == "/readyz" ||
-           path.rfind("/" + std::string(kUploadAssetPrefix), 0) == 0;
+           path.rfind(kUploadPathPrefix, 0) == 0;
 }
 
 bool IsUploadTarget(std::string_view target) {
@@ -463,9 +463,9 @@ HttpAnswer Api::Answer(const HttpRequest& request) {
                 a.route = "GET readyz";
                 return a;
             }
-            if (path.rfind("/" + std::string(kUploadAssetPrefix), 0) == 0) {
+            if (path.rfind(kUploadPathPrefix, 0) == 0) {
                 if (request.method != "GET") return Error(405, "Metodo non consentito");
-                HttpAnswer a = UploadedImage(settings_, path.substr(kUploadAssetPrefix.size() + 1));
+                HttpAnswer a = UploadedImage(settings_, path.substr(kUploadPathPrefix.size()));
                 a.route = "GET uploaded image";
                 return a;
             }

@@ -51,6 +51,8 @@ inline constexpr size_t kUploadBodyLimit = kMaxUploadBytes + 1;
 /// Where uploaded images are served and named: their asset path is this prefix and the stored
 /// name, so the module finds them by the paths it already reads.
 inline constexpr std::string_view kUploadAssetPrefix = "assets/assetbundles/sponsor/caricati/";
+/// The same, as the path the server serves them at.
+inline constexpr std::string_view kUploadPathPrefix = "/assets/assetbundles/sponsor/caricati/";
 
 /// Every route name of the console's table ("GET season", ...), for the metrics.
 std::vector<std::string> RouteNames();
