@@ -18,7 +18,8 @@ const std::vector<EditableKind>& Kinds() {
     static const std::vector<EditableKind> kinds = {
         {"sponsors", "sponsors", "id", false, false, true,
          {{"name", "name", Kind::text, 1, 100},
-          {"weight", "weight", Kind::integer, 0, 1000},
+          // The roll counts a weight below 1 as 1: the console offers only what the roll does.
+          {"weight", "weight", Kind::integer, 1, 1000},
           {"multiplier", "multiplier", Kind::real, 1, 10},
           {"poweredBy", "powered_by", Kind::text, 0, 200},
           {"urlLogo", "url_logo", Kind::assetPath},

@@ -352,6 +352,7 @@ TEST_P(ConsoleHttp, ContentEditsAreCheckedWholeAuditedAndShowInTheGameApi) {
         {"tutorial pages that are not a list", "PUT", "texts/tutorialApp", R"({"value":"{"})", 400},
         {"a FAQ without its answer", "POST", "faq", R"({"question":"Perché?"})", 400},
         {"a sponsor multiplier of 0", "PUT", "sponsors/1", R"({"multiplier":0})", 400},
+        {"a sponsor weight of 0 (the roll would take it as 1)", "PUT", "sponsors/1", R"({"weight":0})", 400},
     };
     const std::string audit = Call("GET", "audit", "", viewer).body;
     for (const auto& c : refused) {
