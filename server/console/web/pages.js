@@ -159,9 +159,11 @@ async function rankingsPage(el) {
 }
 
 async function reviewPage(el, session) {
-  const plays = await call('GET', 'plays/review');
+  const [found, season] = await Promise.all([call('GET', 'plays/review'), call('GET', 'season')]);
+  const gameName = Object.fromEntries(season.games.map(g => [g.id, g.name]));
+  const plays = found.map(p => ({ ...p, gameName: gameName[p.game] ?? String(p.game) }));
   el.replaceChildren(table([
-    { key: 'id', label: 'Giocata', num: true }, { key: 'player', label: 'Giocatore' }, { key: 'game', label: 'Gioco' },
+    { key: 'id', label: 'Giocata', num: true }, { key: 'player', label: 'Giocatore' }, { key: 'gameName', label: 'Gioco' },
     { key: 'credited', label: 'Punti accreditati', num: true },
     { key: 'points', label: 'Punti', num: true }, { key: 'reason', label: 'Motivo' },
     { key: 'void', label: 'Azione', render: p => canEdit(session) && !p.voided
