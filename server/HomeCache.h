@@ -59,7 +59,8 @@ public:
     /// Whether entries may be used: false while other servers' writes cannot be followed.
     void SetLive(bool live);
 
-    /// The teams of the current season, in a fixed order (at start, before any other call).
+    /// The teams of the current season, in a fixed order (at start, and again whenever the content
+    /// is read again); their totals are read anew.
     void SetTeams(const std::vector<int64_t>& teamIds);
     /// A ticket for refreshing the team totals from the database.
     Ticket PrepareTeams() const;
