@@ -62,9 +62,7 @@ void LoadNeutralImages(int gameId) {
     if (gameId >= 10) LogError("Cambiare path Corretto");
 }
 
-void SetText(Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
+using row_text::SetText;
 
 void SetColor(Text* text, Color color) {
     if (text) text->color = color;

@@ -12,11 +12,11 @@
 #include "host/ObjectStorageScript.h"
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/InventoryObjectsDisplayScript.h"
+#include "hub/RowText.h"
+
+using row_text::SetText;
 
 namespace {
-void SetText(Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
 
 // Upper case as the Italian device culture writes it: ASCII and the accented Latin-1 letters.
 std::string UpperCase(const std::string& s) {

@@ -29,11 +29,6 @@ struct RollsRow {
     static RollsRow Read(RowReader& r) { return {r.Int()}; }
 };
 
-struct IdRow {
-    int64_t id;
-    static IdRow Read(RowReader& r) { return {r.Int()}; }
-};
-
 struct PendingPlayRow {
     int64_t id, gameId, sponsorId;
     double multiplier;
