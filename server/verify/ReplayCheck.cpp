@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <ctime>
 
+#include "games/GameIds.h"
 #include "games/g03/QuizRules03.h"
+#include "games/g08/WordPlay08.h"
 #include "games/g10/Level10Rules.h"
 #include "games/g10/Replay10.h"
 #include "server/verify/Bounds.h"
 
 namespace giostra::verify {
+
+static_assert(kQuizGameId == ::kQuizGameId && kWordGameId == ::kWordGameId, "the games' ids are GameIds.h's");
+
 namespace {
 
 std::chrono::microseconds ThreadCpu() {
@@ -128,6 +133,13 @@ const char* VerdictName(Verdict verdict) {
 PlayCheck CheckPlay(const PlayFacts& facts, const CheckLimits& limits) {
     if (facts.gameId == kMatchThreeGameId) return CheckMatchThree(facts, limits);
     if (facts.gameId == kQuizGameId) return CheckQuiz(facts);
+    if (facts.gameId == kWordGameId && !WordTotalReachable08(facts.claimed)) {
+        // No figure of its own to credit instead, as for the quiz: enforce refuses it, flag marks it.
+        PlayCheck check;
+        check.verdict = Verdict::Mismatch;
+        check.reason = "no word play gives these points";
+        return check;
+    }
     if (const auto bound = BoundOf(facts.gameId, facts.percentPoints)) return CheckBound(facts, *bound);
     PlayCheck check;
     check.reason = "the game is not known";

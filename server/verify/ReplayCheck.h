@@ -10,7 +10,8 @@
 //   mismatch    the log replays to other points: `flag` credits the claim and marks the play,
 //               `enforce` credits the replayed points and marks the play; a quiz total no taps
 //               on the question give is a mismatch with no points of its own: `flag` credits
-//               and marks it, `enforce` refuses it (422, nothing written)
+//               and marks it, `enforce` refuses it (422, nothing written); so is a word-game
+//               total no play gives (between 0 and the right word's 12000)
 //   plausible   within the game's bound for the time played: credited as claimed
 //   implausible above it: `flag` credits the claim and marks the play, `enforce` credits the
 //               bound's ceiling and marks the play (a refusal would make the module drop the
@@ -43,6 +44,7 @@ const char* VerdictName(Verdict verdict);
 /// Backend ids of the games the server can check.
 inline constexpr int kMatchThreeGameId = 10;
 inline constexpr int kQuizGameId = 6;
+inline constexpr int kWordGameId = 8;
 
 struct CheckLimits {
     /// A log longer than this is refused unread.

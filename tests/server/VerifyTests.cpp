@@ -24,7 +24,7 @@ struct StoredPlay {
 class Verify : public ServerSuite {
 protected:
     std::map<std::string, std::string> Env() override {
-        return {{"GIOSTRA_ROLL_SEQUENCE", "10,6,2"}, {"GIOSTRA_TURNS_PER_DAY", "20"}};
+        return {{"GIOSTRA_ROLL_SEQUENCE", "10,6,2,8"}, {"GIOSTRA_TURNS_PER_DAY", "20"}};
     }
     /// Restarts the server on the same database with `verify_results` set, its clock
     /// `clockOffsetSeconds` ahead.
@@ -281,6 +281,35 @@ TEST_P(Verify, AnArcheryClaimAboveWhatItsRulesGiveInTheTimePlayedIsMarkedAndUnde
     EXPECT_EQ(Stored(over).verdict, "implausible");
     EXPECT_EQ(Stored(over).points, kWhole);
     EXPECT_EQ(Stored(over).claimed, kWhole + 1);
+}
+
+TEST_P(Verify, AWordTotalNoPlayGivesIsMarkedUnderFlagAndRefusedUnderEnforce) {
+    // Every finished word play scores the right word's 12000 on top of what is left of the start.
+    {
+        Client client(*server_);
+        Player p = SignIn(client, *server_, "verify-word-flag");
+        const int64_t playId = RollGame(client, p, 8)["id"];
+        Response marked = client.Post("game/games/setResult", json{{"id", playId}, {"points", 5000}}, p.jwt);
+        ASSERT_EQ(marked.status, 200) << marked.body;
+        const StoredPlay s = Stored(playId);
+        EXPECT_EQ(s.verdict, "mismatch");
+        EXPECT_EQ(s.flagged, 1);
+        EXPECT_EQ(s.points, 5000);
+    }
+    RestartWith("enforce");
+    Client client(*server_);
+    Player p = SignIn(client, *server_, "verify-word");
+    const int64_t playId = RollGame(client, p, 8)["id"];
+    const auto before = Snapshot();
+    Response refused = client.Post("game/games/setResult", json{{"id", playId}, {"points", 5000}}, p.jwt);
+    EXPECT_EQ(refused.status, 422) << refused.body;
+    EXPECT_EQ(Snapshot(), before);
+    // Eleven wrong checks, then the right word with 20.5 s left: 12000 + 7250 + 1025.
+    Response taken = client.Post("game/games/setResult", json{{"id", playId}, {"points", 20275}}, p.jwt);
+    ASSERT_EQ(taken.status, 200) << taken.body;
+    EXPECT_EQ(Stored(playId).verdict, "plausible");
+    EXPECT_EQ(Stored(playId).flagged, 0);
+    EXPECT_EQ(Stored(playId).points, 20275);
 }
 
 TEST_P(Verify, UnderEnforceAMatchThreeResultWithPointsAndNoLogIsRefusedAndWritesNothing) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games/g10/Level10Rules.h"
+#include "games/g08/WordPlay08.h"
 #include "server/verify/Bounds.h"
 #include "server/verify/ReplayCheck.h"
 #include "tests/games/g10/PlainBoardPlay.h"
@@ -282,6 +283,37 @@ TEST(PlayBounds, TheTimePlayedIsTheServersWallClockFromTheRollToTheResult) {
         {"2026-12-25T10:00:00Z", "2026-12-25T10:00:00", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(SecondsBetween(c.from, c.to), c.seconds) << c.from << " → " << c.to;
+}
+
+TEST(WordCheck, EveryTotalAPlayCanGiveIsTakenAndOneNoPlayGivesIsRefusedUnderEnforce) {
+    // Plays as the play manager scores them: wrong checks, perhaps the help once, then the right
+    // word, which ends the play, and the extra points of the clock left.
+    const WordPoints08 p;
+    for (int wrong : {0, 1, 3, 17, 39, 40, 41, 60})
+        for (bool help : {false, true})
+            for (int extra : {0, 1, 249, 2999, 3000}) {
+                WordPlay08 play;
+                int total = p.pointsStart;
+                for (int i = 0; i < wrong; ++i) total = AddPoints08(total, play.Verdict(false, p));
+                if (help) total = AddPoints08(total, play.OnHelp(p));
+                total = AddPoints08(total, play.Verdict(true, p)) + extra;
+                EXPECT_TRUE(WordTotalReachable08(total)) << wrong << " wrong, help " << help << ", extra " << extra;
+                const PlayCheck check =
+                    CheckPlay({.gameId = kWordGameId, .claimed = total, .percentPoints = 100, .playedSeconds = 60});
+                EXPECT_EQ(check.verdict, Verdict::Plausible) << total;
+            }
+    for (int64_t total : {int64_t{1}, int64_t{5000}, int64_t{11999}, int64_t{25001}, int64_t{-3}}) {
+        EXPECT_FALSE(WordTotalReachable08(total)) << total;
+        const PlayCheck check =
+            CheckPlay({.gameId = kWordGameId, .claimed = total, .percentPoints = 100, .playedSeconds = 60});
+        EXPECT_EQ(check.verdict, Verdict::Mismatch) << total;
+        EXPECT_FALSE(check.verifiedPoints) << total;
+        EXPECT_FALSE(Decide(VerifyMode::Enforce, check, total).accept) << total;
+        const Credit flag = Decide(VerifyMode::Flag, check, total);
+        EXPECT_TRUE(flag.accept && flag.flagged) << total;
+    }
+    // A play left through the exit panel hands back nothing.
+    EXPECT_EQ(CheckPlay({.gameId = kWordGameId, .claimed = 0, .playedSeconds = 0}).verdict, Verdict::Plausible);
 }
 
 }  // namespace
