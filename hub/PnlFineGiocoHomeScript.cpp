@@ -34,7 +34,7 @@ void PnlFineGiocoHomeScript::ActivePnlPunteggioFinale() {
     const int played = ObjectStorageScript::puntiPartitaAttuale;
     // Kept before sending: unless the backend records or refuses it, the next hub start sends it
     // again.
-    pending_results::Keep({id, played});
+    pending_results::Keep({id, played, ObjectStorageScript::playLog});
     submittedId_ = id;
     if (!readDataManager) return;
     readDataManager->onSetResultEnded = pending_results::Settle;

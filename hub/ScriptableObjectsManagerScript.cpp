@@ -365,6 +365,7 @@ void ScriptableObjectsManagerScript::ModifySO_101PnlGiochi() {
         card.giocateDisponibili = At(r.txtNumGiocateDisponibili_101PnlGiochi, i);
         card.txtProva = r.txtBtnProva_101PnlGiochi;
         card.idGiocataDaFare = At(r.idGiocataDaFare, i);
+        card.seedGiocataDaFare = At(r.seedGiocataDaFare, i);
         card.background = At(r.background, i);
         card.logo = At(r.logo, i);
         card.idSponsor = At(r.idSponsor, i);
