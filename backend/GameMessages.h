@@ -2,6 +2,7 @@
 // Wire form of the game endpoints: roll, games list, rankings, history, FAQ, special contents,
 // credits, play result, quiz question and word. Same conventions as UserMessages.h. List answers
 // carry presence so a list builder can tell an absent list from an empty one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,11 @@ GIOSTRA_JSON_RECORD(GameGetCountCreditsApiRequest, mondoId)
 struct GameSetResultApiRequest {
     int id = 0;
     int points = 0;
+    /// What a replayable game recorded of the play (empty for the others); a server that does not
+    /// replay plays ignores it.
+    std::string playLog;
 };
-GIOSTRA_JSON_RECORD(GameSetResultApiRequest, id, points)
+GIOSTRA_JSON_RECORD(GameSetResultApiRequest, id, points, playLog)
 
 /// Body of POST "game/games/getQuiz".
 struct GameGetQuizApiRequest {
@@ -85,8 +89,10 @@ struct GameRollApiUserPlayed {
     int gameId = 0;
     std::string status;
     int contentId = 0;
+    /// The seed a replayable game draws its play from; absent (0) from a server that does not replay.
+    int64_t seed = 0;
 };
-GIOSTRA_JSON_RECORD(GameRollApiUserPlayed, id, gameId, status, contentId)
+GIOSTRA_JSON_RECORD(GameRollApiUserPlayed, id, gameId, status, contentId, seed)
 
 /// Scoring values of the play.
 struct GameRollApiGame {

@@ -419,11 +419,17 @@ FrameTask ReadDataManagerScript::GameGetListEditorialContentApiCoroutine() {
     co_await RunCall(std::move(call));
 }
 
-FrameTask ReadDataManagerScript::GameSetResultApiCoroutine(int id, int points) {
+FrameTask ReadDataManagerScript::GameSetResultApiCoroutine(int id, int points, std::string playLog) {
     auto call = NewCall("GameSetResultApiCoroutine", pathGameSetResultApi.path);
     requestGameSetResultApi.id = id;
     requestGameSetResultApi.points = points;
-    call->body = giostra::ToJson(requestGameSetResultApi);
+    requestGameSetResultApi.playLog = playLog;
+    {
+        // A game that records nothing sends the result as it always has.
+        auto body = giostra::ToJsonValue(requestGameSetResultApi);
+        if (playLog.empty()) body.erase("playLog");
+        call->body = giostra::json_detail::DumpCompact(body);
+    }
     Log("Chiamata GameSetResultApiCoroutine:" + call->url);
     Log("Chiamata GameSetResultApiCoroutine id:" + std::to_string(id));
     Log("Chiamata GameSetResultApiCoroutine points:" + std::to_string(points));

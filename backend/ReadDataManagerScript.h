@@ -172,7 +172,8 @@ public:
     FrameTask GameFaqApiCoroutine();
     FrameTask GameGetEditorialContentIdApiCoroutine(int id, int groupId);
     FrameTask GameGetListEditorialContentApiCoroutine();
-    FrameTask GameSetResultApiCoroutine(int id, int points);
+    /// `playLog`: what a replayable game recorded of the play, sent along for the server to replay.
+    FrameTask GameSetResultApiCoroutine(int id, int points, std::string playLog = {});
     FrameTask GameGetCountCreditsCoroutine();
     FrameTask GameGetQuizCoroutine(int id, bool loadGame);
     FrameTask GameGetParoleCoroutine(int id, bool loadGame);

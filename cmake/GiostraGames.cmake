@@ -2,6 +2,18 @@
 # giostra_game_tests(); at the end of the configure step the game list and the frame conformance
 # test are generated from every game that was added. Nothing outside the two folders changes.
 
+# A game's sources share most of their headers (the engine, the frame): compiled a few files to a
+# unit, the headers are read once per unit, which is most of the build's time. Names at file scope
+# must then differ between a game's files (an anonymous namespace does not keep them apart).
+function(giostra_unity target)
+  if(TARGET ${target})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # A file-scope type used in a coroutine's frame reads, to g++, as a header's type of internal
+    # linkage once its file is included in a unit: not so, each file is compiled once.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # giostra_game(NN SOURCES ... [LIBS ...]): the library giostra_gameNN of games/gNN (it links the
 # play frame), and its place in the program's game list. games/gNN/GameNN.h must define the
 # descriptor GameNN (games/GameEntry.h).
@@ -12,6 +24,7 @@ function(giostra_game number)
   endif()
   add_library(giostra_game${number} STATIC ${G_SOURCES})
   target_link_libraries(giostra_game${number} PUBLIC giostra_gameframe ${G_LIBS})
+  giostra_unity(giostra_game${number})
   set_property(GLOBAL APPEND PROPERTY GIOSTRA_GAMES ${number})
 endfunction()
 
@@ -23,6 +36,7 @@ function(giostra_game_tests number)
   set(libs giostra_game${number} giostra_platform giostra_platform_ui giostra_input ${T_LIBS})
   if(T_SOURCES)
     giostra_test(g${number}_tests SOURCES ${T_SOURCES} LIBS ${libs})
+    giostra_unity(g${number}_tests)
     if(TARGET g${number}_tests)
       add_dependencies(g${number}_tests giostra_assets_generated)
     endif()

@@ -1,7 +1,9 @@
 #include "gameframe/FrameSceneKit.h"
 
 #include "engine/anim/AnimatedProperty.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -166,6 +168,36 @@ std::shared_ptr<const AnimatorController> ButtonController() {
     return controller;
 }
 }  // namespace
+
+namespace {
+// Grows in when shown, shrinks away once "close" is set.
+std::shared_ptr<const AnimatorController> TutorialElementController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto open = std::make_shared<AnimationClip>("Open");
+        open->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(0)}, {0.3f, Vector3(1)}});
+        auto close = std::make_shared<AnimationClip>("Close");
+        close->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(1)}, {0.3f, Vector3(0)}});
+        auto c = std::make_shared<AnimatorController>();
+        c->AddBool("close");
+        c->AddState("Open", open);
+        c->AddState("Close", close);
+        c->AddTransition("Open", "Close").If("close");
+        return c;
+    }();
+    return controller;
+}
+}  // namespace
+
+Animator* MakeTutorialElement(Scene& scene, std::string name, GameObject* parent, Vector2 anchored,
+                              Vector2 size, const std::string& spriteName, bool shown) {
+    Image* image = MakeImage(scene, std::move(name), parent, anchored, size, spriteName);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    auto* animator = image->gameObject()->AddComponent<Animator>();
+    animator->SetController(TutorialElementController());
+    if (!shown) image->gameObject()->SetActive(false);
+    return animator;
+}
 
 PnlExitGameScript* BuildExitPanel(Scene& scene, GameObject* canvas) {
     GameObject* holder = MakeFullScreen(scene, "ExitGame", canvas);

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+class Animator;
 class PnlExitGameScript;
 
 namespace framekit {
@@ -72,6 +73,11 @@ void Wire(Panel& panel, const FinalPanelObjects& o) {
     panel.animMonete = o.animMonete;
     panel.audio_ConteggioRisultato = o.audio_ConteggioRisultato;
 }
+
+/// A tutorial element: an image that grows in over 0.3 s when shown and shrinks away once its
+/// animator's bool "close" is set; inactive until shown unless `shown`.
+Animator* MakeTutorialElement(Scene& scene, std::string name, GameObject* parent, Vector2 anchored,
+                              Vector2 size, const std::string& spriteName, bool shown = false);
 
 /// The game's exit button ("BtnExitGame", top right) and its confirmation panel, last on the
 /// canvas so that it draws over the play.

@@ -58,8 +58,9 @@ public:
     }
 
     /// Stores the lives and shows them: image L−1 held and image L lost, right while lives go
-    /// down one at a time; a value outside 0 … 3 changes no image.
-    void SetLives(int _lives) {
+    /// down one at a time; a value outside 0 … 3 changes no image. Games whose display of what is
+    /// left differs (throws, balls) override it.
+    virtual void SetLives(int _lives) {
         lives = _lives;
         if (_lives < 0 || _lives > 3 || !canvasManagerXX) return;
         const auto& images = canvasManagerXX->imgLives;
@@ -128,7 +129,9 @@ protected:
             canvasManagerXX->txtPoints->SetText(std::to_string(totalPoints));
     }
 
-    FrameTask Countdown() {
+    /// The start countdown ("3", "2", "1", "Vai !"); a game with a countdown of its own (a picture)
+    /// overrides it, so that Coundown() runs that one.
+    virtual FrameTask Countdown() {
         co_await WaitSeconds(2.0f);
         Text* display = canvasManagerXX ? canvasManagerXX->txtTimeToStartDisplay : nullptr;
         while (timeToStart > 0) {

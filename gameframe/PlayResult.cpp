@@ -7,6 +7,15 @@ void StorePlayPoints(int total) {
     ObjectStorageScript::puntiPartitaAttuale = total;
 }
 
+uint32_t PlaySeed() {
+    const int64_t seed = ObjectStorageScript::playSeed;
+    return seed > 0 && seed <= UINT32_MAX ? static_cast<uint32_t>(seed) : 0;
+}
+
+void StorePlayLog(std::string log) {
+    ObjectStorageScript::playLog = std::move(log);
+}
+
 void LoadHub() {
     SceneManager::LoadScene(kHubBuildIndex);
 }

@@ -34,6 +34,8 @@ void ObjectStorageScript::ResetForTests() {
     idGiocata = 0;
     moltiplicatorePunti = 0;
     puntiPartitaAttuale = 0;
+    playSeed = 0;
+    playLog.clear();
     logo.reset();
     advetising01.reset();
     advetising02.reset();

@@ -3,6 +3,7 @@
 // the last sign-in answer, what the hub hands to a game scene (play id, sponsor images, quiz
 // question, word), the points a game hands back, a few hub flags, and the local asset bundle from
 // which every image named by the backend is taken.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ public:
     static inline double moltiplicatorePunti = 0;
     /// Points of the play just finished.
     static inline int puntiPartitaAttuale = 0;
+    /// The seed the roll chose for the play in progress; 0 when the backend sent none.
+    static inline int64_t playSeed = 0;
+    /// What a replayable game recorded of the play just finished; empty for other games.
+    static inline std::string playLog;
     /// Sponsor logo for the game scene (borrowed from the bundle: reads "no image" once it is unloaded).
     static inline SpriteRef logo;
     /// First sponsor image.

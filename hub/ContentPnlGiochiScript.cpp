@@ -117,6 +117,9 @@ void ContentPnlGiochiScript::StartScoredPlay() {
     GIOSTRA_ASSERT(readDataManager, "a game card without its request component");
     canvasManagerHome->ActiveDeactivePnlLoadingAPI(true);
     ObjectStorageScript::idGiocata = item.idGiocataDaFare;
+    // A play resumed from the list has no seed at hand: it is played, and resulted, unrecorded.
+    ObjectStorageScript::playSeed = 0;
+    ObjectStorageScript::playLog.clear();
     ObjectStorageScript::moltiplicatorePunti = item.moltiplicatorePunti;
     ObjectStorageScript::percentPoints = item.percentPoints;
 

@@ -34,6 +34,8 @@ FrameTask FillLoadingBar(LoadingBar bar, std::function<std::string()> text) {
 
 void HandPlayToTheGame(const GameRollApiResponse& roll) {
     ObjectStorageScript::idGiocata = roll.userPlayed.id;
+    ObjectStorageScript::playSeed = roll.userPlayed.seed;
+    ObjectStorageScript::playLog.clear();
     ObjectStorageScript::moltiplicatorePunti = roll.game.points;
     ObjectStorageScript::percentPoints = roll.game.percentPoints;
 }

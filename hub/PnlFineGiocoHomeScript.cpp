@@ -38,7 +38,7 @@ void PnlFineGiocoHomeScript::ActivePnlPunteggioFinale() {
     submittedId_ = id;
     if (!readDataManager) return;
     readDataManager->onSetResultEnded = pending_results::Settle;
-    StartTask(readDataManager->GameSetResultApiCoroutine(id, played));
+    StartTask(readDataManager->GameSetResultApiCoroutine(id, played, ObjectStorageScript::playLog));
 }
 
 FrameTask PnlFineGiocoHomeScript::ActivePnlPunteggioFinaleCoroutine() {

@@ -1,13 +1,17 @@
 #include "server/Cli.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,8 +22,10 @@
 #include "server/Jwt.h"
 #include "server/Schema.h"
 #include "server/Seed.h"
-#include "server/Service.h"
+#include "server/core/Core.h"
 #include "server/Settings.h"
+#include "server/console/Operators.h"
+#include "server/console/Password.h"
 
 namespace giostra::server {
 
@@ -33,6 +39,7 @@ const char* kUsage =
     "  seed              carica il contenuto iniziale (e utenti sintetici)\n"
     "  issue-host-token  stampa un token dell'app ospite per lo sviluppo\n"
     "  migrate           aggiorna lo schema del database\n"
+    "  add-operator      crea un operatore della console (o ne sostituisce ruolo e password)\n"
     "\n"
     "giostra-server COMANDO --help mostra le opzioni di un comando.\n";
 
@@ -57,6 +64,16 @@ const std::map<std::string, const char*>& CommandHelp() {
          "  --ttl S           validità in secondi (predefinito 3600)\n"
          "  --team CODICE     regione del punto vendita (es. lombardia): sposta l'utente in quella squadra\n"},
         {"migrate", "uso: giostra-server migrate --data DIR [--db URL]\n"},
+        {"add-operator",
+         "uso: giostra-server add-operator --data DIR --login L --role viewer|editor|admin [--db URL] [--replace]\n"
+         "                                 [--one-time-password-file F]\n"
+         "  --login L         login dell'operatore (lettere minuscole, cifre, '.', '_', '-')\n"
+         "  --role R          viewer (legge), editor (modifica), admin (anche gli operatori)\n"
+         "  --replace         se l'operatore esiste, gli dà questo ruolo e questa password\n"
+         "  --one-time-password-file F\n"
+         "                    genera una password monouso, la scrive in F (modo 0600) e la fa cambiare\n"
+         "                    al primo accesso; senza, la password si legge dal terminale o dallo\n"
+         "                    standard input (mai dalla riga di comando)\n"},
     };
     return help;
 }
@@ -67,6 +84,7 @@ const std::map<std::string, std::set<std::string>>& Flags() {
         {"seed", {"--data", "--db", "--users", "--random-seed"}},
         {"issue-host-token", {"--data", "--user", "--name", "--ttl", "--team"}},
         {"migrate", {"--data", "--db"}},
+        {"add-operator", {"--data", "--db", "--login", "--role", "--replace", "--one-time-password-file"}},
     };
     return flags;
 }
@@ -154,7 +172,7 @@ int Serve(std::map<std::string, std::string>& flags) {
         setrlimit(RLIMIT_NOFILE, &lim);
     }
     std::signal(SIGPIPE, SIG_IGN);
-    Service service(*o.settings, *o.db);
+    core::Core service(*o.settings, *o.db);
     std::string error;
     if (!service.Start(&error)) return Fail(error);
     HttpServer server(service, listen);
@@ -205,6 +223,97 @@ int IssueHostToken(std::map<std::string, std::string>& flags) {
     return 0;
 }
 
+// The password of add-operator: from the terminal without echo (asked twice), else one line of
+// standard input. Never from the command line, where every user of the machine can read it.
+std::optional<std::string> ReadPassword(std::string* error) {
+    auto readLine = [](std::string* out) {
+        out->clear();
+        char c;
+        ssize_t n;
+        while ((n = ::read(0, &c, 1)) == 1 && c != '\n') {
+            out->push_back(c);
+            if (out->size() > console::kMaxPasswordLength + 1) break;
+        }
+        if (!out->empty() && out->back() == '\r') out->pop_back();
+        return n >= 0;
+    };
+    if (!::isatty(0)) {
+        std::string p;
+        if (!readLine(&p) || p.empty()) {
+            *error = "nessuna password sullo standard input";
+            return std::nullopt;
+        }
+        return p;
+    }
+    termios saved{};
+    ::tcgetattr(0, &saved);
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    std::string first, second;
+    std::fputs("Password: ", stderr);
+    ::tcsetattr(0, TCSAFLUSH, &quiet);
+    readLine(&first);
+    std::fputs("\nRipeti la password: ", stderr);
+    readLine(&second);
+    ::tcsetattr(0, TCSAFLUSH, &saved);
+    std::fputs("\n", stderr);
+    bool same = first == second;
+    if (!same) {
+        *error = "le due password non coincidono";
+        return std::nullopt;
+    }
+    return first;
+}
+
+int AddOperatorCommand(std::map<std::string, std::string>& flags) {
+    if (!flags.count("--login")) return Fail("manca --login L", 2);
+    if (!flags.count("--role")) return Fail("manca --role viewer|editor|admin", 2);
+    auto role = console::ParseRole(flags["--role"]);
+    if (!role) return Fail("ruolo sconosciuto: " + flags["--role"] + " (viewer, editor o admin)", 2);
+    std::string login = flags["--login"];
+    if (auto p = console::LoginProblem(login); !p.empty()) return Fail(p, 2);
+    bool oneTime = flags.count("--one-time-password-file") > 0;
+    std::string password;
+    std::string passwordFile = oneTime ? flags["--one-time-password-file"] : "";
+    if (oneTime) {
+        password = console::GeneratePassword();
+        // Only the owner may read it; an existing file (or a link planted in its place) is replaced.
+        ::unlink(passwordFile.c_str());
+        int fd = ::open(passwordFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        std::string line = password + "\n";
+        bool written = fd >= 0 && ::fchmod(fd, 0600) == 0 &&
+                       ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        if (fd >= 0) ::close(fd);
+        if (!written) return Fail("impossibile scrivere " + passwordFile);
+    } else {
+        std::string error;
+        auto read = ReadPassword(&error);
+        if (!read) return Fail(error);
+        password = *read;
+    }
+    if (auto p = console::PasswordProblem(password); !p.empty()) return Fail(p);
+    Opened o;
+    if (auto e = Open(flags, &o); !e.empty()) return Fail(e);
+    try {
+        auto conn = o.db->Connect();
+        Migrate(*conn);
+        auto added = console::AddOperator(*conn, console::Actor{std::nullopt, "cli"}, login, *role, password, oneTime,
+                                          flags.count("--replace") > 0, static_cast<int64_t>(std::time(nullptr)));
+        if (!added.Ok()) {
+            if (oneTime) ::unlink(passwordFile.c_str());
+            if (added.Error().why == console::Refused::exists)
+                return Fail("l'operatore " + login + " esiste già (--replace per cambiarne ruolo e password)");
+            return Fail(added.Error().detail);
+        }
+        std::printf("add-operator: operatore %s (%s) pronto%s\n", login.c_str(), console::RoleName(*role),
+                    oneTime ? ", password monouso nel file indicato" : "");
+    } catch (const DbError& e) {
+        if (oneTime) ::unlink(passwordFile.c_str());
+        return Fail(std::string("database non raggiungibile: ") + e.what());
+    }
+    return 0;
+}
+
 int MigrateCommand(std::map<std::string, std::string>& flags) {
     Opened o;
     if (auto e = Open(flags, &o); !e.empty()) return Fail(e);
@@ -243,7 +352,7 @@ int RunCli(int argc, char** argv) {
         if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
-        } else if (arg != "--plain-http") {
+        } else if (arg != "--plain-http" && arg != "--replace") {
             if (i + 1 >= argc) {
                 if (!known->second.count(arg)) return Fail("opzione sconosciuta: " + arg + " (vedi " + command + " --help)", 2);
                 return Fail("manca il valore di " + arg, 2);
@@ -256,6 +365,7 @@ int RunCli(int argc, char** argv) {
     if (command == "serve") return Serve(flags);
     if (command == "seed") return Seed(flags);
     if (command == "issue-host-token") return IssueHostToken(flags);
+    if (command == "add-operator") return AddOperatorCommand(flags);
     return MigrateCommand(flags);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "server/WriteBatcher.h"
+
 namespace giostra::server {
 
 static const std::string kEmpty;
@@ -28,6 +30,17 @@ Db::Db(std::string url, std::string sqlitePath) : url_(std::move(url)), sqlitePa
         sqlitePath_ = url_.substr(7);
         url_.clear();
     }
+}
+
+Db::~Db() = default;
+
+WriteBatcher& Db::Batcher() {
+    std::call_once(batcherOnce_, [this] { batcher_ = std::make_unique<WriteBatcher>(*this); });
+    return *batcher_;
+}
+
+void RunBatched(WriteBatcher& batcher, const std::function<void(Conn&)>& body) {
+    batcher.Run(body);
 }
 
 std::unique_ptr<Conn> Db::Connect() const {

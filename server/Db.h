@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -40,6 +41,26 @@ struct Rows {
     bool IsNull(size_t r, size_t c) const { return !cells[r][c].has_value(); }
 };
 
+/// Reads the cells of one row in column order, for filling a named row record field by field:
+/// `return {r.Int(), r.Text()};` reads the columns in the order the record's SELECT lists them.
+class RowReader {
+public:
+    RowReader(const Rows& rows, size_t row) : rows_(rows), row_(row) {}
+    /// The next cell as an integer (NULL reads as 0).
+    int64_t Int() { return rows_.Int(row_, next_++); }
+    /// The next cell as a double (NULL reads as 0).
+    double Real() { return rows_.Real(row_, next_++); }
+    /// The next cell as text (NULL reads as "").
+    std::string Text() { return rows_.Text(row_, next_++); }
+    /// The next cell as a flag stored as an integer (non-zero is true).
+    bool Flag() { return Int() != 0; }
+
+private:
+    const Rows& rows_;
+    size_t row_;
+    size_t next_ = 0;
+};
+
 /// One connection. SQL is written with '?' placeholders and always runs as a prepared
 /// statement with bound parameters; outside input never becomes SQL text.
 class Conn {
@@ -63,12 +84,15 @@ public:
     const char* ForUpdate() const { return IsPostgres() ? " FOR UPDATE" : ""; }
 };
 
-/// A database: a factory of connections and a small pool of them.
+class WriteBatcher;
+
+/// A database: a factory of connections, a small pool of them, and the way writes are made.
 class Db {
 public:
     /// Opens the database named by url: "" or "sqlite:PATH" for SQLite, "postgresql://..." for
     /// PostgreSQL. sqlitePath is used when url is empty. Does not connect yet.
     Db(std::string url, std::string sqlitePath);
+    ~Db();
     /// Whether this is PostgreSQL.
     bool IsPostgres() const { return postgres_; }
     /// The PostgreSQL URL (empty on SQLite).
@@ -92,12 +116,24 @@ public:
     /// Borrows a pooled connection or opens a new one; throws DbError when it cannot connect.
     Lease Acquire();
 
+    /// Runs fn(conn) as one write transaction and returns its result once it is committed. On
+    /// SQLite it goes through the group commit (one writer thread, many transactions per
+    /// commit, each in its own savepoint); on PostgreSQL, whose row locks let writers run side
+    /// by side, in a transaction of a pooled connection. fn throwing undoes its writes alone;
+    /// a serialisation conflict is retried a few times.
+    template <class F>
+    auto Write(F&& fn) -> std::invoke_result_t<F&, Conn&>;
+
 private:
+    WriteBatcher& Batcher();
+
     std::string url_;
     std::string sqlitePath_;
     bool postgres_ = false;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Conn>> idle_;
+    std::once_flag batcherOnce_;
+    std::unique_ptr<WriteBatcher> batcher_;
 };
 
 /// Runs fn inside a write transaction on conn: commits when it returns, rolls back when it
@@ -122,6 +158,50 @@ auto InTransaction(Conn& conn, F&& fn) -> decltype(fn()) {
         } catch (...) {
             conn.Rollback();
             throw;
+        }
+    }
+}
+
+/// Runs sql and reads every row into a Record through its `static Record Read(RowReader&)`.
+template <class Record>
+std::vector<Record> QueryRecords(Conn& conn, const std::string& sql, const std::vector<Param>& params = {}) {
+    Rows rows = conn.Query(sql, params);
+    std::vector<Record> out;
+    out.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        RowReader reader(rows, r);
+        out.push_back(Record::Read(reader));
+    }
+    return out;
+}
+
+/// The first row of sql as a Record, or nothing when there is no row.
+template <class Record>
+std::optional<Record> QueryRecord(Conn& conn, const std::string& sql, const std::vector<Param>& params = {}) {
+    Rows rows = conn.Query(sql, params);
+    if (rows.empty()) return std::nullopt;
+    RowReader reader(rows, 0);
+    return Record::Read(reader);
+}
+
+/// Runs body through the group commit of db (SQLite).
+void RunBatched(WriteBatcher& batcher, const std::function<void(Conn&)>& body);
+
+template <class F>
+auto Db::Write(F&& fn) -> std::invoke_result_t<F&, Conn&> {
+    using R = std::invoke_result_t<F&, Conn&>;
+    if (postgres_) {
+        auto lease = Acquire();
+        Conn& conn = *lease;
+        return InTransaction(conn, [&]() -> R { return fn(conn); });
+    }
+    for (int attempt = 0;; ++attempt) {
+        std::optional<R> result;
+        try {
+            RunBatched(Batcher(), [&](Conn& conn) { result.emplace(fn(conn)); });
+            return std::move(*result);
+        } catch (const DbError& e) {
+            if (e.kind != DbErrorKind::busy || attempt >= 4) throw;
         }
     }
 }

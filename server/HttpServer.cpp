@@ -12,6 +12,8 @@
 #include <unordered_map>
 
 #include "server/Asio.h"
+#include "server/api/Routes.h"
+#include "server/console/Api.h"
 
 namespace giostra::server {
 
@@ -21,8 +23,15 @@ using tcp = asio::ip::tcp;
 using asio::awaitable;
 using asio::use_awaitable;
 using Request = http::request<http::string_body>;
+using api::Reply;
+
+Reply RefusalReply(core::Fault fault) {
+    return api::ReplyFor(core::DomainError{fault});
+}
 
 constexpr size_t kBodyLimit = 64 * 1024;
+// Writes that can wait for one group commit together (one thread each while they wait).
+constexpr size_t kBatchWaiters = 256;
 constexpr size_t kHeaderLimit = 8 * 1024;
 
 // Runs f on the database pool and resumes the calling coroutine on its own executor with the
@@ -66,40 +75,6 @@ private:
     std::unordered_map<std::string, std::pair<int64_t, int>> counts_;
 };
 
-enum class Route {
-    auth, refresh, home, roll, games, usersRanking, teamsRanking, history, faq, editorialList, editorialDetail,
-    credits, setResult, quiz, parole, quizDemo, info
-};
-
-struct RouteInfo {
-    Route route;
-    bool needsCaller;
-    bool rateLimited;
-};
-
-const std::unordered_map<std::string_view, RouteInfo>& Routes() {
-    static const std::unordered_map<std::string_view, RouteInfo> routes = {
-        {"user/users/auth", {Route::auth, false, true}},
-        {"user/users/refresh", {Route::refresh, false, true}},
-        {"user/users/home", {Route::home, true, false}},
-        {"game/games/roll", {Route::roll, true, false}},
-        {"game/games/games", {Route::games, true, false}},
-        {"game/games/getUsersRanking", {Route::usersRanking, true, false}},
-        {"game/games/getTeamsRanking", {Route::teamsRanking, true, false}},
-        {"game/games/history", {Route::history, true, false}},
-        {"game/utilities/faq", {Route::faq, true, false}},
-        {"game/utilities/getListEditorialContent/", {Route::editorialList, true, false}},
-        {"game/utilities/getListEditorialContent", {Route::editorialList, true, false}},
-        {"game/utilities/getCountCredits", {Route::credits, true, false}},
-        {"game/games/setResult", {Route::setResult, true, false}},
-        {"game/games/getQuiz", {Route::quiz, true, false}},
-        {"game/games/getParole", {Route::parole, true, false}},
-        {"game/games/getQuizDemo", {Route::quizDemo, true, false}},
-        {"brivo/app/getInfo", {Route::info, true, false}},
-    };
-    return routes;
-}
-
 // What a live connection offers to the drain: whether it waits idle for a request, and a way
 // to close it from outside.
 struct SessionRef {
@@ -126,7 +101,7 @@ bool ParseListen(const std::string& text, std::string* host, unsigned short* por
 }
 
 struct HttpServer::Impl {
-    Service& service;
+    core::Core& core;
     ListenOptions options;
     int timeoutMs;
     asio::io_context ioc{1};  // accepting, signals and the drain
@@ -136,6 +111,10 @@ struct HttpServer::Impl {
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> loopGuards;
     size_t nextLoop = 0;
     asio::thread_pool dbPool;
+    // Where writes wait for their group commit on SQLite: a write mostly waits, and the more
+    // of them wait together the more one commit carries, so they do not take the database
+    // workers that reads need. Null when every write works on its own connection (PostgreSQL).
+    std::unique_ptr<asio::thread_pool> writePool;
     asio::ssl::context tls{asio::ssl::context::tls_server};
     tcp::acceptor acceptor{ioc};
     asio::signal_set signals{ioc, SIGTERM, SIGINT};
@@ -144,13 +123,15 @@ struct HttpServer::Impl {
     std::atomic<int> sessions{0};
     std::mutex sessionsMutex;
     std::list<std::weak_ptr<SessionRef>> live;
+    console::Api consoleApi{core.GetDb(), core.GetSettings()};
 
-    Impl(Service& s, ListenOptions o)
-        : service(s),
+    Impl(core::Core& s, ListenOptions o)
+        : core(s),
           options(std::move(o)),
           timeoutMs(s.GetSettings().ioTimeoutMs),
           dbPool(static_cast<size_t>(s.GetSettings().dbThreads)),
           limiter(s.GetSettings().authRatePerMinute) {
+        if (s.BatchesWrites()) writePool = std::make_unique<asio::thread_pool>(kBatchWaiters);
         for (int i = 0; i < std::max(1, s.GetSettings().threads); ++i) {
             loops.push_back(std::make_unique<asio::io_context>(1));
             loopGuards.push_back(asio::make_work_guard(*loops.back()));
@@ -159,86 +140,53 @@ struct HttpServer::Impl {
 
     std::chrono::milliseconds Timeout() const { return std::chrono::milliseconds(timeoutMs); }
 
-    // Answers a request; a home answer from memory is written straight into wire (after
-    // ResetWire), which *inWire tells.
+    static api::Method MethodOf(http::verb verb) {
+        if (verb == http::verb::get) return api::Method::get;
+        if (verb == http::verb::post) return api::Method::post;
+        return api::Method::other;
+    }
+
+    // Answers a request through the route table; a home answer from memory is written straight
+    // into wire (after ResetWire), which *inWire tells.
     awaitable<Reply> Handle(const Request& req, const std::string& ip, std::string& wire, bool* inWire) {
         auto rawTarget = req.target();
-        std::string_view target(rawTarget.data(), rawTarget.size());
-        if (auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
-        std::string_view path;
-        if (target.rfind("/api/", 0) == 0) path = target.substr(5);
-        else if (target == "/brivo/app/getInfo") path = target.substr(1);
-        else co_return ErrorReply(404, "Risorsa non trovata");
-
-        RouteInfo info{};
-        int64_t contentId = -1;
-        constexpr std::string_view kDetail = "game/utilities/getEditorialContent/";
-        if (path.rfind(kDetail, 0) == 0) {
-            std::string_view id = path.substr(kDetail.size());
-            if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string_view::npos)
-                co_return ErrorReply(404, "Contenuto non trovato");
-            contentId = std::stoll(std::string(id));
-            info = {Route::editorialDetail, true, false};
-            if (req.method() != http::verb::get) co_return ErrorReply(405, "Metodo non consentito");
-        } else {
-            auto it = Routes().find(path);
-            if (it == Routes().end()) co_return ErrorReply(404, "Risorsa non trovata");
-            info = it->second;
-            bool allowed = req.method() == http::verb::post ||
-                           (info.route == Route::info && req.method() == http::verb::get);
-            if (!allowed) co_return ErrorReply(405, "Metodo non consentito");
-        }
-        if (info.rateLimited && !limiter.Allow(ip)) co_return ErrorReply(429, "Troppe richieste, riprova tra poco");
-        Caller caller;
-        if (info.needsCaller) {
+        if (console::IsConsoleTarget(std::string_view(rawTarget.data(), rawTarget.size())))
+            co_return co_await OnPool<Reply>(dbPool, [&] { return ConsoleReply(req, ip); });
+        api::RouteMatch match = api::FindRoute(MethodOf(req.method()), std::string_view(rawTarget.data(), rawTarget.size()));
+        if (!match.route) co_return api::ReplyFor(match.refusal);
+        const api::Route& route = *match.route;
+        if (route.rateLimited && !limiter.Allow(ip)) co_return api::ReplyFor(core::DomainError{core::Fault::rateLimited});
+        core::Caller caller;
+        if (route.needsCaller) {
             auto header = req[http::field::authorization];
-            auto c = service.Authenticate(std::string_view(header.data(), header.size()));
-            if (!c) co_return ErrorReply(403, "Token non valido o scaduto");
+            auto c = core.GetTokens().Verify(std::string_view(header.data(), header.size()));
+            if (!c) co_return api::ReplyFor(core::DomainError{core::Fault::badToken});
             caller = std::move(*c);
         }
         nlohmann::json body;  // null for an empty body
         if (!req.body().empty()) {
             body = nlohmann::json::parse(req.body(), nullptr, false);
-            if (body.is_discarded() || !body.is_object()) co_return ErrorReply(400, "Corpo della richiesta non valido");
+            if (body.is_discarded() || !body.is_object()) co_return api::ReplyFor(core::DomainError{core::Fault::badBody});
         }
-        Service& s = service;
-        // A signed-in caller whose player the database no longer holds is refused like a bad
-        // token before any handler reads or writes for it.
-        auto run = [&](auto fn) {
-            return OnPool<Reply>(dbPool, [&, fn = std::move(fn)]() -> Reply {
-                if (info.needsCaller)
-                    if (std::optional<Reply> refusal = s.RefuseUnknownCaller(caller)) return std::move(*refusal);
-                return fn();
-            });
-        };
-        switch (info.route) {
-            case Route::auth: co_return co_await run([&] { return s.Auth(body); });
-            case Route::refresh: co_return co_await run([&] { return s.Refresh(body); });
-            case Route::home: {
-                // Most home calls are answered from memory, here on the network thread.
-                ResetWire(wire);
-                if (s.HomeFromCache(caller, wire)) {
-                    *inWire = true;
-                    co_return Reply{};
-                }
-                co_return co_await run([&] { return s.Home(caller); });
+        if (route.fromMemory) {
+            ResetWire(wire);
+            if (route.fromMemory(core, caller, wire)) {
+                *inWire = true;
+                co_return Reply{};
             }
-            case Route::roll: co_return co_await run([&] { return s.Roll(caller, body); });
-            case Route::games: co_return co_await run([&] { return s.Games(caller, body); });
-            case Route::usersRanking: co_return co_await run([&] { return s.UsersRanking(caller, body); });
-            case Route::teamsRanking: co_return co_await run([&] { return s.TeamsRanking(caller); });
-            case Route::history: co_return co_await run([&] { return s.History(caller, body); });
-            case Route::faq: co_return co_await run([&] { return s.Faq(caller, body); });
-            case Route::editorialList: co_return co_await run([&] { return s.EditorialList(caller, body); });
-            case Route::editorialDetail: co_return co_await run([&] { return s.EditorialDetail(caller, contentId); });
-            case Route::credits: co_return co_await run([&] { return s.Credits(caller, body); });
-            case Route::setResult: co_return co_await run([&] { return s.SetResult(caller, body); });
-            case Route::quiz: co_return co_await run([&] { return s.Quiz(caller, body); });
-            case Route::parole: co_return co_await run([&] { return s.Parole(caller, body); });
-            case Route::quizDemo: co_return co_await run([&] { return s.QuizDemo(caller); });
-            case Route::info: co_return co_await run([&] { return s.Info(caller); });
         }
-        co_return ErrorReply(404, "Risorsa non trovata");
+        api::Call call{caller, body, match.pathId};
+        asio::thread_pool& pool = route.writes && writePool ? *writePool : dbPool;
+        co_return co_await OnPool<Reply>(pool, [&] { return api::Answer(core, route, call); });
+    }
+
+    // The operator console's requests go to its own route table (server/console/Api.h).
+    Reply ConsoleReply(const Request& req, const std::string& ip) {
+        auto view = [](beast::string_view v) { return std::string_view(v.data(), v.size()); };
+        console::HttpAnswer a = consoleApi.Answer({view(req.method_string()), view(req.target()),
+                                                  view(req[http::field::cookie]), view(req["x-csrf-token"]),
+                                                  view(req[http::field::content_type]), req.body(), ip});
+        return Reply{a.status, std::move(a.body), std::move(a.contentType), std::move(a.headers)};
     }
 
     // The answer goes out as one buffer: the body is written after kHeadroom bytes and the
@@ -267,15 +215,27 @@ struct HttpServer::Impl {
         put(" ");
         auto reason = http::obsolete_reason(static_cast<http::status>(reply.status));
         put(std::string_view(reason.data(), std::min<size_t>(reason.size(), 64)));
-        put("\r\nServer: giostra-server\r\nContent-Type: application/json; charset=utf-8\r\n"
-            "Cache-Control: no-store\r\n");
+        put("\r\nServer: giostra-server\r\nContent-Type: ");
+        put(reply.contentType.empty() ? "application/json; charset=utf-8" : reply.contentType);
+        put("\r\nCache-Control: no-store\r\n");
         if (reply.status == 405) put("Allow: POST, GET\r\n");
-        if (reply.status == 429) put("Retry-After: 60\r\n");
+        if (reply.status == 429 && reply.headers.empty()) put("Retry-After: 60\r\n");
         // HTTP/1.1 keeps the connection unless told; HTTP/1.0 closes it unless told.
         if (version == 10 && keepAlive) put("Connection: keep-alive\r\n");
         if (version != 10 && !keepAlive) put("Connection: close\r\n");
-        put("Content-Length: ");
         size_t body = wire.size() - kHeadroom;
+        if (!reply.headers.empty()) {
+            // The console's answers carry more header lines than the headroom holds.
+            std::string out(head, n);
+            for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
+            out += "Content-Length: " + std::to_string(body) + "\r\n\r\n";
+            out.append(wire, kHeadroom, body);
+            boost::system::error_code ec;
+            beast::get_lowest_layer(stream).expires_after(Timeout());
+            co_await asio::async_write(stream, asio::buffer(out), asio::redirect_error(use_awaitable, ec));
+            co_return !ec;
+        }
+        put("Content-Length: ");
         put(std::string_view(number, std::to_chars(number, number + sizeof number, body).ptr - number));
         put("\r\n\r\n");
         std::memcpy(wire.data() + kHeadroom - n, head, n);
@@ -289,6 +249,11 @@ struct HttpServer::Impl {
     // After refusing a request without reading its body, read and drop what the client is
     // still sending for a moment: closing with unread data would reset the connection and
     // could destroy the refusal before the client reads it.
+    // g++ 12, where it inlines the end of this coroutine, takes its frame (made by Asio's own
+    // operator new of awaitable frames) for one from the global new and warns that the delete
+    // does not match (-Wmismatched-new-delete); Asio pairs the two itself, so the warning is false.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
     template <class Stream>
     awaitable<void> Linger(Stream& stream) {
         boost::system::error_code ec;
@@ -299,6 +264,7 @@ struct HttpServer::Impl {
             total += co_await stream.async_read_some(asio::buffer(sink), asio::redirect_error(use_awaitable, ec));
         }
     }
+#pragma GCC diagnostic pop
 
     template <class Stream>
     awaitable<void> Serve(Stream& stream, std::shared_ptr<SessionRef> ref, std::string ip) {
@@ -316,15 +282,14 @@ struct HttpServer::Impl {
             co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
             ref->idle = false;
             if (ec == http::error::header_limit) {
-                co_await Send(stream, wire, ErrorReply(431, "Intestazioni della richiesta troppo grandi"),
-                              false, 11, false);
+                co_await Send(stream, wire, RefusalReply(core::Fault::headerTooLarge), false, 11, false);
                 co_await Linger(stream);
                 break;
             }
             // Beast refuses a declared length over the limit while parsing the header, so the
             // body is never read.
             if (ec == http::error::body_limit) {
-                co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false,
+                co_await Send(stream, wire, RefusalReply(core::Fault::bodyTooLarge), false,
                               parser.get().version(), false);
                 co_await Linger(stream);
                 break;
@@ -333,7 +298,7 @@ struct HttpServer::Impl {
             // is not one non-negative 64-bit number, or a header name with a space before its colon.
             // Other malformed requests are closed without an answer, as the RFC allows.
             if (ec == http::error::bad_content_length || ec == http::error::bad_field) {
-                co_await Send(stream, wire, ErrorReply(400, "Richiesta HTTP non valida"), false, 11, false);
+                co_await Send(stream, wire, RefusalReply(core::Fault::badFraming), false, 11, false);
                 co_await Linger(stream);
                 break;
             }
@@ -341,7 +306,7 @@ struct HttpServer::Impl {
             Request& req = parser.get();
             unsigned version = req.version();
             if (parser.content_length() && *parser.content_length() > kBodyLimit) {
-                co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false, version,
+                co_await Send(stream, wire, RefusalReply(core::Fault::bodyTooLarge), false, version,
                               false);
                 co_await Linger(stream);
                 break;
@@ -356,7 +321,7 @@ struct HttpServer::Impl {
                 beast::get_lowest_layer(stream).expires_after(Timeout());
                 co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
                 if (ec == http::error::body_limit) {
-                    co_await Send(stream, wire, ErrorReply(413, "Richiesta troppo grande"), false, version,
+                    co_await Send(stream, wire, RefusalReply(core::Fault::bodyTooLarge), false, version,
                                   false);
                     co_await Linger(stream);
                     break;
@@ -369,7 +334,7 @@ struct HttpServer::Impl {
                 reply = co_await Handle(parser.get(), ip, wire, &inWire);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "giostra-server: errore interno: %s\n", e.what());
-                reply = ErrorReply(500, "Errore interno del servizio");
+                reply = RefusalReply(core::Fault::internal);
                 inWire = false;
             }
             bool keepAlive = parser.get().keep_alive() && !draining;
@@ -461,7 +426,7 @@ struct HttpServer::Impl {
     }
 
     awaitable<void> WaitDrained() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(service.GetSettings().drainTimeoutMs);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(core.GetSettings().drainTimeoutMs);
         asio::steady_timer t(ioc);
         while (sessions > 0 && std::chrono::steady_clock::now() < deadline) {
             // Connections that finished a request since the drain began are idle now.
@@ -485,13 +450,14 @@ struct HttpServer::Impl {
     }
 };
 
-HttpServer::HttpServer(Service& service, ListenOptions options)
-    : impl_(std::make_unique<Impl>(service, std::move(options))) {}
+HttpServer::HttpServer(core::Core& core, ListenOptions options)
+    : impl_(std::make_unique<Impl>(core, std::move(options))) {}
 
 HttpServer::~HttpServer() {
     Impl& s = *impl_;
     s.StopLoops();
     s.dbPool.join();
+    if (s.writePool) s.writePool->join();
     // A stop can leave the accept still queued on the accepting loop, holding a socket made for a
     // connection loop; the loops go before the accepting context when the members are destroyed,
     // so end it now (a closed acceptor ends it at once) while every loop still exists. Then drop
@@ -552,6 +518,7 @@ void HttpServer::Run() {
     s.ioc.run();
     for (auto& t : threads) t.join();
     s.dbPool.join();
+    if (s.writePool) s.writePool->join();
 }
 
 }  // namespace giostra::server

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "server/Service.h"
+#include "server/core/Core.h"
 
 namespace giostra::server {
 
@@ -22,7 +22,7 @@ bool ParseListen(const std::string& text, std::string* host, unsigned short* por
 /// a separate worker pool so no network thread ever waits for the database.
 class HttpServer {
 public:
-    HttpServer(Service& service, ListenOptions options);
+    HttpServer(core::Core& core, ListenOptions options);
     ~HttpServer();
     /// Binds and listens; false with a one-line *error (port in use, bad certificate...).
     bool Open(std::string* error);

@@ -74,6 +74,37 @@ CREATE TABLE user_coupons (
   PRIMARY KEY (user_id, coupon_id));
 CREATE TABLE texts (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )SQL",
+        // Checked results: the seed the roll chose, the points the module claimed, the points the
+        // check found, its verdict, and whether the play waits for review.
+        R"SQL(
+ALTER TABLE plays ADD COLUMN seed {BIGINT};
+ALTER TABLE plays ADD COLUMN claimed_points INTEGER;
+ALTER TABLE plays ADD COLUMN verified_points INTEGER;
+ALTER TABLE plays ADD COLUMN verdict TEXT;
+ALTER TABLE plays ADD COLUMN flagged INTEGER NOT NULL DEFAULT 0;
+)SQL",
+        // The operator console: operators apart from players, their sessions (only a hash of each
+        // id is kept, so the table hands out no session), the sign-in attempts that throttling
+        // counts (only hashes of the login and the address), the audit log, and the quiz questions
+        // and words an operator took out of the rolls.
+        R"SQL(
+CREATE TABLE operators (
+  id {ID}, login TEXT NOT NULL UNIQUE, role TEXT NOT NULL, password_hash TEXT NOT NULL,
+  must_change INTEGER NOT NULL DEFAULT 0, created_at TEXT NOT NULL);
+CREATE TABLE console_sessions (
+  id_hash TEXT PRIMARY KEY, operator_id {BIGINT} NOT NULL REFERENCES operators (id),
+  created_s {BIGINT} NOT NULL, last_seen_s {BIGINT} NOT NULL);
+CREATE INDEX console_sessions_operator ON console_sessions (operator_id);
+CREATE TABLE console_signin_attempts (
+  id {ID}, login_key TEXT NOT NULL, address_key TEXT NOT NULL, at_s {BIGINT} NOT NULL);
+CREATE INDEX console_signin_login ON console_signin_attempts (login_key, at_s);
+CREATE INDEX console_signin_address ON console_signin_attempts (address_key, at_s);
+CREATE TABLE audit_log (
+  id {ID}, at TEXT NOT NULL, operator_id {BIGINT}, login TEXT NOT NULL, action TEXT NOT NULL,
+  target TEXT NOT NULL, before_json TEXT NOT NULL, after_json TEXT NOT NULL);
+ALTER TABLE quiz ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE words ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
+)SQL",
     };
     return m;
 }

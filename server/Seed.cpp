@@ -1,5 +1,6 @@
 #include "server/Seed.h"
 
+#include <map>
 #include <random>
 
 extern const char* const kGiostraSeedJson;  // generated from server/seed/seed.json
@@ -96,9 +97,18 @@ int AddSyntheticUsers(Conn& conn, int seasonId, int n, uint64_t randomSeed) {
     if (teams.empty() || sponsors.empty()) throw DbError(DbErrorKind::other, "nessun contenuto: esegui prima seed");
     Rows base = conn.Query("SELECT COUNT(*) FROM users WHERE subject LIKE 'seed-user-%'");
     int64_t first = base.Int(0, 0);
+    // The rank index on points takes players in random order: with SQLite's default page cache
+    // (2 MB) most of a million inserts read their index page from the file again.
+    if (!conn.IsPostgres()) conn.ExecScript("PRAGMA cache_size = -262144");
     const int batch = 2000;
+    // Team totals are added once per batch, not once per player: every player would otherwise
+    // update one of a few rows, a fifth of the statements of a million players.
+    struct TeamGain {
+        int64_t points = 0, members = 0, games = 0;
+    };
     for (int done = 0; done < n; done += batch) {
         InTransaction(conn, [&] {
+            std::map<int64_t, TeamGain> gains;
             for (int k = done; k < std::min(n, done + batch); ++k) {
                 int64_t idx = first + k + 1;
                 std::string subject = "seed-user-" + std::to_string(idx);
@@ -125,9 +135,14 @@ int AddSyntheticUsers(Conn& conn, int seasonId, int n, uint64_t randomSeed) {
                 conn.Query("INSERT INTO user_seasons (user_id, season_id, team_id, points, credits, games_played, intro_pending) "
                            "VALUES (?, ?, ?, ?, ?, ?, 0)",
                            {userId, int64_t{seasonId}, team, total, credits, int64_t{plays}});
-                conn.Query("UPDATE teams SET points = points + ?, members = members + 1, games = games + ? WHERE id = ?",
-                           {total, int64_t{plays}, team});
+                TeamGain& gain = gains[team];
+                gain.points += total;
+                gain.members += 1;
+                gain.games += plays;
             }
+            for (const auto& [team, gain] : gains)
+                conn.Query("UPDATE teams SET points = points + ?, members = members + ?, games = games + ? WHERE id = ?",
+                           {gain.points, gain.members, gain.games, team});
         });
     }
     return n;

@@ -75,7 +75,8 @@ std::optional<Settings> Settings::Load(const std::string& dataDir, std::string* 
     static const char* keys[] = {"db", "turns_per_day", "game_weights", "max_points", "roll_sequence",
                                  "access_ttl", "refresh_grace", "auth_rate_per_minute",
                                  "io_timeout_ms", "drain_timeout_ms", "threads", "db_threads",
-                                 "rank_top_size", "clock_offset", "host_secret", "access_secret", "refresh_secret"};
+                                 "rank_top_size", "clock_offset", "host_secret", "access_secret", "refresh_secret",
+                                 "verify_results"};
     for (const char* key : keys) {
         std::string env = "GIOSTRA_";
         for (const char* c = key; *c; ++c) env += static_cast<char>(std::toupper(*c));
@@ -108,6 +109,11 @@ std::optional<Settings> Settings::Load(const std::string& dataDir, std::string* 
         } else if (key == "host_secret") s.hostSecret = value;
         else if (key == "access_secret") s.accessSecret = value;
         else if (key == "refresh_secret") s.refreshSecret = value;
+        else if (key == "verify_results") {
+            const auto mode = verify::ParseVerifyMode(value);
+            if (!mode) return bad();
+            s.verifyResults = *mode;
+        }
         else if (key == "max_points") {
             if (!ParseInt(value, 0, 1000000000, &v)) return bad();
             for (int g = 1; g <= 12; ++g) s.maxPoints[g] = v;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "server/verify/ReplayCheck.h"
+
 namespace giostra::server {
 
 /// The service's settings: the file DIR/giostra.conf ("key = value" lines, '#' comments), then
@@ -29,6 +31,9 @@ struct Settings {
     std::string hostSecret;               ///< verifies the host application's tokens
     std::string accessSecret;             ///< signs access tokens
     std::string refreshSecret;            ///< derives refresh tokens
+    /// What a result's check does: off, flag (credit the claim, mark what does not verify) or
+    /// enforce (credit what the replay gives).
+    verify::VerifyMode verifyResults = verify::VerifyMode::Flag;
 
     /// Reads file and environment; on a bad value returns nothing and a one-line *error.
     static std::optional<Settings> Load(const std::string& dataDir, std::string* error);

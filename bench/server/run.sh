@@ -68,6 +68,6 @@ for round in $(seq "${GIOSTRA_BENCH_ROUNDS:-3}"); do
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 done
 run "giostra personal ranking ($users players)" -s "$here/ranking.lua" "$base/game/games/getUsersRanking"
-run "giostra roll + setResult" -s "$here/play.lua" "$base/game/games/roll"
+echo "== plays: bench/server/plays.sh (players at once, counted in the database)"
 echo "== rank index (Google Benchmark)"
 "$build/bench/server/server_rank_bench" --benchmark_min_time=0.2 2>/dev/null | grep BM_

@@ -28,12 +28,8 @@ State& Current() {
     static State state = Seeded(0x61757261u);
     return state;
 }
-}  // namespace
 
-void Random::InitState(uint32_t seed) { Current() = Seeded(seed); }
-
-uint32_t Random::NextBits() {
-    auto& s = Current().s;
+uint32_t Next(uint32_t (&s)[4]) {
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;
     const uint32_t t = s[1] << 9;
     s[2] ^= s[0];
@@ -45,13 +41,29 @@ uint32_t Random::NextBits() {
     return result;
 }
 
-int Random::Range(int min, int max) {
+int MapOnto(uint32_t bits, int min, int max) {
     if (max <= min) return min;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
     // Multiply-shift maps 32 bits onto the span without the modulo's bias toward small values.
-    const uint64_t pick = (static_cast<uint64_t>(NextBits()) * span) >> 32;
+    const uint64_t pick = (static_cast<uint64_t>(bits) * span) >> 32;
     return static_cast<int>(min + static_cast<int64_t>(pick));
 }
+}  // namespace
+
+uint32_t Random::NextBits() { return Next(Current().s); }
+
+RandomStream::RandomStream(uint32_t seed) {
+    const State st = Seeded(seed);
+    for (int i = 0; i < 4; ++i) s_[i] = st.s[i];
+}
+
+uint32_t RandomStream::NextBits() { return Next(s_); }
+
+int RandomStream::Range(int min, int max) { return max <= min ? min : MapOnto(NextBits(), min, max); }
+
+void Random::InitState(uint32_t seed) { Current() = Seeded(seed); }
+
+int Random::Range(int min, int max) { return max <= min ? min : MapOnto(NextBits(), min, max); }
 
 float Random::Value() { return static_cast<float>(NextBits() / 4294967295.0); }
 

@@ -21,3 +21,18 @@ public:
     /// Raw 32 random bits.
     static uint32_t NextBits();
 };
+
+/// A random source of its own, with the process-wide source's sequence for a seed: a game rule
+/// that must replay elsewhere draws from one, so that what else the scene draws (effects, hints)
+/// does not move its sequence.
+class RandomStream {
+public:
+    explicit RandomStream(uint32_t seed);
+    /// Raw 32 random bits.
+    uint32_t NextBits();
+    /// An integer in [min, max): the maximum is excluded (min when the range is empty).
+    int Range(int min, int max);
+
+private:
+    uint32_t s_[4];
+};

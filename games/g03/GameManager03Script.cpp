@@ -4,13 +4,14 @@
 #include <cstdint>
 
 #include "games/g03/PnlPunteggioFinale03Script.h"
+#include "games/g03/QuizRules03.h"
 #include "games/g03/QuizManager03Script.h"
 #include "games/g03/Timer03Script.h"
 #include "host/ObjectStorageScript.h"
 
 void GameManager03Script::Result(bool isCorrectAnswer) {
     int base = totalPoints;
-    if (index >= 1 && index <= 3) base = kBasePoints[index - 1];
+    if (index >= 1 && index <= kQuizAnswers03) base = kQuizBasePoints03[index - 1];
     totalPoints = PercentPoints(base);
     if (isCorrectAnswer) {
         GameOver();
@@ -27,12 +28,7 @@ void GameManager03Script::Result(bool isCorrectAnswer) {
 }
 
 int GameManager03Script::PercentPoints(int amount) const {
-    const int p = ObjectStorageScript::percentPoints;
-    if (p == 0) return amount;
-    // A 32-bit product, then single-precision hundredths, rounded half to even.
-    const auto product = static_cast<int32_t>(static_cast<int64_t>(amount) * p);
-    const float scaled = static_cast<float>(product) * 0.01f;
-    return static_cast<int>(std::nearbyint(scaled));
+    return QuizPercentPoints03(amount, ObjectStorageScript::percentPoints);
 }
 
 FrameTask GameManager03Script::StartSequence() {

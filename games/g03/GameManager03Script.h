@@ -28,8 +28,6 @@ public:
     /// Every answer button interactable or not.
     void BtnInteractable(bool isState);
 
-    /// Points for the right answer found at the first, second and third tap.
-    static constexpr int kBasePoints[] = {44000, 20000, 10000};
 
 protected:
     /// `state` is `play` from the start to the end: the clock is gated by the timer's own flags,

@@ -219,7 +219,6 @@ void Game06::BuildScene(Scene& scene) {
     GameManager06Script* gameManager06 = frame.gameManager;
     CanvasManager06Script* canvasManager06 = frame.canvasManager;
     AudioManager06Script* audioManager06 = frame.audioManager;
-    Timer06Script* timer06 = frame.timer;
     GameObject* audioObject = audioManager06->gameObject();
     for (int i = 0; i < 4; ++i) {
         audioManager06->audioG1_01Collisioni.push_back(

@@ -186,7 +186,7 @@ bool Board10::FillStep(float moveTime) {
         Place(piece, x, 0);
         observer_->OnSpawned(piece);
         MovePiece(piece, x, 0, moveTime);
-        piece.color = static_cast<ColorType>(Random::Range(0, numColors));
+        piece.color = static_cast<ColorType>(random ? random->Range(0, numColors) : Random::Range(0, numColors));
         observer_->OnColored(piece);
         movedPiece = true;
     }
@@ -284,10 +284,10 @@ void Board10::RunClear(Piece& piece) {
     if (piece.clearKind == ClearKind::Line) {
         if (piece.isRow) {
             for (int i = 0; i < xDim; ++i) ClearPiece(i, piece.y);
-            Log("ClearRow");
+            if (logs) Log("ClearRow");
         } else {
             for (int i = 0; i < yDim; ++i) ClearPiece(piece.x, i);
-            Log("ClearColumn");
+            if (logs) Log("ClearColumn");
         }
         observer_->OnLineFired(piece);
     } else if (piece.clearKind == ClearKind::Color) {
@@ -392,6 +392,24 @@ std::vector<std::string> Board10::CheckPossibleMoves(bool log) {
             }
         }
     return moves;
+}
+
+bool Board10::HasPossibleMove() {
+    for (int x = 0; x < xDim; ++x)
+        for (int y = 0; y < yDim; ++y) {
+            const Piece& piece = *At(x, y);
+            if (!piece.movable) continue;
+            const int targets[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+            for (const auto& target : targets) {
+                // The same moves as CheckPossibleMoves lists.
+                const Piece* other = At(target[0], target[1]);
+                if (!other || !other->movable) continue;
+                if (piece.type == PieceType::Rainbow || other->type == PieceType::Rainbow ||
+                    CheckMove(x, y, target[0], target[1], false))
+                    return true;
+            }
+        }
+    return false;
 }
 
 bool Board10::IsAdjacent(const Piece& a, const Piece& b) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class RandomStream;
+
 enum class PieceType : int32_t {
     Empty = 0,
     Normal = 1,
@@ -123,6 +125,12 @@ public:
     bool isPossibleMoves = true;
     /// Colours drawn for new pieces: 0 … numColors−1.
     int numColors;
+    /// Where new pieces' colours come from: the process-wide source when null, a seeded stream of
+    /// the play's own when the play is to be replayed (only the board draws from it).
+    RandomStream* random = nullptr;
+    /// Whether line clears write their log lines. Off for a replay on the server: the log sink is
+    /// the scene's, one per process and not for worker threads.
+    bool logs = true;
 
     void SetObserver(BoardObserver* observer) { observer_ = observer; }
     PieceKind& Kind(PieceType type) { return kinds_[static_cast<int>(type)]; }
@@ -162,6 +170,8 @@ public:
     /// Every swap the player could make that the board would accept, as hint texts; `log` writes
     /// the length of each match found.
     std::vector<std::string> CheckPossibleMoves(bool log = false);
+    /// Whether CheckPossibleMoves would list any move (without making the texts).
+    bool HasPossibleMove();
 
     static bool IsAdjacent(const Piece& a, const Piece& b);
     /// The swap test: exchanges the two in their cells (their x, y still name the old cells) and

@@ -29,7 +29,7 @@ void RegisterGame10DriverCommands() {
          [](const std::string& first, const std::vector<std::string>& a) {
              int x = 0, y = 0;
              const std::string& direction = a[1];
-             Vector2 step;
+             Vector2 step(0);
              if (direction == "right")
                  step = {1, 0};
              else if (direction == "left")

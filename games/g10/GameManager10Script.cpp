@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "gameframe/PlayResult.h"
 #include "games/g10/Grid10Script.h"
 #include "games/g10/PnlPunteggioFinale10Script.h"
 #include "games/g10/Timer10Script.h"
@@ -25,8 +27,16 @@ FrameTask GameManager10Script::StartSequence() {
     if (grid10) grid10->StartFillGrid();
     co_await WaitSeconds(Frame10::rules.startWait);
     state = GameState::play;
+    if (grid10) grid10->playLog.StartClock(Time::time);
     if (timerXX) timerXX->isPause = false;
     if (canvasManager10 && canvasManager10->pnlStartGame) canvasManager10->pnlStartGame->SetActive(false);
+}
+
+void GameManager10Script::OnPlayStopped() {
+    if (!grid10 || !grid10->IsRecorded() || grid10->playLog.Ended()) return;
+    const int extra = timerXX ? static_cast<int>(timerXX->TimeToAddExtraPoints()) : 0;
+    grid10->playLog.End(Time::time, extra);
+    StorePlayLog(grid10->playLog.Text());
 }
 
 void GameManager10Script::SetImgs() {

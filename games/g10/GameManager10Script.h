@@ -41,6 +41,9 @@ public:
 
 protected:
     FrameTask StartSequence() override;
+    /// The clock has stopped: a recorded play's log ends with the extra points and goes to the
+    /// session store, to be sent with the result.
+    void OnPlayStopped() override;
 
 private:
     int maximumScoreAllowed = kMaximumScoreAllowed10;

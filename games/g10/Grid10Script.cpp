@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "gameframe/PlayResult.h"
 #include "games/g10/ClearablePiece10Script.h"
 #include "games/g10/GameManager10Script.h"
 #include "games/g10/Level10Script.h"
@@ -55,6 +56,15 @@ void Grid10Script::AwakeGrid() {
 
     board_ = std::make_unique<Board10>(xDim, yDim);
     board_->SetObserver(this);
+    // A play the backend gave a seed to draws its pieces from that seed alone and is recorded, so
+    // that the backend can play it again; without one the board draws as every other part does.
+    playLog.Reset();
+    recorded_ = false;
+    if (const uint32_t seed = PlaySeed(); seed != 0) {
+        random_ = std::make_unique<RandomStream>(seed);
+        board_->random = random_.get();
+        recorded_ = true;
+    }
     board_->Setup(initialPieces);
 }
 
@@ -80,7 +90,9 @@ FrameTask Grid10Script::Fill() {
     isFilling = true;
     co_await WaitSeconds(fillTime);
     for (;;) {
-        while (board_->FillStep(fillTime)) {
+        for (;;) {
+            if (recorded_) playLog.FillStep();
+            if (!board_->FillStep(fillTime)) break;
             board_->inverse = !board_->inverse;
             co_await WaitSeconds(fillTime);
         }
@@ -90,6 +102,7 @@ FrameTask Grid10Script::Fill() {
             isFirtTime = false;
             fillTime = 0.25f;
         }
+        if (recorded_) playLog.Clear();
         if (ClearAllValidMatches()) {
             co_await WaitSeconds(fillTime);
             continue;
@@ -231,17 +244,20 @@ void Grid10Script::SwapPieces(GamePiece10Script* piece1, GamePiece10Script* piec
     if (!board_ || !IsLive(piece1) || !IsLive(piece2)) return;
     Piece& model1 = *board_->Get(piece1->pieceId);
     Piece& model2 = *board_->Get(piece2->pieceId);
+    const int x1 = model1.x, y1 = model1.y, x2 = model2.x, y2 = model2.y;
     const SwapCheck check = board_->Swap(model1, model2);
     if (check == SwapCheck::Ignored) return;
+    const int swap = recorded_ ? playLog.Swap(x1, y1, x2, y2, Time::time) : -1;
     board_->MoveSwapped(model1, model2, fillTime);
     if (check == SwapCheck::Accepted)
-        StartTask(AcceptSequence(model1.id, model2.id));
+        StartTask(AcceptSequence(model1.id, model2.id, swap));
     else
-        StartTask(RejectSequence(model1.id, model2.id));
+        StartTask(RejectSequence(model1.id, model2.id, swap));
 }
 
-FrameTask Grid10Script::AcceptSequence(PieceId piece1, PieceId piece2) {
+FrameTask Grid10Script::AcceptSequence(PieceId piece1, PieceId piece2, int swap) {
     co_await WaitSeconds(fillTime);
+    if (recorded_) playLog.Resolve(swap);
     board_->ResolveSwap(piece1, piece2);
     pressedPiece = nullptr;
     enteredPiece = nullptr;
@@ -249,11 +265,12 @@ FrameTask Grid10Script::AcceptSequence(PieceId piece1, PieceId piece2) {
     if (level) level->OnMove();
 }
 
-FrameTask Grid10Script::RejectSequence(PieceId piece1, PieceId piece2) {
+FrameTask Grid10Script::RejectSequence(PieceId piece1, PieceId piece2, int swap) {
     if (gameManager10) gameManager10->isDisableMovement = true;
     co_await WaitSeconds(0.5f);
     Piece* model1 = board_->Get(piece1);
     Piece* model2 = board_->Get(piece2);
+    if (recorded_) playLog.Undo(swap);
     // A refill running beside us may have cleared one of them meanwhile: then there is nothing to undo.
     if (model1 && model2 && !model1->beingCleared && !model2->beingCleared)
         board_->UndoSwap(*model1, *model2, fillTime);
@@ -339,6 +356,7 @@ void Grid10Script::ClearGrid() {
 void Grid10Script::CheckPossibleMoves() {
     possibleMovesLog = board_->CheckPossibleMoves(true);
     for (const std::string& entry : possibleMovesLog) Log(entry);
+    if (recorded_) playLog.MoveSearch(!possibleMovesLog.empty());
     if (possibleMovesLog.empty()) {
         isPossibleMoves = board_->isPossibleMoves = false;
         Log("Non ci sono movimenti dosponibili fare il clear e refill");

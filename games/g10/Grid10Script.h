@@ -16,6 +16,9 @@
 #include "engine/core/WeakRef.h"
 #include "games/g10/Board10.h"
 #include "games/g10/GamePiece10Script.h"
+#include "games/g10/PlayLog10.h"
+
+class RandomStream;
 
 class Level10Script;
 class LevelMoves10Script;
@@ -108,6 +111,11 @@ public:
     /// The board's rules and state (null before AwakeGrid).
     Board10* Board() const { return board_.get(); }
 
+    /// The play's steps, recorded when the play has a seed to replay it from (see PlayLog10).
+    PlayLog10 playLog;
+    /// True when the board draws from the play's seed and the play is recorded.
+    bool IsRecorded() const { return recorded_; }
+
     // What the board reports.
     void OnSpawned(Piece& piece) override;
     void OnMoved(Piece& piece, float time) override;
@@ -120,8 +128,8 @@ public:
 private:
     FrameTask Fill();
     FrameTask ShowPiecesCascade();
-    FrameTask AcceptSequence(PieceId piece1, PieceId piece2);
-    FrameTask RejectSequence(PieceId piece1, PieceId piece2);
+    FrameTask AcceptSequence(PieceId piece1, PieceId piece2, int swap);
+    FrameTask RejectSequence(PieceId piece1, PieceId piece2, int swap);
     FrameTask AnimateScaleFromLog(std::string log);
     FrameTask Pulse(WeakRef<GameObject> target);
     GamePiece10Script* MakePieceObject(Piece& piece, int x, int y);
@@ -136,6 +144,8 @@ private:
     TaskHandle fillTask_;
     TaskHandle animateScaleFromLog;
     std::unique_ptr<Board10> board_;
+    std::unique_ptr<RandomStream> random_;
+    bool recorded_ = false;
     std::vector<Template> prefabOf_;           // by piece type
     std::vector<GamePiece10Script*> objects_;  // by piece slot
 };

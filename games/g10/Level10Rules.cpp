@@ -47,6 +47,24 @@ std::string LevelRules10::RemainingTimeText() const {
     return MinutesSeconds(minutes, seconds);
 }
 
+std::array<PieceKind, 6> GamePieceKinds10() {
+    std::array<PieceKind, 6> kinds = DefaultPieceKinds();
+    for (PieceKind& kind : kinds) kind.score = 50;
+    kinds[static_cast<int>(PieceType::Bubble)].score = 100;
+    return kinds;
+}
+
+Level10Setup Level10SetupOf(LevelType type) {
+    Level10Setup setup;
+    setup.type = type;
+    if (type == LevelType::Obstacle)
+        setup.initialPieces = {
+            {PieceType::Bubble, 2, 3},   {PieceType::Bubble, 5, 3},      {PieceType::Bubble, 3, 5},
+            {PieceType::Bubble, 4, 5},   {PieceType::Bubble, 1, 6},      {PieceType::Bubble, 6, 6},
+            {PieceType::RowClear, 1, 1}, {PieceType::ColumnClear, 6, 1}, {PieceType::Rainbow, 4, 2}};
+    return setup;
+}
+
 int StarLevel(int score, int score1Star, int score2Star, int score3Star) {
     if (score1Star <= score && score < score2Star) return 1;
     if (score2Star <= score && score < score3Star) return 2;

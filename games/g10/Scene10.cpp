@@ -57,23 +57,6 @@ std::shared_ptr<const AnimatorController> PieceController() {
     return controller;
 }
 
-// A tutorial element: grows in when shown, shrinks away once its "close" is set.
-std::shared_ptr<const AnimatorController> TutorialController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto open = std::make_shared<AnimationClip>("Open");
-        open->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(0)}, {0.3f, Vector3(1)}});
-        auto close = std::make_shared<AnimationClip>("Close");
-        close->AddTrack<Vector3>("", animprop::kLocalScale, {{0, Vector3(1)}, {0.3f, Vector3(0)}});
-        auto c = std::make_shared<AnimatorController>();
-        c->AddBool("close");
-        c->AddState("Open", open);
-        c->AddState("Close", close);
-        c->AddTransition("Open", "Close").If("close");
-        return c;
-    }();
-    return controller;
-}
-
 GameObject* MakeSpriteObject(Scene& scene, std::string name, GameObject* parent, const std::string& sprite,
                              int order) {
     GameObject* object = scene.CreateObject(std::move(name), parent);
@@ -242,17 +225,6 @@ Template BulletTemplate() {
     };
 }
 
-Animator* MakeTutorialElement(Scene& scene, std::string name, GameObject* parent, Vector2 at, Vector2 size,
-                              const std::string& sprite) {
-    Image* image = MakeImage(scene, std::move(name), parent, at, size, sprite);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    auto* animator = image->gameObject()->AddComponent<Animator>();
-    animator->SetController(TutorialController());
-    image->gameObject()->SetActive(false);
-    return animator;
-}
-
 struct LevelSetup {
     LevelType type;
 };
@@ -263,7 +235,9 @@ void BuildGame10Scene(Scene& scene) {
     BuildGame10Scene(scene, LevelType::Moves);
 }
 
-void Game10::BuildScene(Scene& scene) { BuildGame10Scene(scene); }
+void Game10::BuildScene(Scene& scene) {
+    BuildGame10Scene(scene);
+}
 
 void BuildGame10Scene(Scene& scene, LevelType levelType) {
     SceneBuild build(scene);
@@ -338,22 +312,27 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     auto* grid10 = gridObject->AddComponent<Grid10Script>();
     grid10->gameManager10 = gameManager10;
     gameManager10->grid10 = grid10;
+    // The points of each piece's clear are the game's rules (Level10Rules), which a replay uses too.
+    const std::array<PieceKind, 6> kinds = GamePieceKinds10();
+    auto scoreOf = [&kinds](PieceType type) { return kinds[static_cast<int>(type)].score; };
     const PieceLook empty{PieceType::Empty, false, false, PieceLook::None};
-    const PieceLook sponsorNormal{PieceType::Normal, true,    true,     PieceLook::Plain, false, 50,
+    const PieceLook sponsorNormal{PieceType::Normal, true,    true,     PieceLook::Plain, false, scoreOf(PieceType::Normal),
                                   "Pezzo",           nullptr, "Sponsor"};
     PieceLook chainNormal = sponsorNormal;
     chainNormal.tag = "Catena";
-    PieceLook bubble{PieceType::Bubble,        false, false, PieceLook::Plain, false, 100, "",
+    PieceLook bubble{PieceType::Bubble,        false, false, PieceLook::Plain, false, scoreOf(PieceType::Bubble), "",
                      "Sprites/Games/G10/Bolla"};
     bubble.backing = Color::FromBytes(0x6c, 0xc6, 0xf0);
-    const PieceLook row{PieceType::RowClear, true, true, PieceLook::Line, true, 50, "PezzoRiga"};
-    const PieceLook column{PieceType::ColumnClear, true, true, PieceLook::Line, false, 50, "PezzoRiga"};
+    const PieceLook row{PieceType::RowClear, true, true, PieceLook::Line, true, scoreOf(PieceType::RowClear),
+                        "PezzoRiga"};
+    const PieceLook column{PieceType::ColumnClear, true, true, PieceLook::Line, false,
+                           scoreOf(PieceType::ColumnClear), "PezzoRiga"};
     const PieceLook rainbow{PieceType::Rainbow,
                             true,
                             false,
                             PieceLook::Rainbow,
                             false,
-                            50,
+                            scoreOf(PieceType::Rainbow),
                             "",
                             "Sprites/Games/G10/PezzoArcobaleno"};
     grid10->piecePrefabs = {
@@ -366,10 +345,8 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
         tile->transform().localScale = Vector3(kTileScale);
         return tile;
     };
-    grid10->initialPieces = {
-        {PieceType::Bubble, 2, 3},   {PieceType::Bubble, 5, 3},      {PieceType::Bubble, 3, 5},
-        {PieceType::Bubble, 4, 5},   {PieceType::Bubble, 1, 6},      {PieceType::Bubble, 6, 6},
-        {PieceType::RowClear, 1, 1}, {PieceType::ColumnClear, 6, 1}, {PieceType::Rainbow, 4, 2}};
+    // The obstacle level's layout; the other levels start from an empty board (AwakeGrid).
+    grid10->initialPieces = Level10SetupOf(LevelType::Obstacle).initialPieces;
     grid10->isLevelMove = levelType == LevelType::Moves;
     grid10->isLevelObstacle = levelType == LevelType::Obstacle;
     grid10->isLevelTimer = levelType == LevelType::Timer;
@@ -398,16 +375,18 @@ void BuildGame10Scene(Scene& scene, LevelType levelType) {
     };
     auto* levelMove = scene.CreateObject("levelMove")->AddComponent<LevelMoves10Script>();
     configure(levelMove, 1500, 3000, 4500);
-    levelMove->numMoves = 20;
-    levelMove->targetScore = 2500;
+    const Level10Setup movesLevel = Level10SetupOf(LevelType::Moves);
+    levelMove->numMoves = movesLevel.numMoves;
+    levelMove->targetScore = movesLevel.targetScore;
     auto* levelObstacle = scene.CreateObject("levelObstacle")->AddComponent<LevelObstacles10Script>();
     configure(levelObstacle, 2000, 6000, 12000);
-    levelObstacle->numMoves = 20;
+    levelObstacle->numMoves = Level10SetupOf(LevelType::Obstacle).numMoves;
     levelObstacle->obstacleTypes = {PieceType::Bubble};
     auto* levelTimer = scene.CreateObject("levelTimer")->AddComponent<LevelTimer10Script>();
     configure(levelTimer, 1500, 3000, 4500);
-    levelTimer->timeInSeconds = 90;
-    levelTimer->targetScore = 2500;
+    const Level10Setup timed = Level10SetupOf(LevelType::Timer);
+    levelTimer->timeInSeconds = timed.timeInSeconds;
+    levelTimer->targetScore = timed.targetScore;
     levelTimer->grid10 = grid10;
     grid10->levelMove = levelMove;
     grid10->levelObstacle = levelObstacle;

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Binary() { return std::string(std::getenv("GIOSTRA_BINARY_DIR")) + "/app/giostra/giostra"; }
+std::string ModuleBinary() { return std::string(std::getenv("GIOSTRA_BINARY_DIR")) + "/app/giostra/giostra"; }
 
 struct ModuleRun {
     std::string out;
@@ -20,7 +20,7 @@ struct ModuleRun {
 };
 
 ModuleRun Module(const std::string& tokenFile, const std::string& script) {
-    const std::string command = "printf '" + script + "' | GIOSTRA_LOG_ECHO=0 " + Binary() +
+    const std::string command = "printf '" + script + "' | GIOSTRA_LOG_ECHO=0 " + ModuleBinary() +
                                 " --headless --host OpenHomepage --host-token-file " + tokenFile + " --script -";
     ModuleRun r;
     FILE* pipe = popen(command.c_str(), "r");
@@ -73,7 +73,7 @@ TEST_F(ProgramOnARealServer, TheHomesExitButtonEndsTheModuleAndTheScriptStopsThe
 // What ./run --headless prints: the idle home reached through the start-up notices, each value
 // with its label, exit 0.
 TEST_F(ProgramOnARealServer, TheHomeSummaryOfRunHeadlessIsLabelledAndEndsWell) {
-    const std::string command = std::string(std::getenv("GIOSTRA_SOURCE_DIR")) + "/scripts/home-summary " + Binary() +
+    const std::string command = std::string(std::getenv("GIOSTRA_SOURCE_DIR")) + "/scripts/home-summary " + ModuleBinary() +
                                 " " + tokenFile;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

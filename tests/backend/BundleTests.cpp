@@ -15,7 +15,7 @@ using namespace giostra::test;
 
 namespace {
 
-const bool registered = (RegisterClientTestResets(), true);
+const bool kBundleTestsReset = (RegisterClientTestResets(), true);
 
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

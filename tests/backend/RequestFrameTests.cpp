@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const bool registered = (RegisterClientTestResets(), true);
+const bool kRequestFrameTestsReset = (RegisterClientTestResets(), true);
 
 struct RoutineCase {
     const char* name;
@@ -52,6 +52,9 @@ const RoutineCase kRoutines[] = {
      "Chiamata GameGetListEditorialContentApiCoroutine API completata!", true, "pnlContenutiSpeciali"},
     {"result", [](auto& r) { return r.GameSetResultApiCoroutine(11, 250); }, "POST", "game/games/setResult",
      R"({"id":11,"points":250})", "Chiamata GameSetResultApiCoroutine API completata!", true, ""},
+    {"recorded result", [](auto& r) { return r.GameSetResultApiCoroutine(11, 250, "m3.1 f3 c h e100,0"); },
+     "POST", "game/games/setResult", R"({"id":11,"points":250,"playLog":"m3.1 f3 c h e100,0"})",
+     "Chiamata GameSetResultApiCoroutine API completata!", true, ""},
     {"credits", [](auto& r) { return r.GameGetCountCreditsCoroutine(); }, "POST",
      "game/utilities/getCountCredits", R"({"mondoId":7})",
      "Chiamata GameGetCountCreditsCoroutine API completata!", true, "pnlPuntiMargheriteVerdi"},

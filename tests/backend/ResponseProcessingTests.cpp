@@ -13,7 +13,7 @@ using namespace giostra::test;
 
 namespace {
 
-const bool registered = (RegisterClientTestResets(), true);
+const bool kResponseProcessingTestsReset = (RegisterClientTestResets(), true);
 
 template <class T>
 T Parse(const std::string& json) {

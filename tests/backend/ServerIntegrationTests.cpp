@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const bool registered = (RegisterClientTestResets(), true);
+const bool kServerIntegrationTestsReset = (RegisterClientTestResets(), true);
 
 // The home scene of the program, with the hub stand-ins.
 struct Hub {

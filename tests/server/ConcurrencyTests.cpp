@@ -65,6 +65,69 @@ TEST_P(Concurrency, TwentyParallelRollsWithFiveTurnsGiveFivePlays) {
     EXPECT_EQ(conn->Query("SELECT turns_used FROM user_seasons").Int(0, 0), 5);
 }
 
+// Writes are committed in groups: a transaction that fails must take only itself down. The
+// database refuses every result of 13 points (a trigger), and results of 13 and of 500 points
+// arrive together from many players, so that both kinds share commits.
+TEST_P(Concurrency, AFailingWriteAmongParallelOnesFailsAloneAndLeavesNoTrace) {
+    const int kPlayers = 24;
+    std::vector<Player> players;
+    std::vector<int64_t> plays;
+    {
+        Client client(*server_);
+        for (int i = 0; i < kPlayers; ++i) {
+            players.push_back(SignIn(client, *server_, "batch-" + std::to_string(i)));
+            Response roll = client.Post("game/games/roll", json{{"mondoId", players[i].season}}, players[i].jwt);
+            ASSERT_EQ(roll.status, 200);
+            plays.push_back(roll.json["userPlayed"]["id"]);
+        }
+    }
+    auto conn = server_->Db();
+    if (conn->IsPostgres())
+        conn->ExecScript(
+            "CREATE FUNCTION refuse_thirteen() RETURNS trigger AS $$ BEGIN IF NEW.points = 13 THEN "
+            "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql; "
+            "CREATE TRIGGER refuse_thirteen BEFORE UPDATE ON plays FOR EACH ROW EXECUTE FUNCTION refuse_thirteen();");
+    else
+        conn->ExecScript(
+            "CREATE TRIGGER refuse_thirteen BEFORE UPDATE ON plays WHEN NEW.points = 13 "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    auto pointsOf = [](int i) { return i % 2 ? 500 : 13; };
+    std::vector<Response> answers(kPlayers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kPlayers; ++i)
+        threads.emplace_back([&, i] {
+            Client c(*server_);
+            answers[i] = c.Post("game/games/setResult", json{{"id", plays[i]}, {"points", pointsOf(i)}}, players[i].jwt);
+        });
+    for (auto& t : threads) t.join();
+    int64_t credited = 0;
+    for (int i = 0; i < kPlayers; ++i) {
+        server::Rows r = conn->Query(
+            "SELECT p.status, COALESCE(p.credited, 0), us.points, us.credits, us.games_played FROM plays p "
+            "JOIN user_seasons us ON us.user_id = p.user_id WHERE p.id = ?",
+            {plays[i]});
+        ASSERT_EQ(r.size(), 1u);
+        if (pointsOf(i) == 13) {
+            EXPECT_EQ(answers[i].status, 500) << answers[i].body;
+            EXPECT_EQ(r.Text(0, 0), "pending") << "player " << i;
+            EXPECT_EQ(r.Int(0, 2), 0) << "nothing of a failed result is kept, player " << i;
+            EXPECT_EQ(r.Int(0, 3), 0);
+            EXPECT_EQ(r.Int(0, 4), 0);
+        } else {
+            EXPECT_EQ(answers[i].status, 200) << answers[i].body;
+            EXPECT_EQ(r.Text(0, 0), "done") << "player " << i;
+            EXPECT_EQ(r.Int(0, 2), r.Int(0, 1));
+            EXPECT_EQ(r.Int(0, 4), 1);
+            EXPECT_EQ(answers[i].json["userPlayed"]["points"], r.Int(0, 1));
+            credited += r.Int(0, 1);
+        }
+    }
+    EXPECT_EQ(conn->Query("SELECT SUM(points) FROM teams").Int(0, 0), credited) << "team totals hold only what committed";
+    // A failed result leaves the play as it was: it can still be played.
+    Client client(*server_);
+    EXPECT_EQ(client.Post("game/games/setResult", json{{"id", plays[0]}, {"points", 14}}, players[0].jwt).status, 200);
+}
+
 class CrashSafety : public ServerSuite {
 protected:
     std::map<std::string, std::string> Env() override { return {{"GIOSTRA_TURNS_PER_DAY", "1000"}}; }

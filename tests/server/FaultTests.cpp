@@ -73,7 +73,7 @@ TEST_P(Faults, AForgottenPlayerIsRefusedLikeABadTokenOnEverySignedInCallAndNothi
 
 INSTANTIATE_TEST_SUITE_P(Storage, Faults, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
 
-int Connect(int port) {
+int ConnectTo(int port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -125,7 +125,7 @@ TEST(Framing, ContentLengthAndFieldNameFaultsAre400ThenClosed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        int fd = Connect(server.Port());
+        int fd = ConnectTo(server.Port());
         ASSERT_GE(fd, 0);
         const std::string request = head + c.headers + "\r\n{}";
         ASSERT_EQ(::write(fd, request.data(), request.size()), static_cast<ssize_t>(request.size()));
@@ -141,7 +141,7 @@ TEST(Framing, ContentLengthAndFieldNameFaultsAre400ThenClosed) {
         EXPECT_TRUE(closed) << "the connection stays open after the refusal";
     }
     // The same value sent twice is one length, and a sound request is answered normally.
-    int fd = Connect(server.Port());
+    int fd = ConnectTo(server.Port());
     ASSERT_GE(fd, 0);
     const std::string sound = head + "Content-Length: 2\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
     ASSERT_EQ(::write(fd, sound.data(), sound.size()), static_cast<ssize_t>(sound.size()));

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "server/Jwt.h"
@@ -69,6 +70,51 @@ int RunProgram(const std::vector<std::string>& argsIn, std::string* out, std::st
     std::thread errReader([&] { errText = ReadAll(e[0]); });
     std::string outText = ReadAll(o[0]);
     errReader.join();
+    close(o[0]);
+    close(e[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (out) *out = outText;
+    if (err) *err = errText;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int RunProgramWithInput(const std::vector<std::string>& argsIn, const std::string& input, std::string* out,
+                        std::string* err) {
+    std::vector<std::string> args = argsIn;
+    // A program that stops reading early must fail its test, not kill the test binary.
+    signal(SIGPIPE, SIG_IGN);
+    int i[2], o[2], e[2];
+    if (pipe(i) != 0 || pipe(o) != 0 || pipe(e) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(i[0], 0);
+        dup2(o[1], 1);
+        dup2(e[1], 2);
+        close(i[1]);
+        close(o[0]);
+        close(e[0]);
+        auto argv = Argv(args);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(i[0]);
+    close(o[1]);
+    close(e[1]);
+    std::thread writer([&] {
+        size_t done = 0;
+        while (done < input.size()) {
+            ssize_t n = ::write(i[1], input.data() + done, input.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        close(i[1]);
+    });
+    std::string errText;
+    std::thread errReader([&] { errText = ReadAll(e[0]); });
+    std::string outText = ReadAll(o[0]);
+    errReader.join();
+    writer.join();
     close(o[0]);
     close(e[0]);
     int status = 0;
@@ -276,6 +322,22 @@ Client::Client(const std::string& baseUrl, const std::string& caFile) : base_(ba
 
 Client::~Client() { curl_easy_cleanup(static_cast<CURL*>(curl_)); }
 
+std::string Response::Header(const std::string& name) const {
+    std::istringstream lines(headers);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t colon = line.find(':');
+        if (colon == std::string::npos || colon != name.size()) continue;
+        if (!std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            continue;
+        std::string v = line.substr(colon + 1);
+        while (!v.empty() && (v.front() == ' ')) v.erase(0, 1);
+        while (!v.empty() && (v.back() == '\r' || v.back() == ' ')) v.pop_back();
+        return v;
+    }
+    return "";
+}
+
 Response Client::Send(const std::string& method, const std::string& path, const std::string& body,
                       const std::vector<std::string>& headers) {
     CURL* c = static_cast<CURL*>(curl_);
@@ -292,6 +354,8 @@ Response Client::Send(const std::string& method, const std::string& path, const 
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Collect);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.headers);
     curl_slist* list = nullptr;
     for (const auto& h : headers) list = curl_slist_append(list, h.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);

@@ -20,6 +20,9 @@ std::string ServerBinary();
 /// stderr are captured into *out and *err when given.
 int RunProgram(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr,
                const std::map<std::string, std::string>& env = {});
+/// RunProgram with input as the program's standard input (a pipe, so not a terminal).
+int RunProgramWithInput(const std::vector<std::string>& args, const std::string& input, std::string* out = nullptr,
+                        std::string* err = nullptr);
 
 /// A database for one test: SQLite in the data folder, or a fresh PostgreSQL database (dropped at
 /// the end) when backend is "postgres".
@@ -84,6 +87,9 @@ struct Response {
     std::string body;
     nlohmann::json json;             ///< parsed body (null when not JSON)
     std::string error;               ///< libcurl's error text on a transport failure
+    std::string headers;             ///< the answer's header lines as received
+    /// The value of the first header named name (any case), or "".
+    std::string Header(const std::string& name) const;
 };
 
 /// A keep-alive HTTPS client (one connection, reused) for one thread.

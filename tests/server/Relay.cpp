@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace giostra::test {
 
 Relay::Relay(int targetPort) : target_(targetPort) {
@@ -30,10 +32,13 @@ std::string Relay::Through(const std::string& url) const {
 }
 
 void Relay::Cut() {
-    std::lock_guard lock(mutex_);
-    if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR), ::close(listener_), listener_ = -1;
-    for (int fd : fds_) ::shutdown(fd, SHUT_RDWR);
-    fds_.clear();
+    {
+        std::lock_guard lock(mutex_);
+        if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR), ::close(listener_), listener_ = -1;
+    }
+    // Shut down, not closed: each pump closes its own pair once it sees the break.
+    std::lock_guard lock(open_->mutex);
+    for (int fd : open_->fds) ::shutdown(fd, SHUT_RDWR);
 }
 
 void Relay::Listen(int port) {
@@ -69,11 +74,11 @@ void Relay::Listen(int port) {
                 continue;
             }
             {
-                std::lock_guard lock(mutex_);
-                fds_.push_back(client);
-                fds_.push_back(upstream);
+                std::lock_guard lock(open_->mutex);
+                open_->fds.push_back(client);
+                open_->fds.push_back(upstream);
             }
-            std::thread([client, upstream] {
+            std::thread([client, upstream, open = open_] {
                 char buf[16384];
                 pollfd p[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
                 for (;;) {
@@ -85,6 +90,10 @@ void Relay::Listen(int port) {
                         if (n <= 0 || ::write(p[1 - i].fd, buf, static_cast<size_t>(n)) != n) done = true;
                     }
                     if (done) break;
+                }
+                {
+                    std::lock_guard lock(open->mutex);
+                    std::erase_if(open->fds, [&](int fd) { return fd == client || fd == upstream; });
                 }
                 ::close(client);
                 ::close(upstream);

@@ -2,6 +2,7 @@
 // A loopback TCP relay in front of PostgreSQL that a test can cut and restore, to play a
 // database outage for one server while others keep their connections.
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,10 +30,18 @@ public:
 private:
     void Listen(int port);
 
+    /// The relayed connections still open; shared with their pump threads, which outlive no Cut
+    /// but may outlive the relay by a moment. A pump takes its pair out before closing it, so a
+    /// later Cut never shuts down a descriptor number the process has reused since.
+    struct Open {
+        std::mutex mutex;
+        std::vector<int> fds;
+    };
+
     int target_, port_ = 0, listener_ = -1;
     std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<int> fds_;
+    std::mutex mutex_;  // the listener
+    std::shared_ptr<Open> open_ = std::make_shared<Open>();
     std::thread acceptor_;
 };
 

@@ -17,7 +17,7 @@
 #include "tests/engine/video/MediaFixtures.h"
 
 namespace {
-std::string CaseDir() {
+std::string MixerCaseDir() {
     return TestMediaDir(testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
@@ -71,7 +71,7 @@ TEST(MixerBackend, LoadsWavOggAndMemoryClipsAndRejectsBrokenOnesOnce) {
     DriverReset reset;
     MixerAudioBackend* mixer = OpenOn("dummy");
     if (!mixer) GTEST_SKIP() << "SDL's dummy audio driver does not open here";
-    const std::string dir = CaseDir();
+    const std::string dir = MixerCaseDir();
     ASSERT_EQ(WriteWavFile(dir + "/a.wav", ToneSamples(0.2, 22050, 1), 1, 22050), "");
     ASSERT_EQ(EncodeTestOgg(dir + "/b.ogg", 0.3, 44100, 2), "");
     for (const char* file : {"/a.wav", "/b.ogg"}) {
@@ -163,7 +163,7 @@ TEST(MixerBackend, ALoopStartedPartWayGoesOnWithTheWholeClipAndPauseHoldsIt) {
 
 TEST(MixerBackend, TheDiskDriverReceivesTheToneOnlyWhenAudible) {
     DriverReset reset;
-    const std::string dir = CaseDir();
+    const std::string dir = MixerCaseDir();
     auto clip = AudioClip::FromPcm("tone", ToneSamples(1, 44100, 2, 0.5f), 2, 44100);
     int peaks[2] = {};
     const float volumes[2] = {1.f, 0.f};

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Graphics.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/Screenshot.h"
 #include "engine/scene/Shader.h"
@@ -54,4 +55,13 @@ testing::AssertionResult MatchesSceneReference(const giostra::render::PixelBuffe
 Pixel PixelAt(const giostra::render::PixelBuffer& p, int x, int y) {
     const std::uint8_t* c = p.At(x, y);
     return {c[0], c[1], c[2]};
+}
+
+int Distance(Pixel a, Pixel b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+glm::ivec2 ShotPoint(Vector3 world) {
+    const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    return {static_cast<int>(s.x / 2), static_cast<int>((Screen::height - s.y) / 2)};
 }

@@ -26,3 +26,8 @@ struct Pixel {
     int r = 0, g = 0, b = 0;
 };
 Pixel PixelAt(const giostra::render::PixelBuffer& p, int x, int yFromTop);
+/// The summed difference of two pixels' channels.
+int Distance(Pixel a, Pixel b);
+/// A world point, seen by the main camera on the 1080 × 1920 screen, in the 540 × 960 picture
+/// the screenshot tests take (x from the left, y from the top).
+glm::ivec2 ShotPoint(Vector3 world);

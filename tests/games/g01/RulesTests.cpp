@@ -113,7 +113,7 @@ TEST(Lanes01, ALaneChangeStaysOnTheThreeLanes) {
     for (const Case& c : cases) {
         const auto to = ChangeLane(c.from, c.direction);
         ASSERT_EQ(to.has_value(), c.to.has_value()) << c.from << " by " << c.direction;
-        if (to) EXPECT_FLOAT_EQ(*to, *c.to);
+        if (to) { EXPECT_FLOAT_EQ(*to, *c.to); }
     }
 }
 

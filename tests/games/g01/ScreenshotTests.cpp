@@ -19,15 +19,7 @@ namespace gr = giostra::render;
 
 namespace {
 
-// A world point in the 540 × 960 picture (x from the left, y from the top).
-glm::ivec2 ShotPoint(Vector3 world) {
-    const Vector3 s = Camera::main()->WorldToScreenPoint(world);
-    return {static_cast<int>(s.x / 2), static_cast<int>((Screen::height - s.y) / 2)};
-}
 
-int Distance(Pixel a, Pixel b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 
 TEST(Game01Screenshot, MidPlay) {
     if (!RequireGl()) GTEST_SKIP() << "no GL";

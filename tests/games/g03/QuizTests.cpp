@@ -3,6 +3,8 @@
 // question's sources and the sponsor image modes.
 #include <gtest/gtest.h>
 
+#include "games/g03/QuizRules03.h"
+
 #include "engine/core/Log.h"
 #include "games/g03/Answer03Script.h"
 #include "games/g03/GameManager03Script.h"
@@ -68,6 +70,12 @@ TEST_F(QuizTest, PointsDependOnTheTapsNeededAndThePercentage) {
         EXPECT_EQ(gm->totalPoints, c.points);
         ASSERT_TRUE(RunUntil(HubLoaded, 12));
         EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, c.points);
+        // The rules the server checks a result by give the same total for these taps, at the
+        // clock's end.
+        std::vector<QuizTap03> taps;
+        for (int answer : c.taps) taps.push_back({answer, 60000});
+        EXPECT_TRUE(QuizTapsGive03(c.correct, taps, c.percent, ObjectStorageScript::puntiPartitaAttuale));
+        EXPECT_TRUE(QuizPointsReachable03(c.correct, c.percent, ObjectStorageScript::puntiPartitaAttuale));
     }
 }
 

@@ -26,7 +26,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             ASSERT_TRUE(RunUntil([&] { return g.WaitingBall() && !g.gm->isPnlActive; }, 5));
             ASSERT_TRUE(g.DropAndCount(xs[i])) << "ball " << i;
-            if (i < 2) ASSERT_TRUE(g.NextBall());
+            if (i < 2) { ASSERT_TRUE(g.NextBall()); }
         }
         ASSERT_TRUE(RunUntil([&] { return g.FinalPanelShown(); }, 5));
         total = g.gm->totalPoints;
@@ -72,8 +72,10 @@ TEST_F(CoinDropFromTheHub, ATrialPlaysTheBoardUnscoredAndTheGamesListReopens) {
     // The trial's neutral logo from the bundle is on the board's display.
     EXPECT_NE(AutomationDriver::Execute("image Canvas/imgAdvertising").find("no_sponsor"), std::string::npos);
     int total = 0, extra = 0;
-    ASSERT_NO_FATAL_FAILURE(PlayThreeBalls(g, {0.0f, -0.6f, 0.6f}, total, extra));
+    // Counted before the play: the game may already be back in the hub, its games list asked for,
+    // when the bot's last ball returns.
     const int gamesCalls = hubplay::CountLog("Chiamata GameGamesApiCoroutine API completata!");
+    ASSERT_NO_FATAL_FAILURE(PlayThreeBalls(g, {0.0f, -0.6f, 0.6f}, total, extra));
     ASSERT_NO_FATAL_FAILURE(ReturnToTheHub());
     CanvasManagerHomeScript& nav = *Nav();
     ASSERT_TRUE(RunUntil(

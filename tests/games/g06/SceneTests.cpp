@@ -152,7 +152,7 @@ TEST(Game06Scene, TheBallStopsAtOnePointFiveHoweverFarTheHandleGoes) {
         EXPECT_FALSE(ball->rb->isKinematic);
         EXPECT_NEAR(ball->transform().position().x, c.ballX, 0.006f) << "released where it was";
         ASSERT_TRUE(RunUntil([&] { return g.BallPanelShown(); }, 20));
-        if (g.gm->lives > 0) ASSERT_TRUE(RunUntil([&] { return g.NextBallButtonShown(); }, 4) && g.NextBall());
+        if (g.gm->lives > 0) { ASSERT_TRUE(RunUntil([&] { return g.NextBallButtonShown(); }, 4) && g.NextBall()); }
         if (g.gm->lives == 0) break;
     }
 }
@@ -349,7 +349,7 @@ TEST(Game06Scene, APlayWhoseBallsTookMoreThanTheyGaveCountsBelowZeroAndStoresZer
     for (int i = 0; i < 3; ++i) {
         g.OnlyTheseCoinsUnderTheBall({"CoinRed", "CoinRed", "CoinRed"});
         ASSERT_TRUE(g.DropAndCount(0));
-        if (i < 2) ASSERT_TRUE(g.NextBall());
+        if (i < 2) { ASSERT_TRUE(g.NextBall()); }
     }
     EXPECT_EQ(g.gm->totalPoints, -1350);
     EXPECT_EQ(Text("Canvas/txtPoints"), "-1.350");

@@ -20,15 +20,7 @@ namespace gr = giostra::render;
 
 namespace {
 
-// A world point in the 540 × 960 picture (x from the left, y from the top).
-glm::ivec2 ShotPoint(Vector3 world) {
-    const Vector3 s = Camera::main()->WorldToScreenPoint(world);
-    return {static_cast<int>(s.x / 2), static_cast<int>((Screen::height - s.y) / 2)};
-}
 
-int Distance(Pixel a, Pixel b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 
 // The art's face colour of each coin (the palette's green, blue, yellow and red).
 const std::map<std::string, Pixel> kCoinColours = {{"CoinGreen", {0x3f, 0xbf, 0x6f}},
@@ -95,7 +87,7 @@ TEST(Game06Screenshot, TheFinalPanelAfterTheThirdBall) {
     g.Load();
     for (float x : {-1.0f, 0.4f, 1.2f}) {
         ASSERT_TRUE(g.DropAndCount(x));
-        if (!g.FinalPanelShown()) ASSERT_TRUE(g.NextBall());
+        if (!g.FinalPanelShown()) { ASSERT_TRUE(g.NextBall()); }
     }
     ASSERT_TRUE(RunUntil([&] { return g.FinalPanelShown(); }, 3));
     PnlPunteggioFinale06Script* panel = g.finalPanel;

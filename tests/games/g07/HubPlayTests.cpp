@@ -63,9 +63,11 @@ TEST_F(BubblesFromTheHub, ATrialPlayShowsTheNeutralImagesPlaysToItsEndAndSendsNo
     ASSERT_TRUE(RunUntil([&] { return !g.spawner->SponsorBubbles().empty(); }, 8));
     EXPECT_EQ(g.spawner->SponsorBubbles().front()->imgSponsor->GetComponent<SpriteRenderer>()->sprite,
               ObjectStorageScript::advetising01);
+    // Counted before the play: the game may already be back in the hub, its games list asked for,
+    // when the bot's last tap returns.
+    const int answered = hubplay::CountLog("Chiamata GameGamesApiCoroutine API completata!");
     g.TapToTheEnd();
     EXPECT_EQ(g.gm->counterWaste, 30);
-    const int answered = hubplay::CountLog("Chiamata GameGamesApiCoroutine API completata!");
     ASSERT_NO_FATAL_FAILURE(ReturnToTheHub());
     ASSERT_TRUE(RunUntil([&] {
         return hubplay::CountLog("Chiamata GameGamesApiCoroutine API completata!") > answered && GameCard(Game07::id);

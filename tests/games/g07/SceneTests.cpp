@@ -407,8 +407,9 @@ TEST(Game07Scene, TheLastPositiveBubbleEndsThePlayOnceAndBubblesBurstWhileItEnds
     EXPECT_TRUE(Game07Play::Live(g.spawner->poolerListWastes).empty());
     EXPECT_TRUE(Game07Play::Live(g.spawner->poolerListAnimals).empty());
     for (const auto& live : g.spawner->SponsorBubbles())
-        if (BubblePop07Script* p = live.Get(); p && p->gameObject()->activeSelf())
+        if (BubblePop07Script* p = live.Get(); p && p->gameObject()->activeSelf()) {
             EXPECT_TRUE(p->IsFlyingOut()) << "a product bubble left on screen";
+        }
     // The product bubble on screen burst too, without points: its image flies out.
     EXPECT_TRUE(product->IsFlyingOut());
     EXPECT_FALSE(product->imgBolla->activeSelf());

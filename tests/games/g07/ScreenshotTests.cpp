@@ -20,11 +20,6 @@ namespace gr = giostra::render;
 
 namespace {
 
-// A world point in the 540 × 960 picture (x from the left, y from the top).
-glm::ivec2 ShotPoint(Vector3 world) {
-    const Vector3 s = Camera::main()->WorldToScreenPoint(world);  // 1080 × 1920 screen
-    return {static_cast<int>(s.x / 2), static_cast<int>((Screen::height - s.y) / 2)};
-}
 
 TEST(Game07Screenshot, MidPlayJustAfterABurst) {
     if (!RequireGl()) GTEST_SKIP() << "no GL";

@@ -88,8 +88,9 @@ TEST(Game08Screenshot, HintsAfterACheckWithATileHeldUp) {
     // A letter the word lacks keeps the normal blue.
     for (GameObject* t : g.layout->listLetter02) {
         Letter08Script* tile = t->GetComponent<Letter08Script>();
-        if (g.Board().Occurrences(tile->letter) == 0)
+        if (g.Board().Occurrences(tile->letter) == 0) {
             EXPECT_EQ(HueOf(FaceAt(*shot, tile)), Hue::Blue) << tile->letter;
+        }
     }
     EXPECT_TRUE(MatchesSceneReference(*shot, "g08_hints_tile_held"));
     Input::InjectTouch(0, TouchPhase::Ended, to);

@@ -1,7 +1,9 @@
 // A bot plays whole scored plays of each kind of level through the automation driver, to the
-// final panel and the value left in the session store for the hub.
+// final panel and the value left in the session store for the hub. Plays given a seed are
+// recorded: their log, replayed with no scene, gives exactly the total the game handed back.
 #include <gtest/gtest.h>
 
+#include "games/g10/Replay10.h"
 #include "tests/games/g10/Game10TestSupport.h"
 
 namespace {
@@ -54,8 +56,24 @@ PlayRecord PlayToTheHub(Game10Play& g, int maxMoves) {
     return record;
 }
 
+/// The session store's record of the play just ended, replayed from its seed.
+ReplayResult10 ReplayOfTheStoredPlay(LevelType level) {
+    return Replay10(static_cast<uint32_t>(ObjectStorageScript::playSeed), Level10SetupOf(level),
+                    ObjectStorageScript::playLog);
+}
+
+TEST(BotPlay, APlayWithoutASeedRecordsNothing) {
+    Random::InitState(7);
+    Game10Play g;
+    g.Load(LevelType::Moves);
+    ASSERT_TRUE(g.StartPlay());
+    EXPECT_FALSE(g.grid->IsRecorded());
+    EXPECT_TRUE(g.grid->playLog.Steps().empty());
+}
+
 TEST(BotPlay, MovesLevelPlaysItsTwentyMovesAndStoresTheFinalTotal) {
     Random::InitState(101);
+    ObjectStorageScript::playSeed = 3141592653;
     Game10Play g;
     g.Load(LevelType::Moves);
     ASSERT_TRUE(g.StartPlay());
@@ -70,10 +88,16 @@ TEST(BotPlay, MovesLevelPlaysItsTwentyMovesAndStoresTheFinalTotal) {
     EXPECT_GT(r.pointsAtEnd, 0);
     EXPECT_EQ(r.pointsAtEnd, std::min(r.currentScore, 50000));
     EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, std::min(r.pointsAtEnd + r.extraAtPanel, 50000));
+    const ReplayResult10 replay = ReplayOfTheStoredPlay(LevelType::Moves);
+    ASSERT_TRUE(replay.Ok()) << replay.reason << "\n" << ObjectStorageScript::playLog;
+    EXPECT_EQ(replay.points, ObjectStorageScript::puntiPartitaAttuale);
+    EXPECT_EQ(replay.boardPoints, r.pointsAtEnd);
+    EXPECT_EQ(replay.extraPoints, r.extraAtPanel);
 }
 
 TEST(BotPlay, ObstacleLevelEndsAndStoresTheFinalTotal) {
     Random::InitState(202);
+    ObjectStorageScript::playSeed = 2020;
     Game10Play g;
     g.Load(LevelType::Obstacle);
     ASSERT_TRUE(g.StartPlay());
@@ -86,10 +110,14 @@ TEST(BotPlay, ObstacleLevelEndsAndStoresTheFinalTotal) {
     EXPECT_TRUE(r.obstaclesLeft == 0 || r.movesUsed == 20) << r.obstaclesLeft;
     ASSERT_TRUE(HubLoaded());
     EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, std::min(r.pointsAtEnd + r.extraAtPanel, 50000));
+    const ReplayResult10 replay = ReplayOfTheStoredPlay(LevelType::Obstacle);
+    ASSERT_TRUE(replay.Ok()) << replay.reason << "\n" << ObjectStorageScript::playLog;
+    EXPECT_EQ(replay.points, ObjectStorageScript::puntiPartitaAttuale);
 }
 
 TEST(BotPlay, TimerLevelEndsWhenItsTimeIsOut) {
     Random::InitState(303);
+    ObjectStorageScript::playSeed = 303;
     Game10Play g;
     g.Load(LevelType::Timer);
     ASSERT_TRUE(g.StartPlay());
@@ -103,6 +131,9 @@ TEST(BotPlay, TimerLevelEndsWhenItsTimeIsOut) {
     // The frame's own timer (60 s) ran out long before the level's 90 s: no extra points.
     EXPECT_EQ(r.extraAtPanel, 0);
     EXPECT_EQ(ObjectStorageScript::puntiPartitaAttuale, r.pointsAtEnd);
+    const ReplayResult10 replay = ReplayOfTheStoredPlay(LevelType::Timer);
+    ASSERT_TRUE(replay.Ok()) << replay.reason << "\n" << ObjectStorageScript::playLog;
+    EXPECT_EQ(replay.points, ObjectStorageScript::puntiPartitaAttuale);
 }
 
 }  // namespace

@@ -23,11 +23,6 @@ namespace gr = giostra::render;
 
 namespace {
 
-// A world point in the 540 × 960 picture (x from the left, y from the top).
-glm::ivec2 ShotPoint(Vector3 world) {
-    const Vector3 s = Camera::main()->WorldToScreenPoint(world);  // 1080 × 1920 screen
-    return {static_cast<int>(s.x / 2), static_cast<int>((Screen::height - s.y) / 2)};
-}
 
 // The piece art's colour of each ColorType (the palette's orange, yellow, purple, red, blue, green).
 const std::map<ColorType, Pixel> kPieceColours = {
@@ -35,9 +30,6 @@ const std::map<ColorType, Pixel> kPieceColours = {
     {ColorType::Purple, {0x8e, 0x5a, 0xd8}}, {ColorType::Red, {0xef, 0x4b, 0x5a}},
     {ColorType::Blue, {0x3d, 0x7f, 0xe0}},   {ColorType::Green, {0x3f, 0xbf, 0x6f}}};
 
-int Distance(Pixel a, Pixel b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 
 // The piece colour nearest to a pixel.
 ColorType NearestColour(Pixel p) {

@@ -15,7 +15,7 @@ using S = ObjectStorageScript;
 
 namespace {
 
-const bool registered = (giostra::test::RegisterClientTestResets(), true);
+const bool kGameCardTestsReset = (giostra::test::RegisterClientTestResets(), true);
 
 const Color kGrey = Color::FromBytes(115, 115, 115);
 

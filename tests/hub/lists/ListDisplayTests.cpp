@@ -17,7 +17,7 @@ using namespace lists_test;
 
 namespace {
 
-const bool registered = (giostra::test::RegisterClientTestResets(), true);
+const bool kListDisplayTestsReset = (giostra::test::RegisterClientTestResets(), true);
 
 std::shared_ptr<ItemScript> Item(std::string title = {}) {
     auto item = std::make_shared<ItemScript>();

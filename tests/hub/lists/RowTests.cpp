@@ -26,7 +26,7 @@ using namespace lists_test;
 
 namespace {
 
-const bool registered = (giostra::test::RegisterClientTestResets(), true);
+const bool kRowTestsReset = (giostra::test::RegisterClientTestResets(), true);
 
 template <typename Row>
 Row* MakeRow(ListsWorld& w, GameObject* (*build)(Scene&, GameObject*), std::shared_ptr<ItemScript> item) {

@@ -1,0 +1,91 @@
+#include "server/WriteBatcher.h"
+
+#include "server/Db.h"
+
+namespace giostra::server {
+
+WriteBatcher::WriteBatcher(Db& db, size_t maxBatch) : db_(db), maxBatch_(maxBatch) {
+    writer_ = std::thread([this] { Loop(); });
+}
+
+WriteBatcher::~WriteBatcher() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    writer_.join();
+}
+
+void WriteBatcher::Run(const std::function<void(Conn&)>& body) {
+    Job job;
+    job.body = &body;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(&job);
+    }
+    queued_.notify_one();
+    job.done.acquire();
+    if (job.failure) std::rethrow_exception(job.failure);
+}
+
+void WriteBatcher::Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and nothing left to write
+        std::deque<Job*> batch;
+        while (!queue_.empty() && batch.size() < maxBatch_) {
+            batch.push_back(queue_.front());
+            queue_.pop_front();
+        }
+        // What arrives while this batch runs waits for the next: that is the batching.
+        lock.unlock();
+        RunBatch(batch);
+        for (Job* job : batch) job->done.release();
+        lock.lock();
+    }
+}
+
+void WriteBatcher::RunBatch(std::deque<Job*>& batch) {
+    try {
+        // The connection keeps synchronous=NORMAL: in WAL mode a commit is in the log file before
+        // it returns, so an answered write survives a crash of the process. synchronous=FULL (an
+        // fsync per commit, against power cuts) halved the plays per second here even with
+        // batches of dozens: the fsync, not the SQL, would set the pace.
+        if (!conn_) conn_ = db_.Connect();
+        Conn& conn = *conn_;
+        conn.Begin();
+        bool anyWrite = false;
+        for (Job* job : batch) {
+            // A savepoint per transaction: one that fails is undone alone, the others commit.
+            conn.Query("SAVEPOINT one_write");
+            try {
+                (*job->body)(conn);
+                conn.Query("RELEASE one_write");
+                anyWrite = true;
+            } catch (...) {
+                job->failure = std::current_exception();
+                try {
+                    conn.Query("ROLLBACK TO one_write");
+                    conn.Query("RELEASE one_write");
+                } catch (...) {
+                    // The transaction itself is gone (a disk fault): nothing of the batch holds.
+                    throw;
+                }
+            }
+        }
+        if (anyWrite) conn.Commit();
+        else conn.Rollback();
+    } catch (...) {
+        std::exception_ptr failure = std::current_exception();
+        if (conn_) conn_->Rollback();
+        for (Job* job : batch)
+            if (!job->failure) job->failure = failure;
+    }
+    // A connection that met a disk fault, or that SQLite opened read-only, is not kept: the next
+    // batch opens a fresh one, so writes heal as soon as the disk does.
+    if (conn_ && !conn_->Healthy()) conn_.reset();
+}
+
+}  // namespace giostra::server

@@ -1,0 +1,55 @@
+#pragma once
+// Group commit for SQLite, whose database has one write lock: instead of every worker taking the
+// lock in turn (and sleeping in the busy handler while another holds it), one writer thread
+// takes every write transaction queued, runs each in its own savepoint inside one transaction
+// and commits them together. Each caller returns only once its batch is committed.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <semaphore>
+#include <thread>
+
+namespace giostra::server {
+
+class Conn;
+class Db;
+
+/// One writer thread committing the write transactions of many threads in batches.
+class WriteBatcher {
+public:
+    /// Writes through connections of db; at most maxBatch transactions per commit.
+    explicit WriteBatcher(Db& db, size_t maxBatch = 512);
+    ~WriteBatcher();
+    WriteBatcher(const WriteBatcher&) = delete;
+    WriteBatcher& operator=(const WriteBatcher&) = delete;
+
+    /// Runs body on the writer's connection inside a batch and returns once the batch is
+    /// committed. An exception thrown by body undoes body's writes alone and is thrown here; a
+    /// failed commit is thrown here for every transaction of the batch.
+    void Run(const std::function<void(Conn&)>& body);
+
+private:
+    struct Job {
+        const std::function<void(Conn&)>* body = nullptr;
+        std::exception_ptr failure;
+        std::binary_semaphore done{0};  // each caller is woken alone, not every waiter per batch
+    };
+    void Loop();
+    void RunBatch(std::deque<Job*>& batch);
+
+    Db& db_;
+    size_t maxBatch_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::deque<Job*> queue_;
+    bool stopping_ = false;
+    std::unique_ptr<Conn> conn_;
+    std::thread writer_;
+};
+
+}  // namespace giostra::server

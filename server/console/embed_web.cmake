@@ -1,0 +1,22 @@
+# Writes the console page's files into a C++ source, as byte arrays: the server serves them from
+# its own binary, so no file on disk can be swapped in and no request path reaches the disk.
+# IN: a list of "URLPATH=FILE" pairs separated by '|'; OUT: the source to write.
+string(REPLACE "|" ";" pairs "${IN}")
+set(body "// Generated from server/console/web by embed_web.cmake; do not edit.\n#include \"server/console/WebFiles.h\"\nnamespace giostra::server::console {\nnamespace {\n")
+set(table "")
+set(n 0)
+foreach(pair IN LISTS pairs)
+  string(FIND "${pair}" "=" eq)
+  string(SUBSTRING "${pair}" 0 ${eq} url)
+  math(EXPR from "${eq} + 1")
+  string(SUBSTRING "${pair}" ${from} -1 file)
+  file(READ "${file}" hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR size "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const unsigned char f${n}[] = {${bytes}0};\n")
+  string(APPEND table "    {\"${url}\", std::string_view(reinterpret_cast<const char*>(f${n}), ${size})},\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+string(APPEND body "}  // namespace\nconst std::vector<std::pair<std::string_view, std::string_view>>& EmbeddedWebFiles() {\n  static const std::vector<std::pair<std::string_view, std::string_view>> files = {\n${table}  };\n  return files;\n}\n}  // namespace giostra::server::console\n")
+file(WRITE "${OUT}" "${body}")

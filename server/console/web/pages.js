@@ -1,0 +1,174 @@
+// The console's sections. Each renders into its own element from the admin API's answers.
+import uPlot from './vendor/uPlot.esm.js';
+import { call } from './api.js';
+import { h, table, field, notice } from './dom.js';
+
+const canEdit = (session) => session.role === 'editor' || session.role === 'admin';
+
+function errorList(rows) {
+  return h('ul', { class: 'error', role: 'alert' },
+    rows.map(r => h('li', {}, `Riga ${r.line}: ${r.error}`)));
+}
+
+async function seasonPage(el, session) {
+  const s = await call('GET', 'season');
+  const inputs = {
+    startAt: h('input', { type: 'date', value: s.startAt }),
+    endAt: h('input', { type: 'date', value: s.endAt }),
+    turnsPerDay: h('input', { type: 'number', min: 0, value: s.turnsPerDay }),
+  };
+  const games = s.games.map(g => ({
+    id: g.id,
+    weight: h('input', { type: 'number', min: 0, value: g.weight, 'aria-label': `Peso di ${g.name}`, 'data-game': g.id }),
+    maxPoints: h('input', { type: 'number', min: 0, value: g.maxPoints, 'aria-label': `Punteggio massimo di ${g.name}` }),
+    percentPoints: h('input', { type: 'number', min: 0, value: g.percentPoints, 'aria-label': `Percentuale di ${g.name}` }),
+    name: g.name,
+  }));
+  const save = h('button', { type: 'submit', hidden: !canEdit(session) }, 'Salva');
+  const form = h('form', {},
+    h('div', { class: 'grid' }, field('Inizio', inputs.startAt), field('Fine', inputs.endAt),
+      field('Turni al giorno', inputs.turnsPerDay)),
+    h('table', {}, h('thead', {}, h('tr', {}, ['Gioco', 'Peso', 'Punteggio massimo', 'Percentuale']
+      .map(t => h('th', { scope: 'col' }, t)))),
+      h('tbody', {}, games.map(g => h('tr', {}, h('th', { scope: 'row' }, g.name),
+        h('td', {}, g.weight), h('td', {}, g.maxPoints), h('td', {}, g.percentPoints))))),
+    save);
+  form.addEventListener('submit', async (event) => {
+    event.preventDefault();
+    await call('PUT', 'season', {
+      startAt: inputs.startAt.value, endAt: inputs.endAt.value, turnsPerDay: Number(inputs.turnsPerDay.value),
+      games: games.map(g => ({ id: g.id, weight: Number(g.weight.value), maxPoints: Number(g.maxPoints.value),
+        percentPoints: Number(g.percentPoints.value) })),
+    });
+    notice('Stagione salvata.');
+  });
+  el.replaceChildren(h('p', {}, `Stagione: ${s.name}`), form);
+}
+
+async function sponsorsPage(el, session) {
+  const sponsors = await call('GET', 'sponsors');
+  const rows = sponsors.map(s => {
+    const upload = h('input', { type: 'file', accept: 'image/png,image/jpeg', 'aria-label': `Logo di ${s.name}` });
+    upload.addEventListener('change', async () => {
+      const file = upload.files[0];
+      if (!file) return;
+      const data = new FormData();
+      data.append('file', file, file.name);
+      try {
+        await call('POST', `sponsors/${s.id}/logo`, data);
+        notice('Logo caricato.');
+      } catch (error) { notice(error.message); }
+    });
+    return { ...s, upload: canEdit(session) ? upload : '' };
+  });
+  el.replaceChildren(table([
+    { key: 'name', label: 'Nome' }, { key: 'weight', label: 'Peso', num: true },
+    { key: 'multiplier', label: 'Moltiplicatore', num: true }, { key: 'urlLogo', label: 'Logo' },
+    { key: 'upload', label: 'Nuovo logo', render: r => r.upload },
+  ], rows, 'Sponsor'));
+}
+
+function bankPage(kind, columns, title) {
+  return async (el, session) => {
+    const items = await call('GET', kind);
+    const outcome = h('div', { id: `esito-${kind}` });
+    const csv = h('input', { type: 'file', accept: '.csv,text/csv', id: `csv-${kind}` });
+    const importButton = h('button', { type: 'button' }, 'Importa CSV');
+    importButton.addEventListener('click', async () => {
+      const file = csv.files[0];
+      if (!file) return;
+      try {
+        const answer = await call('POST', `${kind}/import`, await file.text());
+        notice(`Importate ${answer.imported} righe.`);
+      } catch (error) {
+        outcome.replaceChildren(h('p', { class: 'error', role: 'alert' }, error.message));
+        if (error.rows) outcome.append(errorList(error.rows));
+      }
+    });
+    el.replaceChildren(
+      canEdit(session) ? h('div', {}, h('label', { for: csv.id }, 'File CSV '), csv, ' ', importButton, outcome) : '',
+      table(columns, items, title));
+  };
+}
+
+async function rankingsPage(el) {
+  const search = h('input', { type: 'search', id: 'cerca', 'aria-label': 'Cerca un giocatore' });
+  const list = h('div');
+  async function load() {
+    const [users, teams] = await Promise.all([
+      call('GET', 'rankings/users?q=' + encodeURIComponent(search.value)), call('GET', 'rankings/teams')]);
+    list.replaceChildren(
+      table([{ key: 'position', label: 'Posizione', num: true }, { key: 'name', label: 'Giocatore' },
+        { key: 'points', label: 'Punti', num: true }], users, 'Classifica personale'),
+      table([{ key: 'position', label: 'Posizione', num: true }, { key: 'name', label: 'Squadra' },
+        { key: 'points', label: 'Punti', num: true }], teams, 'Classifica squadre'));
+  }
+  search.addEventListener('input', load);
+  el.replaceChildren(h('label', { for: 'cerca' }, 'Cerca '), search, list);
+  await load();
+  const timer = setInterval(() => { if (el.isConnected) load().catch(() => {}); else clearInterval(timer); }, 1000);
+}
+
+async function reviewPage(el, session) {
+  const plays = await call('GET', 'plays/review');
+  el.replaceChildren(table([
+    { key: 'id', label: 'Giocata', num: true }, { key: 'player', label: 'Giocatore' }, { key: 'game', label: 'Gioco' },
+    { key: 'points', label: 'Punti', num: true }, { key: 'reason', label: 'Motivo' },
+    { key: 'void', label: 'Azione', render: p => canEdit(session) && !p.voided
+      ? h('button', { type: 'button', onclick: async () => {
+        await call('POST', `plays/${p.id}/void`, {});
+        notice(`Giocata ${p.id} annullata.`);
+        await reviewPage(el, session);
+      } }, 'Annulla giocata') : (p.voided ? 'annullata' : '') },
+  ], plays, 'Giocate da rivedere'));
+}
+
+async function reportPage(el) {
+  const rows = await call('GET', 'report/sponsors');
+  const days = [...new Set(rows.map(r => r.day))].sort();
+  const sponsors = [...new Set(rows.map(r => r.sponsor))];
+  const x = days.map(d => Date.parse(d + 'T00:00:00Z') / 1000);
+  const series = sponsors.map(s => days.map(d => rows.filter(r => r.sponsor === s && r.day === d)
+    .reduce((n, r) => n + r.plays, 0)));
+  const chart = h('div', { class: 'chart', role: 'img', 'aria-label': 'Giocate mostrate per sponsor e giorno' });
+  el.replaceChildren(h('p', {}, h('a', { href: '/admin/api/report/sponsors.csv', download: 'report-sponsor.csv' },
+    'Scarica CSV')), chart,
+    table([{ key: 'sponsor', label: 'Sponsor' }, { key: 'game', label: 'Gioco' }, { key: 'day', label: 'Giorno' },
+      { key: 'plays', label: 'Giocate', num: true }, { key: 'players', label: 'Giocatori raggiunti', num: true },
+      { key: 'meanPoints', label: 'Punti medi', num: true }], rows, 'Report sponsor'));
+  const palette = ['#0b6e4f', '#c84c09', '#3a506b', '#a4161a', '#6a4c93', '#1982c4'];
+  const day = 86400;
+  new uPlot({
+    width: Math.min(900, el.clientWidth || 900), height: 300,
+    // Half a day either side of the first and last day, so that a report of one day still has
+    // a readable axis (left alone, the scale of a single point spans years).
+    scales: { x: { time: true, range: () => [x[0] - day / 2, x[x.length - 1] + day / 2] } },
+    series: [{ label: 'Giorno' },
+      ...sponsors.map((s, i) => ({ label: s, stroke: palette[i % palette.length], width: 2,
+        points: { show: true, size: 7 } }))],
+  }, [x, ...series], chart);
+}
+
+async function auditPage(el) {
+  const entries = await call('GET', 'audit');
+  el.replaceChildren(table([
+    { key: 'at', label: 'Quando' }, { key: 'login', label: 'Chi' }, { key: 'action', label: 'Cosa' },
+    { key: 'target', label: 'Su' }, { key: 'before', label: 'Prima', render: e => JSON.stringify(e.before) },
+    { key: 'after', label: 'Dopo', render: e => JSON.stringify(e.after) },
+  ], entries, 'Registro delle modifiche'));
+}
+
+export const pages = [
+  { id: 'stagione', title: 'Stagione', render: seasonPage },
+  { id: 'sponsor', title: 'Sponsor', render: sponsorsPage },
+  { id: 'quiz', title: 'Quiz', render: bankPage('quiz', [{ key: 'id', label: 'N.', num: true },
+    { key: 'description', label: 'Domanda' }, { key: 'answer1', label: 'Risposta 1' },
+    { key: 'answer2', label: 'Risposta 2' }, { key: 'answer3', label: 'Risposta 3' },
+    { key: 'success', label: 'Corretta', num: true }], 'Domande del quiz') },
+  { id: 'parole', title: 'Parole', render: bankPage('words', [{ key: 'id', label: 'N.', num: true },
+    { key: 'word', label: 'Parola' }], 'Parole') },
+  { id: 'classifiche', title: 'Classifiche', render: rankingsPage },
+  { id: 'revisione', title: 'Revisione giocate', render: reviewPage },
+  { id: 'report', title: 'Report sponsor', render: reportPage },
+  { id: 'registro', title: 'Registro modifiche', render: auditPage },
+];

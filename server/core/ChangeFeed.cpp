@@ -1,0 +1,39 @@
+#include "server/core/ChangeFeed.h"
+
+#include <cstdio>
+
+namespace giostra::server::core {
+
+std::string EncodeChange(const Change& c) {
+    std::string season = std::to_string(c.season), user = std::to_string(c.userId);
+    switch (c.kind) {
+        case Change::Kind::player: return "u:" + season + ":" + user;
+        case Change::Kind::members: return "m:" + season + ":" + user;
+        case Change::Kind::result: break;
+    }
+    std::string note = season + ":" + user + ":" + std::to_string(c.points);
+    if (c.teamPoints >= 0) {
+        // Appended piece by piece: g++ 12 sees a false overlap in ":" + std::to_string(…).
+        note.append(":").append(std::to_string(c.teamId)).append(":").append(std::to_string(c.teamPoints));
+    }
+    return note;
+}
+
+std::optional<Change> DecodeChange(const std::string& payload) {
+    long long season = 0, user = 0, points = 0, team = 0, teamPoints = 0;
+    if (std::sscanf(payload.c_str(), "u:%lld:%lld", &season, &user) == 2)
+        return Change{Change::Kind::player, season, user};
+    if (std::sscanf(payload.c_str(), "m:%lld:%lld", &season, &user) == 2)
+        return Change{Change::Kind::members, season, user};
+    int n = std::sscanf(payload.c_str(), "%lld:%lld:%lld:%lld:%lld", &season, &user, &points, &team, &teamPoints);
+    if (n < 3) return std::nullopt;
+    Change c{Change::Kind::result, season, user, points};
+    if (n == 5) c.teamId = team, c.teamPoints = teamPoints;
+    return c;
+}
+
+void PublishChange(Conn& conn, const Change& change) {
+    if (conn.IsPostgres()) conn.Query("SELECT pg_notify('giostra_ranks', ?)", {EncodeChange(change)});
+}
+
+}  // namespace giostra::server::core

@@ -1,0 +1,37 @@
+#pragma once
+// What a write tells the other servers on one database, on the PostgreSQL channel
+// "giostra_ranks" (sent in the write's transaction, so it arrives once the write is committed):
+//   S:U:P[:T:TP]  a result: player U of season S now has P points (team T has TP)
+//   u:S:U         player U's home answer changed (a roll, a sign-in)
+//   m:S:U         the same, and team memberships changed (a new player or a team move)
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "server/Db.h"
+
+namespace giostra::server::core {
+
+/// One write, as the other servers learn of it.
+struct Change {
+    enum class Kind { result, player, members };
+    Kind kind = Kind::player;
+    int64_t season = 0;
+    int64_t userId = 0;
+    int64_t points = 0;       ///< result: the player's new season total
+    int64_t teamId = 0;       ///< result: the player's team, when teamPoints is known
+    int64_t teamPoints = -1;  ///< result: the team's new total; -1 when not known
+};
+
+/// The notification text of a change.
+std::string EncodeChange(const Change& change);
+/// The change a notification text tells; nothing for a text of another form.
+std::optional<Change> DecodeChange(const std::string& payload);
+/// Sends change to the other servers inside conn's open transaction (PostgreSQL only: a
+/// SQLite database has one server).
+void PublishChange(Conn& conn, const Change& change);
+
+/// The notification channel every server follows.
+inline constexpr const char* kChangeChannel = "giostra_ranks";
+
+}  // namespace giostra::server::core

@@ -1,0 +1,158 @@
+#include "server/core/Content.h"
+
+namespace giostra::server::core {
+
+using json = nlohmann::json;
+
+namespace {
+
+struct SeasonRow {
+    int64_t id;
+    std::string name, startAt, endAt;
+    static SeasonRow Read(RowReader& r) { return {r.Int(), r.Text(), r.Text(), r.Text()}; }
+};
+
+struct GameRow {
+    int64_t id, position;
+    std::string name, labelText, labelName, backgroundUrl;
+    int64_t percent;
+    std::string labelLoading, tutorial, content;
+    static GameRow Read(RowReader& r) {
+        return {r.Int(), r.Int(), r.Text(), r.Text(), r.Text(), r.Text(), r.Int(), r.Text(), r.Text(), r.Text()};
+    }
+};
+
+struct SponsorRow {
+    Content::Sponsor sponsor;
+    static SponsorRow Read(RowReader& r) {
+        Content::Sponsor s;
+        s.id = r.Int();
+        s.name = r.Text();
+        s.multiplier = r.Real();
+        s.weight = r.Int();
+        s.poweredBy = r.Text();
+        s.urlLogo = r.Text();
+        s.e1 = r.Text();
+        s.e2 = r.Text();
+        s.e3 = r.Text();
+        s.url1 = r.Text();
+        s.url2 = r.Text();
+        return {std::move(s)};
+    }
+};
+
+struct TeamRow {
+    Content::Team team;
+    static TeamRow Read(RowReader& r) {
+        return {{r.Int(), r.Text(), r.Text(), r.Text(), r.Text(), r.Text(), r.Text(), r.Text(), r.Text(), r.Text()}};
+    }
+};
+
+struct TextRow {
+    std::string key, value;
+    static TextRow Read(RowReader& r) { return {r.Text(), r.Text()}; }
+};
+
+struct QuizIdRow {
+    int64_t id;
+    bool demo;
+    static QuizIdRow Read(RowReader& r) { return {r.Int(), r.Flag()}; }
+};
+
+struct IdRow {
+    int64_t id;
+    static IdRow Read(RowReader& r) { return {r.Int()}; }
+};
+
+}  // namespace
+
+std::string OptString(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+const std::string& Content::Text(const std::string& key) const {
+    static const std::string kNone;
+    auto it = texts.find(key);
+    return it == texts.end() ? kNone : it->second;
+}
+
+const Content::Team& Content::TeamOf(int64_t id) const {
+    static const Team kNoTeam;
+    auto it = teams.find(id);
+    return it == teams.end() ? kNoTeam : it->second;
+}
+
+const Content::Sponsor& Content::SponsorOf(int64_t id) const {
+    static const Sponsor kNoSponsor;
+    for (const auto& s : sponsors)
+        if (s.id == id) return s;
+    return kNoSponsor;
+}
+
+std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, std::string* error) {
+    auto c = std::make_unique<Content>();
+    // The current season: the one running today, else the latest one.
+    auto season = QueryRecord<SeasonRow>(conn,
+                                         "SELECT id, name, start_at, end_at FROM seasons WHERE start_at <= ? AND "
+                                         "end_at >= ? ORDER BY start_at DESC LIMIT 1",
+                                         {today, today});
+    if (!season)
+        season = QueryRecord<SeasonRow>(conn,
+                                        "SELECT id, name, start_at, end_at FROM seasons ORDER BY end_at DESC LIMIT 1");
+    if (!season) {
+        *error = "nessuna stagione nel database: esegui giostra-server seed";
+        return nullptr;
+    }
+    c->seasonId = season->id;
+    c->seasonName = season->name;
+    c->seasonStart = season->startAt;
+    c->seasonEnd = season->endAt;
+    for (GameRow& g : QueryRecords<GameRow>(conn,
+                                            "SELECT id, position, name, label_text, label_name, background_url, "
+                                            "percent_points, label_loading, tutorial, content FROM games "
+                                            "ORDER BY position, id")) {
+        Content::Game game{g.id,           g.position,      g.percent,
+                           g.name,         g.labelText,     g.labelName,
+                           g.backgroundUrl, g.labelLoading, json::parse(g.tutorial),
+                           json::parse(g.content)};
+        c->gameOrder.push_back(game.id);
+        c->games[game.id] = std::move(game);
+    }
+    for (int64_t id = 1; id <= 12; ++id)
+        if (!c->games.count(id)) {
+            *error = "contenuto incompleto: manca il gioco " + std::to_string(id);
+            return nullptr;
+        }
+    for (SponsorRow& s : QueryRecords<SponsorRow>(conn,
+                                                  "SELECT id, name, multiplier, weight, powered_by, url_logo, "
+                                                  "elemento1, elemento2, elemento3, url1, url2 FROM sponsors "
+                                                  "ORDER BY id"))
+        c->sponsors.push_back(std::move(s.sponsor));
+    if (c->sponsors.empty()) {
+        *error = "contenuto incompleto: nessuno sponsor";
+        return nullptr;
+    }
+    for (TeamRow& t : QueryRecords<TeamRow>(conn,
+                                            "SELECT id, code, name, color1, color2, color3, url, url2, url3, url4 "
+                                            "FROM teams WHERE season_id = ? ORDER BY id",
+                                            {c->seasonId}))
+        c->teams[t.team.id] = std::move(t.team);
+    if (c->teams.empty()) {
+        *error = "contenuto incompleto: nessuna squadra";
+        return nullptr;
+    }
+    for (TextRow& t : QueryRecords<TextRow>(conn, "SELECT key, value FROM texts")) c->texts[t.key] = t.value;
+    if (c->texts.count("tutorialApp")) c->tutorialApp = json::parse(c->texts["tutorialApp"]);
+    for (const QuizIdRow& q : QueryRecords<QuizIdRow>(conn, "SELECT id, demo FROM quiz ORDER BY id"))
+        (q.demo ? c->demoQuizIds : c->quizIds).push_back(q.id);
+    for (const IdRow& w : QueryRecords<IdRow>(conn, "SELECT id FROM words ORDER BY id")) c->wordIds.push_back(w.id);
+    if (c->quizIds.empty() || c->demoQuizIds.empty() || c->wordIds.empty()) {
+        *error = "contenuto incompleto: mancano domande o parole";
+        return nullptr;
+    }
+    c->faqEnabled = QueryRecord<IdRow>(conn, "SELECT id FROM faq WHERE season_id = ? LIMIT 1", {c->seasonId}).has_value();
+    return c;
+}
+
+}  // namespace giostra::server::core

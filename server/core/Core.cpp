@@ -1,0 +1,93 @@
+#include "server/core/Core.h"
+
+#include <chrono>
+
+namespace giostra::server::core {
+
+Core::Core(Settings settings, Db& db)
+    : settings_(std::move(settings)), db_(db), clock_(settings_.clockOffsetSeconds), tokens_(settings_, clock_) {}
+
+Core::~Core() {
+    Stop();
+}
+
+void Core::Wire() {
+    const Content& k = *content_;
+    answers_ = std::make_unique<HomeAnswers>(settings_, clock_, k, tokens_, ranks_, cache_);
+    accounts_ = std::make_unique<Accounts>(settings_, clock_, k, tokens_, db_, cache_, *answers_);
+    plays_ = std::make_unique<Plays>(settings_, clock_, k, db_, ranks_, cache_);
+    rankings_ = std::make_unique<Rankings>(settings_, k, db_, ranks_);
+    pages_ = std::make_unique<Pages>(settings_, clock_, k, db_);
+}
+
+bool Core::Start(std::string* error) {
+    try {
+        auto lease = db_.Acquire();
+        Conn& conn = *lease;
+        content_ = LoadContent(conn, clock_.Today(), error);
+        if (!content_) return false;
+        Wire();
+        const int64_t season = content_->seasonId;
+        std::vector<int64_t> teamIds;
+        for (const auto& [id, t] : content_->teams) teamIds.push_back(id);
+        cache_.SetTeams(teamIds);
+        if (db_.IsPostgres()) {
+            // Follow the other servers first, then prime: a write that lands in between is
+            // seen at least once, and totals only grow, so seeing it twice is harmless. The
+            // home cache is used only while the notifications are followed.
+            // The follower outlives this call and primes again after every reconnection, so the
+            // flag it raises is shared, not on this stack.
+            auto primed = std::make_shared<std::atomic<bool>>(false);
+            follower_ = std::thread([this, primed, season] {
+                ListenPostgres(
+                    db_.Url(), kChangeChannel, stopping_,
+                    [&] {
+                        auto l = db_.Acquire();
+                        ranks_.Prime(*l, season);
+                        cache_.MembersChanged();
+                        cache_.SetLive(true);
+                        *primed = true;
+                    },
+                    [this](const std::string& payload) {
+                        if (auto change = DecodeChange(payload)) Apply(*change);
+                    },
+                    [this] { cache_.SetLive(false); });
+            });
+            for (int i = 0; i < 100 && !*primed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!*primed) {
+                *error = "impossibile seguire le notifiche di PostgreSQL";
+                Stop();
+                return false;
+            }
+        } else {
+            ranks_.Prime(conn, season);
+            cache_.SetLive(true);
+        }
+        return true;
+    } catch (const DbError& e) {
+        *error = std::string("database non raggiungibile: ") + e.what();
+    } catch (const std::exception& e) {
+        *error = std::string("contenuto non valido: ") + e.what();
+    }
+    return false;
+}
+
+// Another server's write: what memory holds of the player goes, and a result raises the totals.
+void Core::Apply(const Change& c) {
+    switch (c.kind) {
+        case Change::Kind::player: break;
+        case Change::Kind::members: cache_.MembersChanged(); break;
+        case Change::Kind::result:
+            ranks_.Of(c.season).Raise(c.userId, c.points);
+            if (c.teamPoints >= 0 && c.season == content_->seasonId) cache_.RaiseTeamPoints(c.teamId, c.teamPoints);
+            break;
+    }
+    cache_.Forget(c.season, c.userId);
+}
+
+void Core::Stop() {
+    stopping_ = true;
+    if (follower_.joinable()) follower_.join();
+}
+
+}  // namespace giostra::server::core

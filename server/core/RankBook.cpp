@@ -1,0 +1,27 @@
+#include "server/core/RankBook.h"
+
+namespace giostra::server::core {
+
+namespace {
+
+struct TotalRow {
+    int64_t userId, points;
+    static TotalRow Read(RowReader& r) { return {r.Int(), r.Int()}; }
+};
+
+}  // namespace
+
+RankIndex& RankBook::Of(int64_t season) {
+    std::lock_guard lock(mutex_);
+    auto& slot = seasons_[season];
+    if (!slot) slot = std::make_unique<RankIndex>();
+    return *slot;
+}
+
+void RankBook::Prime(Conn& conn, int64_t season) {
+    auto rows = QueryRecords<TotalRow>(conn, "SELECT user_id, points FROM user_seasons WHERE season_id = ?", {season});
+    RankIndex& index = Of(season);
+    for (const TotalRow& row : rows) index.Raise(row.userId, row.points);
+}
+
+}  // namespace giostra::server::core

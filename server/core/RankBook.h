@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "server/Db.h"
+#include "server/RankIndex.h"
+
+namespace giostra::server::core {
+
+/// The rank index of every season seen, created on first use. Thread-safe.
+class RankBook {
+public:
+    /// The rank index of a season.
+    RankIndex& Of(int64_t season);
+    /// Fills a season's index from the database's totals (at start, and after losing track of
+    /// other servers' writes).
+    void Prime(Conn& conn, int64_t season);
+
+private:
+    std::mutex mutex_;
+    std::map<int64_t, std::unique_ptr<RankIndex>> seasons_;
+};
+
+}  // namespace giostra::server::core

@@ -1,0 +1,140 @@
+#include "server/verify/ReplayCheck.h"
+
+#include <ctime>
+
+#include "games/g03/QuizRules03.h"
+#include "games/g10/Level10Rules.h"
+#include "games/g10/Replay10.h"
+
+namespace giostra::verify {
+namespace {
+
+std::chrono::microseconds ThreadCpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::chrono::microseconds(static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000);
+}
+
+PlayCheck CheckMatchThree(const PlayFacts& facts, const CheckLimits& limits) {
+    PlayCheck check;
+    if (facts.log.empty() || facts.seed <= 0 || facts.seed > UINT32_MAX) {
+        check.reason = facts.log.empty() ? "no log" : "no seed for the play";
+        return check;
+    }
+    if (facts.log.size() > limits.maxLogBytes) {
+        check.verdict = Verdict::Refused;
+        check.reason = "log too large";
+        return check;
+    }
+    ReplayLimits10 replayLimits;
+    replayLimits.log.maxBytes = limits.maxLogBytes;
+    const auto start = ThreadCpu();
+    const auto deadline = start + limits.cpuBudget;
+    replayLimits.outOfTime = [deadline] { return ThreadCpu() > deadline; };
+    const ReplayResult10 replay = Replay10(static_cast<uint32_t>(facts.seed), Level10SetupOf(LevelType::Moves),
+                                           facts.log, replayLimits);
+    check.cpu = ThreadCpu() - start;
+    if (!replay.Ok()) {
+        check.verdict = Verdict::Refused;
+        check.reason = std::string(ReplayOutcomeName(replay.outcome)) + ": " + replay.reason;
+        return check;
+    }
+    check.verifiedPoints = replay.points;
+    check.verdict = replay.points == facts.claimed ? Verdict::Verified : Verdict::Mismatch;
+    if (check.verdict == Verdict::Mismatch) check.reason = "the log replays to other points";
+    return check;
+}
+
+PlayCheck CheckQuiz(const PlayFacts& facts) {
+    PlayCheck check;
+    if (facts.correctAnswer == 0) {
+        check.reason = "the question is not known";
+        return check;
+    }
+    if (facts.claimed < INT32_MIN || facts.claimed > INT32_MAX ||
+        !QuizPointsReachable03(facts.correctAnswer, facts.percentPoints, static_cast<int>(facts.claimed))) {
+        // No figure of its own to credit instead: enforce refuses it, flag marks it.
+        check.verdict = Verdict::Mismatch;
+        check.reason = "no taps on the question give these points";
+        return check;
+    }
+    // The taps are not sent: a reachable total is all that can be told.
+    check.verdict = Verdict::Verified;
+    check.verifiedPoints = facts.claimed;
+    return check;
+}
+
+}  // namespace
+
+std::optional<VerifyMode> ParseVerifyMode(std::string_view text) {
+    if (text == "off") return VerifyMode::Off;
+    if (text == "flag") return VerifyMode::Flag;
+    if (text == "enforce") return VerifyMode::Enforce;
+    return std::nullopt;
+}
+
+const char* VerifyModeName(VerifyMode mode) {
+    switch (mode) {
+        case VerifyMode::Off:
+            return "off";
+        case VerifyMode::Flag:
+            return "flag";
+        case VerifyMode::Enforce:
+            return "enforce";
+    }
+    return "?";
+}
+
+const char* VerdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Unverified:
+            return "unverified";
+        case Verdict::Verified:
+            return "verified";
+        case Verdict::Mismatch:
+            return "mismatch";
+        case Verdict::Refused:
+            return "refused";
+    }
+    return "?";
+}
+
+PlayCheck CheckPlay(const PlayFacts& facts, const CheckLimits& limits) {
+    if (facts.gameId == kMatchThreeGameId) return CheckMatchThree(facts, limits);
+    if (facts.gameId == kQuizGameId) return CheckQuiz(facts);
+    PlayCheck check;
+    check.reason = "the game does not replay";
+    return check;
+}
+
+Credit Decide(VerifyMode mode, const PlayCheck& check, int64_t claimed) {
+    Credit credit;
+    credit.credited = claimed;
+    if (mode == VerifyMode::Off) return credit;
+    credit.verdict = check.verdict;
+    switch (check.verdict) {
+        case Verdict::Verified:
+            break;
+        case Verdict::Unverified:
+            credit.flagged = true;
+            break;
+        case Verdict::Mismatch:
+            credit.flagged = true;
+            if (mode == VerifyMode::Enforce) {
+                if (check.verifiedPoints) {
+                    credit.credited = *check.verifiedPoints;
+                } else {
+                    credit.accept = false;
+                    credit.credited = 0;
+                }
+            }
+            break;
+        case Verdict::Refused:
+            credit.accept = false;
+            credit.credited = 0;
+            break;
+    }
+    return credit;
+}
+
+}  // namespace giostra::verify

@@ -1,0 +1,48 @@
+// Takes the README's pictures of the console: a seeded giostra-server with a few plays, an
+// editor signed in, each section in turn. Run by hand: node tests/console/screenshots.mjs BINARY OUTDIR
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser } from './browser.mjs';
+
+const [binary, outDir] = process.argv.slice(2);
+const dir = mkdtempSync(join(tmpdir(), 'giostra-shots-'));
+const run = (args, input = '') => spawnSync(binary, args, { input, encoding: 'utf8' }).stdout;
+run(['seed', '--data', dir, '--users', '40']);
+run(['add-operator', '--data', dir, '--login', 'ezio', '--role', 'editor'], 'una password abbastanza lunga\n');
+const server = spawn(binary, ['serve', '--data', dir, '--listen', '127.0.0.1:0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+const base = await new Promise((resolve) => {
+  let out = '';
+  server.stdout.on('data', (d) => { out += d; const m = out.match(/listening on (https:\/\/\S+)/); if (m) resolve(m[1]); });
+});
+const browser = await launchBrowser();
+const api = browser.request;
+for (let u = 0; u < 6; ++u) {
+  const token = run(['issue-host-token', '--data', dir, '--user', `foto-${u}`, '--name', `Giocatore ${u}`]).trim();
+  const auth = await (await api.post(base + '/api/user/users/auth', { data: { token } })).json();
+  for (let i = 0; i < 4; ++i) {
+    const roll = await (await api.post(base + '/api/game/games/roll',
+      { data: { mondoId: auth.info.id }, headers: { authorization: auth.auth.jwtToken } })).json();
+    if (!roll.userPlayed) break;
+    await api.post(base + '/api/game/games/setResult',
+      { data: { id: roll.userPlayed.id, points: 200 + 150 * u + 40 * i }, headers: { authorization: auth.auth.jwtToken } });
+  }
+}
+const page = await browser.newPage();
+await page.goto(base + '/admin/');
+await page.getByLabel('Utente').waitFor();
+await page.screenshot({ path: join(outDir, 'console-accesso.png') });
+await page.getByLabel('Utente').fill('ezio');
+await page.getByLabel('Password').fill('una password abbastanza lunga');
+await page.getByRole('button', { name: 'Accedi' }).click();
+await page.locator('.uplot canvas').waitFor();
+await page.screenshot({ path: join(outDir, 'console-report.png'), fullPage: true });
+for (const [hash, name] of [['quiz', 'console-quiz.png'], ['registro', 'console-registro.png']]) {
+  await page.goto(base + '/admin/#' + hash);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(outDir, name) });
+}
+await browser.close();
+server.kill('SIGTERM');
+rmSync(dir, { recursive: true, force: true });

@@ -1,0 +1,221 @@
+// Checked results on the real giostra-server, on SQLite and PostgreSQL: the roll gives a seed, a
+// match-three log replays to its points, a tampered claim is marked (and under enforce credited
+// at the replay's points), logs that do not replay are refused with nothing written, a quiz total
+// no taps give is refused, and off checks nothing.
+#include <cmath>
+
+#include "games/g10/Level10Rules.h"
+#include "tests/games/g10/PlainBoardPlay.h"
+#include "tests/server/Suite.h"
+
+namespace giostra::test {
+namespace {
+
+using nlohmann::json;
+
+struct StoredPlay {
+    int64_t points = -1, claimed = -1, credited = -1, flagged = -1;
+    std::optional<int64_t> verified;
+    std::optional<std::string> verdict;
+    std::string status;
+};
+
+class Verify : public ServerSuite {
+protected:
+    std::map<std::string, std::string> Env() override {
+        return {{"GIOSTRA_ROLL_SEQUENCE", "10,6"}, {"GIOSTRA_TURNS_PER_DAY", "20"}};
+    }
+    /// Restarts the server on the same database with `verify_results` set.
+    void RestartWith(const std::string& mode) {
+        server_.reset();
+        auto env = Env();
+        env["GIOSTRA_VERIFY_RESULTS"] = mode;
+        StartServer(env, false);
+    }
+    /// Rolls until the game is `gameId`; the roll's userPlayed.
+    json RollGame(Client& client, const Player& p, int gameId) {
+        for (int i = 0; i < 4; ++i) {
+            Response roll = client.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt);
+            EXPECT_EQ(roll.status, 200) << roll.body;
+            if (roll.status != 200) return {};
+            if (roll.json["userPlayed"]["gameId"] == gameId) return roll.json["userPlayed"];
+        }
+        ADD_FAILURE() << "no roll of game " << gameId;
+        return {};
+    }
+    StoredPlay Stored(int64_t playId) {
+        auto conn = server_->Db();
+        server::Rows r = conn->Query(
+            "SELECT COALESCE(points, -1), COALESCE(claimed_points, -1), COALESCE(credited, -1), flagged, "
+            "COALESCE(verified_points, -1), COALESCE(verdict, ''), status FROM plays WHERE id = ?",
+            {playId});
+        StoredPlay s;
+        if (r.cells.empty()) return s;
+        s.points = r.Int(0, 0), s.claimed = r.Int(0, 1), s.credited = r.Int(0, 2), s.flagged = r.Int(0, 3);
+        if (r.Int(0, 4) >= 0) s.verified = r.Int(0, 4);
+        if (!r.Text(0, 5).empty()) s.verdict = r.Text(0, 5);
+        s.status = r.Text(0, 6);
+        return s;
+    }
+    double MultiplierOf(int64_t playId) {
+        auto conn = server_->Db();
+        return conn->Query("SELECT multiplier FROM plays WHERE id = ?", {playId}).Real(0, 0);
+    }
+};
+
+TEST_P(Verify, TheRollsSeedIsStoredAndAReplayedLogIsCreditedAsVerified) {
+    Client client(*server_);
+    Player p = SignIn(client, *server_, "verify-honest");
+    const json played = RollGame(client, p, 10);
+    ASSERT_TRUE(played.contains("seed")) << played.dump();
+    const int64_t seed = played["seed"];
+    ASSERT_GT(seed, 0);
+    ASSERT_LE(seed, int64_t{UINT32_MAX});
+    const int64_t playId = played["id"];
+    {
+        auto conn = server_->Db();
+        EXPECT_EQ(conn->Query("SELECT seed FROM plays WHERE id = ?", {playId}).Int(0, 0), seed);
+    }
+    const RecordedPlay play = PlayOnThePlainBoard(static_cast<uint32_t>(seed), Level10SetupOf(LevelType::Moves), 2100);
+    Response r = client.Post("game/games/setResult", json{{"id", playId}, {"points", play.points}, {"playLog", play.log}},
+                             p.jwt);
+    ASSERT_EQ(r.status, 200) << r.body;
+    const StoredPlay s = Stored(playId);
+    EXPECT_EQ(s.status, "done");
+    EXPECT_EQ(s.claimed, play.points);
+    EXPECT_EQ(s.points, play.points);
+    EXPECT_EQ(s.verified, play.points);
+    EXPECT_EQ(s.verdict, "verified");
+    EXPECT_EQ(s.flagged, 0);
+    EXPECT_EQ(s.credited, std::llround(play.points * MultiplierOf(playId)));
+    // The same request again gets the recorded answer.
+    Response again = client.Post("game/games/setResult",
+                                 json{{"id", playId}, {"points", play.points}, {"playLog", play.log}}, p.jwt);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.body, r.body);
+}
+
+TEST_P(Verify, ATamperedClaimIsMarkedUnderFlagAndCreditedAtTheReplaysPointsUnderEnforce) {
+    for (const std::string mode : {"flag", "enforce"}) {
+        SCOPED_TRACE(mode);
+        RestartWith(mode);
+        Client client(*server_);
+        Player p = SignIn(client, *server_, "verify-tamper-" + mode);
+        const json played = RollGame(client, p, 10);
+        const int64_t playId = played["id"];
+        const RecordedPlay play =
+            PlayOnThePlainBoard(static_cast<uint32_t>(played["seed"].get<int64_t>()), Level10SetupOf(LevelType::Moves), 0);
+        ASSERT_LT(play.points, 50000);
+        Response r =
+            client.Post("game/games/setResult", json{{"id", playId}, {"points", 50000}, {"playLog", play.log}}, p.jwt);
+        ASSERT_EQ(r.status, 200) << r.body;
+        const StoredPlay s = Stored(playId);
+        const int64_t counted = mode == "enforce" ? play.points : 50000;
+        EXPECT_EQ(s.claimed, 50000);
+        EXPECT_EQ(s.verified, play.points);
+        EXPECT_EQ(s.verdict, "mismatch");
+        EXPECT_EQ(s.flagged, 1);
+        EXPECT_EQ(s.points, counted);
+        const int64_t credited = std::llround(counted * MultiplierOf(playId));
+        EXPECT_EQ(s.credited, credited);
+        EXPECT_EQ(r.json["userPlayed"]["points"], credited);
+    }
+}
+
+TEST_P(Verify, LogsThatDoNotReplayAreRefusedAndWriteNothing) {
+    Client client(*server_);
+    Player p = SignIn(client, *server_, "verify-fuzz");
+    const json played = RollGame(client, p, 10);
+    const int64_t playId = played["id"];
+    const RecordedPlay play =
+        PlayOnThePlainBoard(static_cast<uint32_t>(played["seed"].get<int64_t>()), Level10SetupOf(LevelType::Moves), 0);
+    const std::string body = play.log.substr(0, play.log.rfind(" e"));
+    struct Case {
+        const char* what;
+        json log;
+        int status;
+    };
+    const Case cases[] = {
+        {"truncated", body, 422},
+        {"reordered", "m3.1 e0,0 " + body.substr(5), 422},
+        {"an illegal move", body + " s0,0,3,3,100000 e100000,0", 422},
+        {"a huge time", body + " s0,0,0,1,99999999999999999999 e1,0", 422},
+        {"endless refill", "m3.1 f1000000 f1000000 e0,0", 422},
+        {"oversized", std::string(40000, 'c'), 422},
+        {"another version", "m3.9 " + body.substr(5) + " e0,0", 422},
+        {"not a string", json{{"steps", 3}}, 400},
+        {"a number", 17, 400},
+    };
+    for (const Case& c : cases) {
+        const auto before = Snapshot();
+        Response r = client.Post("game/games/setResult", json{{"id", playId}, {"points", 900}, {"playLog", c.log}}, p.jwt);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body;
+        EXPECT_EQ(Snapshot(), before) << c.what;
+        EXPECT_EQ(Stored(playId).status, "pending") << c.what;
+    }
+    // The play is still there to be resulted with its real log.
+    Response r = client.Post("game/games/setResult", json{{"id", playId}, {"points", play.points}, {"playLog", play.log}},
+                             p.jwt);
+    EXPECT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(Stored(playId).verdict, "verified");
+}
+
+TEST_P(Verify, AQuizTotalNoTapsCouldGiveIsRefusedUnderEnforceAndMarkedUnderFlag) {
+    {
+        Client client(*server_);
+        Player p = SignIn(client, *server_, "verify-quiz-flag");
+        const int64_t playId = RollGame(client, p, 6)["id"];
+        Response marked = client.Post("game/games/setResult", json{{"id", playId}, {"points", 30000}}, p.jwt);
+        ASSERT_EQ(marked.status, 200) << marked.body;
+        const StoredPlay s = Stored(playId);
+        EXPECT_EQ(s.verdict, "mismatch");
+        EXPECT_EQ(s.flagged, 1);
+        EXPECT_EQ(s.points, 30000);
+    }
+    RestartWith("enforce");
+    Client client(*server_);
+    Player p = SignIn(client, *server_, "verify-quiz");
+    const int64_t playId = RollGame(client, p, 6)["id"];
+    const auto before = Snapshot();
+    Response refused = client.Post("game/games/setResult", json{{"id", playId}, {"points", 30000}}, p.jwt);
+    EXPECT_EQ(refused.status, 422) << refused.body;
+    EXPECT_EQ(Snapshot(), before);
+    // The second tap with 12.5 s left: 20000 scaled by the play's percentage, plus 1250.
+    auto conn = server_->Db();
+    const int64_t percent = conn->Query("SELECT percent_points FROM plays WHERE id = ?", {playId}).Int(0, 0);
+    const int64_t base = percent == 0 ? 20000 : std::llround(20000.0 * percent / 100);
+    Response taken = client.Post("game/games/setResult", json{{"id", playId}, {"points", base + 1250}}, p.jwt);
+    ASSERT_EQ(taken.status, 200) << taken.body << " (percent " << percent << ")";
+    EXPECT_EQ(Stored(playId).verdict, "verified");
+}
+
+TEST_P(Verify, APlayWithoutALogIsUnverifiedAndMarkedAndOffChecksNothing) {
+    {
+        Client client(*server_);
+        Player p = SignIn(client, *server_, "verify-nolog");
+        const int64_t playId = RollGame(client, p, 10)["id"];
+        Response r = client.Post("game/games/setResult", json{{"id", playId}, {"points", 4321}}, p.jwt);
+        ASSERT_EQ(r.status, 200) << r.body;
+        const StoredPlay s = Stored(playId);
+        EXPECT_EQ(s.verdict, "unverified");
+        EXPECT_EQ(s.flagged, 1);
+        EXPECT_EQ(s.points, 4321);
+        EXPECT_FALSE(s.verified);
+    }
+    RestartWith("off");
+    Client client(*server_);
+    Player p = SignIn(client, *server_, "verify-off");
+    const int64_t playId = RollGame(client, p, 10)["id"];
+    Response r = client.Post("game/games/setResult", json{{"id", playId}, {"points", 4321}, {"playLog", "m3.1 nonsense"}},
+                             p.jwt);
+    ASSERT_EQ(r.status, 200) << r.body;
+    const StoredPlay s = Stored(playId);
+    EXPECT_FALSE(s.verdict);
+    EXPECT_EQ(s.flagged, 0);
+    EXPECT_EQ(s.points, 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, Verify, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace giostra::test

@@ -1,0 +1,155 @@
+// Logs from a fuzzer: real recorded logs cut, reordered, repeated, blown up, given illegal moves
+// and huge times, and plain noise. Under the sanitizers none may crash or run long; every damaged
+// log is refused (so answered 4xx and nothing written), and a damaged log may only be taken when
+// it still replays to a play the rules allow.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "games/g10/Level10Rules.h"
+#include "server/verify/ReplayCheck.h"
+#include "tests/games/g10/PlainBoardPlay.h"
+
+namespace {
+
+using namespace giostra::verify;
+
+std::vector<std::string> Tokens(const std::string& log) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at <= log.size()) {
+        const size_t space = log.find(' ', at);
+        out.push_back(log.substr(at, space == std::string::npos ? std::string::npos : space - at));
+        if (space == std::string::npos) break;
+        at = space + 1;
+    }
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& tokens) {
+    std::string out;
+    for (size_t i = 0; i < tokens.size(); ++i) out += (i ? " " : "") + tokens[i];
+    return out;
+}
+
+/// One damaged copy of `log`, by mutation `kind`.
+std::string Mutate(const std::string& log, int kind, std::mt19937& rng) {
+    auto pick = [&](size_t n) { return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    std::vector<std::string> t = Tokens(log);
+    switch (kind) {
+        case 0:  // truncated anywhere
+            return log.substr(0, pick(log.size()));
+        case 1: {  // two steps exchanged
+            const size_t a = 1 + pick(t.size() - 1), b = 1 + pick(t.size() - 1);
+            std::swap(t[a], t[b]);
+            return Join(t);
+        }
+        case 2: {  // a run of steps repeated many times
+            const size_t a = 1 + pick(t.size() - 1);
+            std::vector<std::string> out(t.begin(), t.begin() + static_cast<long>(a));
+            for (int i = 0; i < 2000; ++i) out.push_back(t[a]);
+            out.insert(out.end(), t.begin() + static_cast<long>(a), t.end());
+            return Join(out);
+        }
+        case 3: {  // an illegal swap
+            const size_t a = 1 + pick(t.size() - 1);
+            t.insert(t.begin() + static_cast<long>(a),
+                     "s" + std::to_string(pick(9)) + "," + std::to_string(pick(9)) + "," + std::to_string(pick(9)) +
+                         "," + std::to_string(pick(9)) + ",1");
+            return Join(t);
+        }
+        case 4: {  // huge numbers in a step
+            const size_t a = 1 + pick(t.size() - 1);
+            const char* huge[] = {"99999999999999999999", "4294967296", "2147483648", "86400001", "1000001"};
+            std::string& token = t[a];
+            const size_t digit = token.find_first_of("0123456789");
+            if (digit != std::string::npos) token = token.substr(0, digit) + huge[pick(5)];
+            return Join(t);
+        }
+        case 5: {  // a byte flipped
+            std::string out = log;
+            out[pick(out.size())] = static_cast<char>(pick(256));
+            return out;
+        }
+        case 6: {  // steps dropped
+            const size_t a = 1 + pick(t.size() - 1);
+            t.erase(t.begin() + static_cast<long>(a), t.begin() + static_cast<long>(std::min(t.size(), a + 1 + pick(8))));
+            return Join(t);
+        }
+        case 7: {  // endless refill and clears
+            return "m3.1 f1000000 f1000000 c c c " + Join(std::vector<std::string>(t.begin() + 1, t.end()));
+        }
+        default: {  // noise
+            std::string out = pick(2) ? "m3.1 " : "";
+            const size_t n = pick(4096);
+            for (size_t i = 0; i < n; ++i) out += static_cast<char>(pick(2) ? " fcsruhge0123456789,"[pick(20)] : pick(256));
+            return out;
+        }
+    }
+}
+
+TEST(LogFuzz, DamagedLogsNeverCrashNeverRunLongAndAreRefusedUnlessTheyStillReplay) {
+    constexpr uint32_t seed = 99;
+    const RecordedPlay play = PlayOnThePlainBoard(seed, Level10SetupOf(LevelType::Moves), 2000);
+    std::mt19937 rng(20261225);
+    int refused = 0, taken = 0;
+    auto slowest = std::chrono::microseconds(0);
+    for (int i = 0; i < 900; ++i) {
+        const int kind = i % 9;
+        const std::string log = Mutate(play.log, kind, rng);
+        const PlayFacts facts{.gameId = kMatchThreeGameId, .seed = seed, .claimed = play.points, .log = log};
+        const PlayCheck check = CheckPlay(facts);
+        slowest = std::max(slowest, check.cpu);
+        if (log.empty()) {
+            // Cut to nothing: no log at all, which is an unverified play, not a damaged one.
+            ASSERT_EQ(check.verdict, Verdict::Unverified);
+            continue;
+        }
+        ASSERT_NE(check.verdict, Verdict::Unverified) << "kind " << kind;
+        const Credit credit = Decide(VerifyMode::Enforce, check, play.points);
+        if (check.verdict == Verdict::Refused) {
+            ++refused;
+            ASSERT_FALSE(credit.accept);
+            ASSERT_FALSE(check.verifiedPoints);
+        } else {
+            // Some damage leaves a play the rules allow (a swap moved past a refill step that
+            // moved nothing): then what is credited is what that play is worth, never more
+            // than the cap.
+            ++taken;
+            ASSERT_TRUE(check.verifiedPoints);
+            ASSERT_GE(*check.verifiedPoints, 0);
+            ASSERT_LE(*check.verifiedPoints, 50000);
+            ASSERT_EQ(credit.credited, *check.verifiedPoints);
+        }
+    }
+    // Most damage breaks the play (how much exactly depends on the CPU clock: a long repeated run
+    // may be stopped by the budget or replay to its end).
+    EXPECT_GT(refused, 600) << "taken " << taken;
+    EXPECT_LT(slowest, CheckLimits{}.cpuBudget + std::chrono::milliseconds(20));
+}
+
+TEST(LogFuzz, EveryMutationKindIsRefusedForTheTokensItBreaks) {
+    // One fixed example of each kind that cannot replay.
+    constexpr uint32_t seed = 5;
+    const RecordedPlay play = PlayOnThePlainBoard(seed, Level10SetupOf(LevelType::Moves), 0);
+    const std::string body = play.log.substr(0, play.log.rfind(" e"));
+    const std::string cases[] = {
+        body,                                          // truncated: no end
+        "m3.1 e0,0 " + body.substr(5),                 // the end first
+        body + " s0,0,0,1,99999999999999999999 e1,0",  // a huge time
+        body + " s0,0,0,3,100000 e100000,0",           // not neighbours
+        body + " r4096 e100000,0",                     // resolves no swap
+        std::string(70000, 'c'),                       // oversized noise
+        "m3.1 f1000000 f1000000 f1000000 e0,0",        // endless refill
+    };
+    for (const std::string& log : cases) {
+        const PlayCheck check =
+            CheckPlay(PlayFacts{.gameId = kMatchThreeGameId, .seed = seed, .claimed = 100, .log = log});
+        EXPECT_EQ(check.verdict, Verdict::Refused) << log.substr(0, 60) << ": " << check.reason;
+    }
+}
+
+}  // namespace
