@@ -1,6 +1,6 @@
 #include "engine/audio/MixerAudioBackend.h"
 
-#include <SDL2/SDL.h>
+#include "engine/sdl/SdlLibrary.h"
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
@@ -51,20 +51,24 @@ int MixerVolume(float gain) {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+    if (!Sdl().error.empty()) {
+        error = Sdl().error;
+        return nullptr;
+    }
     const MixerLibrary& mix = Mixer();
     if (!mix.error.empty()) {
         error = mix.error;
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = Sdl().SDL_GetError();
         return nullptr;
     }
     Mixer().Mix_Init(MIX_INIT_OGG);
     if (Mixer().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
+        error = Sdl().SDL_GetError();
         Mixer().Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
@@ -86,7 +90,7 @@ MixerAudioBackend::~MixerAudioBackend() {
     cache_.clear();
     Mixer().Mix_CloseAudio();
     Mixer().Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioBackend::PruneCache() {
@@ -113,11 +117,11 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip, std::string& error
     Mix_Chunk* chunk = nullptr;
     if (!clip.pcm().empty()) {
         const std::vector<uint8_t> wav = EncodeWav(clip.pcm(), clip.channels(), clip.frequency());
-        chunk = Mixer().Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        chunk = Mixer().Mix_LoadWAV_RW(Sdl().SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     } else if (!clip.path().empty()) {
         chunk = Mixer().Mix_LoadWAV(clip.path().c_str());
     }
-    if (!chunk) error = clip.path().empty() && clip.pcm().empty() ? "has no samples" : Mix_GetError();
+    if (!chunk) error = clip.path().empty() && clip.pcm().empty() ? "has no samples" : Sdl().SDL_GetError();
     // A failure is remembered too, so a broken clip is reported once and not decoded again on every play.
     cache_[&clip] = Cached{clip.weak_from_this(), chunk};
     return chunk;
