@@ -17,8 +17,8 @@ Animator& FlowerAnimator(GameObject* flower) {
 }  // namespace
 
 void GameManagerHomeScript::Awake() {
-    numberGameToPlay =
-        Wired(readDataManager, "the game manager has no request component").responseGameRollApi.userPlayed.gameId;
+    numberGameToPlay = Wired(readDataManager, "the game manager has no request component")
+                           .responseGameRollApi.userPlayed.gameId;
     VideoPlayer& player = Wired(videoPlayerHome, "the game manager has no home video player");
     // The game number comes from the backend: one the list has no place for is a failure to show,
     // not an index to follow.

@@ -140,7 +140,8 @@ std::shared_ptr<const Texture> AssetBundle::Decode(long long index) {
     zip_fclose(f);
     if (got != static_cast<zip_int64_t>(bytes.size())) return nullptr;
     // The pixels on the first draw: a panel filled with a sponsor's images may never be shown.
-    ImageResult img = DecodeImageLater(std::move(bytes), zip_get_name(archive_, static_cast<zip_uint64_t>(index), 0));
+    ImageResult img =
+        DecodeImageLater(std::move(bytes), zip_get_name(archive_, static_cast<zip_uint64_t>(index), 0));
     if (!img) return nullptr;
     std::shared_ptr<const Texture> t = std::move(img.texture);
     decoded_.emplace(index, t);

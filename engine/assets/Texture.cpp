@@ -64,7 +64,8 @@ Texture& Texture::operator=(Texture&& o) noexcept {
     return *this;
 }
 
-std::shared_ptr<Texture> Texture::DecodedLater(std::function<ImageResult()> decode, int w, int h, std::string n) {
+std::shared_ptr<Texture> Texture::DecodedLater(std::function<ImageResult()> decode, int w, int h,
+                                               std::string n) {
     auto t = std::make_shared<Texture>(w, h, std::vector<std::uint8_t>{}, std::move(n));
     t->pendingDecode_ = std::make_shared<const std::function<ImageResult()>>(std::move(decode));
     return t;
@@ -80,8 +81,8 @@ bool Texture::DecodePendingPixels() {
         pixels = std::move(img.texture->pixels);
         return true;
     }
-    LogError("Texture \"" + name + "\": " +
-             (img ? "the file changed size since it was opened" : img.error) + ", drawn as no image");
+    LogError("Texture \"" + name + "\": " + (img ? "the file changed size since it was opened" : img.error) +
+             ", drawn as no image");
     pixelsFailed_ = true;
     return false;
 }
@@ -125,14 +126,16 @@ ImageResult LoadImageFileLater(const std::filesystem::path& file) {
     const bool known = stbi_info_from_file(in, &w, &h, &channels) != 0;
     std::fclose(in);
     if (!known || w <= 0 || h <= 0)
-        return {nullptr, file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "not an image")};
+        return {nullptr,
+                file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "not an image")};
     return {Texture::DecodedLater([file] { return LoadImageFile(file); }, w, h, file.string()), ""};
 }
 
 ImageResult DecodeImageLater(std::vector<std::uint8_t> bytes, std::string name) {
     int w = 0, h = 0, channels = 0;
     if (bytes.empty()) return {nullptr, name + ": no image data"};
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0)
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 ||
+        h <= 0)
         return {nullptr, name + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "not an image")};
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     return {Texture::DecodedLater([shared, name] { return DecodeImage(*shared, name); }, w, h, name), ""};

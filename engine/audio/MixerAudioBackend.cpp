@@ -1,6 +1,5 @@
 #include "engine/audio/MixerAudioBackend.h"
 
-#include "engine/sdl/SdlLibrary.h"
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/audio/AudioFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SharedLibrary.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace {
 constexpr int kFirstChannels = 16;
@@ -17,10 +17,27 @@ constexpr int kFirstChannels = 16;
 // The mixer's functions this backend calls. SDL2_mixer and the decoders it links (FLAC, MP3,
 // Opus, MOD, MIDI with its sound fonts: about seventy libraries) are opened when a device is
 // first opened, so a start that plays no sound never maps them.
-#define GIOSTRA_MIXER_FUNCTIONS(X)                                                                  \
-    X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels) \
-    X(Mix_LoadWAV_RW) X(Mix_LoadWAV) X(Mix_QuickLoad_RAW) X(Mix_FreeChunk) X(Mix_PlayChannel)          \
-    X(Mix_HaltChannel) X(Mix_Pause) X(Mix_Resume) X(Mix_Playing) X(Mix_Paused) X(Mix_Volume)
+// One entry a line (clang-format would run them together).
+// clang-format off
+#define GIOSTRA_MIXER_FUNCTIONS(X) \
+    X(Mix_Init) \
+    X(Mix_Quit) \
+    X(Mix_OpenAudio) \
+    X(Mix_CloseAudio) \
+    X(Mix_QuerySpec) \
+    X(Mix_AllocateChannels) \
+    X(Mix_LoadWAV_RW) \
+    X(Mix_LoadWAV) \
+    X(Mix_QuickLoad_RAW) \
+    X(Mix_FreeChunk) \
+    X(Mix_PlayChannel) \
+    X(Mix_HaltChannel) \
+    X(Mix_Pause) \
+    X(Mix_Resume) \
+    X(Mix_Playing) \
+    X(Mix_Paused) \
+    X(Mix_Volume)
+// clang-format on
 
 struct MixerLibrary {
 #define GIOSTRA_MIXER_POINTER(name) decltype(&::name) name = nullptr;
@@ -207,7 +224,8 @@ void MixerAudioBackend::PauseVoice(int voice, bool paused) {
 }
 
 void MixerAudioBackend::SetVoiceGain(int voice, float gain) {
-    if (auto it = voices_.find(voice); it != voices_.end()) Mixer().Mix_Volume(it->second.channel, MixerVolume(gain));
+    if (auto it = voices_.find(voice); it != voices_.end())
+        Mixer().Mix_Volume(it->second.channel, MixerVolume(gain));
 }
 
 void MixerAudioBackend::Update() {

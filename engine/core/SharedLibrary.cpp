@@ -2,7 +2,8 @@
 
 #include <dlfcn.h>
 
-std::unique_ptr<SharedLibrary> SharedLibrary::Open(std::initializer_list<const char*> names, std::string& error) {
+std::unique_ptr<SharedLibrary> SharedLibrary::Open(std::initializer_list<const char*> names,
+                                                   std::string& error) {
     std::string tried;
     std::string why = "no library name given";
     for (const char* name : names) {

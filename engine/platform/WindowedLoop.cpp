@@ -258,7 +258,7 @@ int WindowedLoop::Run(const WindowSettings& settings, const std::function<void()
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     w.window = Sdl().SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, settings.width), std::max(1, settings.height), flags);
+                                      std::max(1, settings.width), std::max(1, settings.height), flags);
     if (!w.window) {
         LogError(std::string("WindowedLoop: cannot open the window: ") + Sdl().SDL_GetError());
         return 1;

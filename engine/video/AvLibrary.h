@@ -18,19 +18,41 @@ extern "C" {
 class SharedLibrary;
 
 // X(library, function): library is one of avutil, avcodec, avformat, swscale, swresample.
-#define GIOSTRA_AV_FUNCTIONS(X)                                                                        \
-    X(avutil, av_strerror)                                                                             \
-    X(avutil, av_frame_alloc) X(avutil, av_frame_free) X(avutil, av_frame_unref) X(avutil, av_frame_move_ref) \
-    X(avformat, avformat_open_input) X(avformat, avformat_find_stream_info)                            \
-    X(avformat, av_find_best_stream) X(avformat, avformat_close_input) X(avformat, av_read_frame)      \
-    X(avformat, av_seek_frame)                                                                         \
-    X(avcodec, avcodec_find_decoder) X(avcodec, avcodec_get_name) X(avcodec, avcodec_alloc_context3)   \
-    X(avcodec, avcodec_parameters_to_context) X(avcodec, avcodec_open2) X(avcodec, avcodec_free_context) \
-    X(avcodec, av_packet_alloc) X(avcodec, av_packet_free) X(avcodec, av_packet_unref)                 \
-    X(avcodec, avcodec_receive_frame) X(avcodec, avcodec_send_packet) X(avcodec, avcodec_flush_buffers) \
-    X(swscale, sws_getCachedContext) X(swscale, sws_scale) X(swscale, sws_freeContext)                 \
-    X(swresample, swr_alloc_set_opts2) X(swresample, swr_init) X(swresample, swr_free)                 \
-    X(swresample, swr_get_out_samples) X(swresample, swr_convert)
+// One entry a line (clang-format would run them together).
+// clang-format off
+#define GIOSTRA_AV_FUNCTIONS(X) \
+    X(avutil, av_strerror) \
+    X(avutil, av_frame_alloc) \
+    X(avutil, av_frame_free) \
+    X(avutil, av_frame_unref) \
+    X(avutil, av_frame_move_ref) \
+    X(avformat, avformat_open_input) \
+    X(avformat, avformat_find_stream_info) \
+    X(avformat, av_find_best_stream) \
+    X(avformat, avformat_close_input) \
+    X(avformat, av_read_frame) \
+    X(avformat, av_seek_frame) \
+    X(avcodec, avcodec_find_decoder) \
+    X(avcodec, avcodec_get_name) \
+    X(avcodec, avcodec_alloc_context3) \
+    X(avcodec, avcodec_parameters_to_context) \
+    X(avcodec, avcodec_open2) \
+    X(avcodec, avcodec_free_context) \
+    X(avcodec, av_packet_alloc) \
+    X(avcodec, av_packet_free) \
+    X(avcodec, av_packet_unref) \
+    X(avcodec, avcodec_receive_frame) \
+    X(avcodec, avcodec_send_packet) \
+    X(avcodec, avcodec_flush_buffers) \
+    X(swscale, sws_getCachedContext) \
+    X(swscale, sws_scale) \
+    X(swscale, sws_freeContext) \
+    X(swresample, swr_alloc_set_opts2) \
+    X(swresample, swr_init) \
+    X(swresample, swr_free) \
+    X(swresample, swr_get_out_samples) \
+    X(swresample, swr_convert)
+// clang-format on
 
 struct AvLibrary {
 #define GIOSTRA_AV_POINTER(library, name) decltype(&::name) name = nullptr;

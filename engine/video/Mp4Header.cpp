@@ -169,7 +169,8 @@ std::optional<Mp4VideoFacts> ReadMp4VideoFacts(const std::string& path) {
             if (size > kMaxMovieBytes) return std::nullopt;
             std::vector<uint8_t> moov(static_cast<size_t>(size));
             in.seekg(static_cast<std::streamoff>(at));
-            if (!in.read(reinterpret_cast<char*>(moov.data()), static_cast<std::streamsize>(size))) return std::nullopt;
+            if (!in.read(reinterpret_cast<char*>(moov.data()), static_cast<std::streamsize>(size)))
+                return std::nullopt;
             return ParseMp4Movie(moov);
         }
         at += size;

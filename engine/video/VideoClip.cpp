@@ -30,7 +30,8 @@ VideoClip::Container VideoClip::ReadContainer(const std::string& path) {
         c.length = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
     else if (input.format()->duration != AV_NOPTS_VALUE && input.format()->duration > 0)
         c.length = static_cast<double>(input.format()->duration) / AV_TIME_BASE;
-    c.frameCount = stream->nb_frames > 0 ? stream->nb_frames : static_cast<int64_t>(std::llround(c.length * c.frameRate));
+    c.frameCount = stream->nb_frames > 0 ? stream->nb_frames
+                                         : static_cast<int64_t>(std::llround(c.length * c.frameRate));
     // Some containers give a frame count and rate but no duration.
     if (c.length <= 0 && c.frameRate > 0) c.length = static_cast<double>(c.frameCount) / c.frameRate;
     if (c.frameRate <= 0 && c.length > 0) c.frameRate = static_cast<double>(c.frameCount) / c.length;

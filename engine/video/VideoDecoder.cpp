@@ -98,9 +98,9 @@ void VideoDecoder::Seek(int64_t index) {
 
 void VideoDecoder::Convert(RgbaFrameBuffer& out) {
     if (out.width <= 0 || out.height <= 0) out.Resize(frame_->width, frame_->height);
-    sws_ =
-        Av().sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
-                             out.width, out.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    sws_ = Av().sws_getCachedContext(sws_, frame_->width, frame_->height,
+                                     static_cast<AVPixelFormat>(frame_->format), out.width, out.height,
+                                     AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!sws_) return;
     uint8_t* dst[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
     const int dstStride[4] = {out.width * 4, 0, 0, 0};
@@ -141,7 +141,7 @@ DecodedAudio VideoDecoder::DecodeAudioTrack(const std::string& path, int track) 
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext* swr = nullptr;
     Av().swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, audio.frequency, &codec->ch_layout,
-                        codec->sample_fmt, codec->sample_rate, 0, nullptr);
+                             codec->sample_fmt, codec->sample_rate, 0, nullptr);
     if (!swr || Av().swr_init(swr) < 0) {
         Av().swr_free(&swr);
         Av().avcodec_free_context(&codec);
@@ -155,8 +155,8 @@ DecodedAudio VideoDecoder::DecodeAudioTrack(const std::string& path, int track) 
             const size_t at = audio.samples.size();
             audio.samples.resize(at + static_cast<size_t>(room) * 2);
             uint8_t* dst = reinterpret_cast<uint8_t*>(audio.samples.data() + at);
-            const int got = Av().swr_convert(swr, &dst, room, const_cast<const uint8_t**>(frame->extended_data),
-                                        frame->nb_samples);
+            const int got = Av().swr_convert(
+                swr, &dst, room, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
             audio.samples.resize(at + static_cast<size_t>(std::max(got, 0)) * 2);
         }
         if (flush) {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <set>
 
+#include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/core/SceneManager.h"
 #include "games/GameIds.h"
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/GameManagerHomeScript.h"

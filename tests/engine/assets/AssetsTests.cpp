@@ -285,7 +285,8 @@ TEST(Resources, ImagesAreDecodedOnTheirFirstLockAndAFileDamagedPastItsHeaderDraw
     EXPECT_EQ(sprite.texture.Lock(), locked) << "the cache holds one texture, decoded once";
     EXPECT_EQ(sprite.Keep().texture.Lock()->pixels, locked->pixels);
 
-    EXPECT_FALSE(Resources::LoadTexture("Sprites/Header")) << "a file without an image header is no image at once";
+    EXPECT_FALSE(Resources::LoadTexture("Sprites/Header"))
+        << "a file without an image header is no image at once";
 
     TextureRef cut = Resources::LoadTexture("Sprites/Cut");
     ASSERT_TRUE(cut);

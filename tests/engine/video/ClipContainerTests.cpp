@@ -28,8 +28,8 @@ std::vector<uint8_t> FileBytes(const std::string& path) {
 // The bytes of the file's top-level `moov` box.
 std::vector<uint8_t> MovieBox(const std::vector<uint8_t>& file) {
     for (size_t at = 0; at + 8 <= file.size();) {
-        const uint32_t size = uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | uint32_t(file[at + 2]) << 8 |
-                              file[at + 3];
+        const uint32_t size = uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 |
+                              uint32_t(file[at + 2]) << 8 | file[at + 3];
         if (size < 8 || at + size > file.size()) break;
         if (std::string(file.begin() + long(at) + 4, file.begin() + long(at) + 8) == "moov")
             return {file.begin() + long(at), file.begin() + long(at + size)};
@@ -46,14 +46,16 @@ TEST(VideoClip, AnMp4sIndexGivesTheSameFactsAsLibavformatReadingTheSamePictures)
         int width, height, frames, fps;
         bool withAudio;
     };
-    const Case cases[] = {{64, 48, 30, 25, false}, {320, 176, 7, 30, true}, {96, 64, 61, 24, false},
-                          {48, 32, 1, 25, false}};
+    const Case cases[] = {
+        {64, 48, 30, 25, false}, {320, 176, 7, 30, true}, {96, 64, 61, 24, false}, {48, 32, 1, 25, false}};
     int n = 0;
     for (const Case& c : cases) {
         TestVideoSpec spec;
         spec.width = c.width, spec.height = c.height, spec.frames = c.frames, spec.fps = c.fps;
         spec.withAudio = c.withAudio;
-        spec.colour = [](int frame, bool right) { return Rgb{uint8_t(frame * 7), uint8_t(right ? 200 : 30), 90}; };
+        spec.colour = [](int frame, bool right) {
+            return Rgb{uint8_t(frame * 7), uint8_t(right ? 200 : 30), 90};
+        };
         const std::string stem = dir + "/v" + std::to_string(n++);
         ASSERT_EQ(EncodeTestVideo(stem + ".mp4", spec), "");
         ASSERT_EQ(EncodeTestVideo(stem + ".avi", spec), "");
@@ -61,7 +63,8 @@ TEST(VideoClip, AnMp4sIndexGivesTheSameFactsAsLibavformatReadingTheSamePictures)
                                  std::to_string(c.frames) + " frames at " + std::to_string(c.fps);
         SCOPED_TRACE(what);
 
-        ASSERT_TRUE(ReadMp4VideoFacts(stem + ".mp4")) << "the index of a plain MP4 is read without libavformat";
+        ASSERT_TRUE(ReadMp4VideoFacts(stem + ".mp4"))
+            << "the index of a plain MP4 is read without libavformat";
         ASSERT_FALSE(ReadMp4VideoFacts(stem + ".avi")) << "another container is left to libavformat";
         VideoClipLoad mp4 = VideoClip::Load(stem + ".mp4");
         VideoClipLoad avi = VideoClip::Load(stem + ".avi");
@@ -112,7 +115,8 @@ TEST(VideoClip, ADamagedMp4IndexIsRefusedOrReadWithinItsBytes) {
     // The file cut before its index: libavformat's reading gives the error, naming the file.
     const std::vector<uint8_t> whole = FileBytes(path);
     const std::string cutPath = ContainerCaseDir() + "/cut.mp4";
-    std::ofstream(cutPath, std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), long(whole.size() / 2));
+    std::ofstream(cutPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(whole.data()), long(whole.size() / 2));
     VideoClipLoad load = VideoClip::Load(cutPath);
     EXPECT_FALSE(load);
     EXPECT_NE(load.error.find(cutPath), std::string::npos) << load.error;

@@ -278,7 +278,8 @@ TEST(Game06Scene, ABallCountsInOneSlotOnceHoweverItBouncesAbout) {
     EXPECT_EQ(g.gm->lives, 2) << "one ball spent";
     EXPECT_EQ(g.scene->FindObjectsOfType<Ball06Script>(true).size(), 1u) << "one next ball";
     // Appended: g++ 12 sees a false overlap in "x" + std::to_string(…).
-    EXPECT_EQ(Text(std::string(kBallPanel) + "txtMoltiplicatore"), std::string("x").append(std::to_string(multiplier)));
+    EXPECT_EQ(Text(std::string(kBallPanel) + "txtMoltiplicatore"),
+              std::string("x").append(std::to_string(multiplier)));
     EXPECT_EQ(g.gm->totalPoints, 150 * multiplier);
 }
 
