@@ -194,9 +194,9 @@ std::shared_ptr<VideoClip> Clip(const std::string& name) {
         LogWarning("HomeScene: no video \"" + name + "\"");
         return nullptr;
     }
-    VideoClipLoad load = VideoClip::Load(file->string());
-    if (!load) LogWarning("HomeScene: video \"" + name + "\": " + load.error);
-    return load.clip;
+    // Read when it first plays: most starts play none of the hub's videos, and opening one loads
+    // the video libraries. A clip that cannot be read fails then, with its player's error.
+    return VideoClip::OpenLater(file->string());
 }
 
 /// A picture showing a video that its VideoHomeScript starts (not the player on its own).
