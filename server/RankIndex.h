@@ -13,11 +13,14 @@ namespace giostra::server {
 /// database stays the truth: the index is primed from it at start and told of every write.
 class RankIndex {
 public:
-    /// Sets a user's points (inserting the user if new).
+    /// Sets a user's points (inserting the user if new), also lower than before: a voided play
+    /// takes its points away.
     void Set(int64_t userId, int64_t points);
     /// Raises a user's points to points if that is higher (points only grow within a season, so
     /// late or repeated news from another server can never lower a total).
     void Raise(int64_t userId, int64_t points);
+    /// Takes a user out (the user's totals left the season).
+    void Remove(int64_t userId);
     /// Dense rank of a total: 1 + the number of distinct totals strictly above it.
     int64_t DenseRank(int64_t points) const;
     /// Dense rank of a user, or 0 if the user is unknown.

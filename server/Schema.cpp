@@ -105,6 +105,13 @@ CREATE TABLE audit_log (
 ALTER TABLE quiz ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE words ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
 )SQL",
+        // The season's rules as the console sets them: turns per day, and each game's roll weight
+        // and cap. NULL leaves the settings' value in force.
+        R"SQL(
+ALTER TABLE seasons ADD COLUMN turns_per_day INTEGER;
+ALTER TABLE games ADD COLUMN weight INTEGER;
+ALTER TABLE games ADD COLUMN max_points INTEGER;
+)SQL",
     };
     return m;
 }

@@ -26,11 +26,12 @@ struct TeamStandingRow {
 
 }  // namespace
 
-Rankings::Rankings(const Settings& settings, const Content& content, Db& db, RankBook& ranks)
+Rankings::Rankings(const Settings& settings, const LiveContent& content, Db& db, RankBook& ranks)
     : settings_(settings), content_(content), db_(db), ranks_(ranks) {}
 
 Result<Body> Rankings::Players(const Caller& c) {
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
     auto lease = db_.Acquire();
     // Walks the (season, points DESC, user) index: the top rows only, never every user.
     auto top = QueryRecords<RankedPlayerRow>(
@@ -80,7 +81,8 @@ Result<Body> Rankings::Players(const Caller& c) {
 }
 
 Result<Body> Rankings::Teams(const Caller& c) {
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
     auto lease = db_.Acquire();
     auto rows = QueryRecords<TeamStandingRow>(
         *lease, "SELECT id, points, members, games FROM teams WHERE season_id = ? ORDER BY points DESC, id",

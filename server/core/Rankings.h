@@ -12,7 +12,7 @@ namespace giostra::server::core {
 /// Rankings of a season: players by dense rank of their points, teams by their points.
 class Rankings {
 public:
-    Rankings(const Settings& settings, const Content& content, Db& db, RankBook& ranks);
+    Rankings(const Settings& settings, const LiveContent& content, Db& db, RankBook& ranks);
     /// The top rank_top_size players, best first (ties by id), and the caller's row when not
     /// among them.
     Result<Body> Players(const Caller& caller);
@@ -21,7 +21,7 @@ public:
 
 private:
     const Settings& settings_;
-    const Content& content_;
+    const LiveContent& content_;
     Db& db_;
     RankBook& ranks_;
 };

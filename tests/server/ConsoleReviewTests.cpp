@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
+#include <random>
+
+#include "server/RankIndex.h"
 #include "server/Schema.h"
 #include "server/Seed.h"
 #include "server/console/Review.h"
@@ -14,6 +19,42 @@ namespace {
 
 namespace console = server::console;
 constexpr int64_t kReviewNow = 1'800'000'000;
+
+// A void takes a total down and a player may leave: the index's dense ranks stay those of a
+// brute-force count over what is left, through raises, lowerings and removals in any order.
+TEST(ConsoleReview, TheRankIndexLowersAndRemovesAsABruteForceRankSays) {
+    server::RankIndex index;
+    std::map<int64_t, int64_t> truth;
+    std::mt19937 random(7);
+    auto bruteRank = [&](int64_t points) {
+        std::set<int64_t> above;
+        for (const auto& [u, p] : truth)
+            if (p > points) above.insert(p);
+        return static_cast<int64_t>(above.size()) + 1;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        int64_t user = static_cast<int64_t>(random() % 60);
+        int64_t points = static_cast<int64_t>(random() % 40) * 100;
+        switch (random() % 4) {
+            case 0:  // a result
+                index.Raise(user, points);
+                truth[user] = std::max(truth.count(user) ? truth[user] : points, points);
+                break;
+            case 1:  // a void: lower (or any) total
+                index.Set(user, points);
+                truth[user] = points;
+                break;
+            case 2:
+                index.Remove(user);
+                truth.erase(user);
+                break;
+            default: break;
+        }
+        ASSERT_EQ(index.Size(), truth.size()) << "step " << step;
+        for (const auto& [u, p] : truth) ASSERT_EQ(index.RankOfUser(u), bruteRank(p)) << "step " << step << " user " << u;
+        ASSERT_EQ(index.RankOfUser(1000), 0);
+    }
+}
 
 TEST(ConsoleReview, TheUsualRangeIsTheMedianAndTheMedianAbsoluteDeviation) {
     struct Case {
