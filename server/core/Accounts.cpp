@@ -12,11 +12,6 @@ namespace {
 // A sign-in lasts at most this long through refreshes; then the host token is needed again.
 constexpr int64_t kFamilyLifeMs = 30LL * 24 * 3600 * 1000;
 
-struct IdRow {
-    int64_t id;
-    static IdRow Read(RowReader& r) { return {r.Int()}; }
-};
-
 struct MembershipRow {
     int64_t teamId;
     std::string lastSignInDay;

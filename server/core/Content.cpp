@@ -62,11 +62,6 @@ struct QuizIdRow {
     static QuizIdRow Read(RowReader& r) { return {r.Int(), r.Flag()}; }
 };
 
-struct IdRow {
-    int64_t id;
-    static IdRow Read(RowReader& r) { return {r.Int()}; }
-};
-
 }  // namespace
 
 std::string OptString(const json& j, const char* key) {

@@ -9,6 +9,7 @@
 #include "server/core/HomeAnswer.h"
 #include "server/core/ChangeFeed.h"
 #include "server/core/ScopeExit.h"
+#include "server/verify/Bounds.h"
 #include "server/verify/ReplayCheck.h"
 
 namespace giostra::server::core {
@@ -29,11 +30,6 @@ struct RollsRow {
     static RollsRow Read(RowReader& r) { return {r.Int()}; }
 };
 
-struct IdRow {
-    int64_t id;
-    static IdRow Read(RowReader& r) { return {r.Int()}; }
-};
-
 struct PendingPlayRow {
     int64_t id, gameId, sponsorId;
     double multiplier;
@@ -44,8 +40,10 @@ struct PendingPlayRow {
 // What the check of a result needs to know of the play, read before the write.
 struct CheckedPlayRow {
     int64_t userId, gameId, seed, percent, correctAnswer;
-    std::string status;
-    static CheckedPlayRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int(), r.Int(), r.Int(), r.Text()}; }
+    std::string status, rolledAt;
+    static CheckedPlayRow Read(RowReader& r) {
+        return {r.Int(), r.Int(), r.Int(), r.Int(), r.Int(), r.Text(), r.Text()};
+    }
 };
 
 // The play being resulted, locked where the database has row locks.
@@ -265,7 +263,8 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
             auto lease = db_.Acquire();
             f = QueryRecord<CheckedPlayRow>(*lease,
                                             "SELECT p.user_id, p.game_id, COALESCE(p.seed, 0), p.percent_points, "
-                                            "COALESCE(q.success, 0), p.status FROM plays p LEFT JOIN quiz q ON q.id = "
+                                            "COALESCE(q.success, 0), p.status, p.rolled_at FROM plays p LEFT JOIN "
+                                            "quiz q ON q.id = "
                                             "p.question_id WHERE p.id = ? AND p.season_id = ?",
                                             {playId, c.season});
         }
@@ -276,7 +275,9 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
                                        .claimed = points,
                                        .log = playLog,
                                        .correctAnswer = static_cast<int>(f->correctAnswer),
-                                       .percentPoints = static_cast<int>(f->percent)});
+                                       .percentPoints = static_cast<int>(f->percent),
+                                       .playedSeconds = verify::SecondsBetween(f->rolledAt,
+                                                                               Clock::IsoTime(clock_.Now()))});
     }
     const verify::Credit decision = verify::Decide(mode, check, points);
     int64_t newPoints = 0, teamId = 0, teamPoints = -1;
