@@ -80,6 +80,13 @@ public:
     virtual bool IsPostgres() const = 0;
     /// Whether the connection is still usable after an error.
     virtual bool Healthy() const = 0;
+    /// Hands this connection's WAL checkpoints to someone else: after each commit, walPages(n)
+    /// is told the pages now in the log instead of the connection checkpointing by itself
+    /// (SQLite; a no-op elsewhere).
+    virtual void HandOffCheckpoints(std::function<void(int walPages)> walPages) { (void)walPages; }
+    /// Copies what the log holds back into the database file without waiting for readers or
+    /// the writer (SQLite; a no-op elsewhere). False when it could not.
+    virtual bool Checkpoint() { return true; }
     /// " FOR UPDATE" where row locks exist (PostgreSQL), "" on SQLite (one writer at a time).
     const char* ForUpdate() const { return IsPostgres() ? " FOR UPDATE" : ""; }
 };
