@@ -263,7 +263,7 @@ Body HomeAnswers::Read(Conn& conn, int64_t userId, int64_t season, bool withBriv
         conn.Query("UPDATE user_seasons SET is_new_team = 0 WHERE user_id = ? AND season_id = ?", {userId, season});
     if (a.intro)
         conn.Query("UPDATE user_seasons SET intro_pending = 0 WHERE user_id = ? AND season_id = ?", {userId, season});
-    auto teamRows = QueryRecords<TeamTotalsRow>(conn, "SELECT id, points, members FROM teams WHERE season_id = ?",
+    auto teamRows = QueryRecords<TeamTotalsRow>(conn, "SELECT id, points, members FROM team_totals WHERE season_id = ?",
                                                 {season});
     std::vector<std::pair<int64_t, TeamTotals>> teams;
     std::map<int64_t, TeamTotals> byId;

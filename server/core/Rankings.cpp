@@ -83,7 +83,7 @@ Result<Body> Rankings::Teams(const Caller& c) {
     const Content& k = content_;
     auto lease = db_.Acquire();
     auto rows = QueryRecords<TeamStandingRow>(
-        *lease, "SELECT id, points, members, games FROM teams WHERE season_id = ? ORDER BY points DESC, id",
+        *lease, "SELECT id, points, members, games FROM team_totals WHERE season_id = ? ORDER BY points DESC, id",
         {c.season});
     int64_t total = 0;
     for (const TeamStandingRow& t : rows) total += t.points;
