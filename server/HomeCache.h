@@ -15,6 +15,8 @@ namespace giostra::server {
 /// What the home answer needs of one player, as the database last said.
 struct Standing {
     std::string userJson;  ///< the answer's "user" object, serialised
+    std::string name;      ///< the player's name
+    int64_t gamesPlayed = 0;  ///< results this season
     int64_t teamId = 0;
     int64_t points = 0;
     int64_t credits = 0;

@@ -170,7 +170,7 @@ struct HttpServer::Impl {
         }
         if (route.fromMemory) {
             ResetWire(wire);
-            if (route.fromMemory(core, caller, wire)) {
+            if (route.fromMemory(core, caller, body, wire)) {
                 *inWire = true;
                 co_return Reply{};
             }

@@ -1,10 +1,13 @@
 #include "server/RankIndex.h"
 
+#include <algorithm>
+#include <climits>
 #include <mutex>
 
 namespace giostra::server {
 
 void RankIndex::SetLocked(int64_t userId, int64_t points) {
+    TopMayChangeLocked(userId, points);
     auto [it, inserted] = pointsOf_.try_emplace(userId, points);
     if (!inserted) {
         if (it->second == points) return;
@@ -54,9 +57,33 @@ size_t RankIndex::Size() const {
 
 void RankIndex::Clear() {
     std::unique_lock lock(mutex_);
+    TopMayChangeLocked(0, INT64_MAX);
     pointsOf_.clear();
     usersAt_.clear();
     distinct_.clear();
+}
+
+void RankIndex::TopMayChangeLocked(int64_t userId, int64_t points) {
+    if (watching_ && points < cutoff_ && !std::binary_search(topUsers_.begin(), topUsers_.end(), userId)) return;
+    watching_ = false;
+    topGeneration_.fetch_add(1, std::memory_order_acq_rel);
+}
+
+bool RankIndex::WatchTop(uint64_t generation, int64_t cutoff, std::vector<int64_t> users) {
+    std::unique_lock lock(mutex_);
+    if (topGeneration_.load(std::memory_order_acquire) != generation) return false;
+    std::sort(users.begin(), users.end());
+    watching_ = true;
+    cutoff_ = cutoff;
+    topUsers_ = std::move(users);
+    return true;
+}
+
+void RankIndex::Touch(int64_t userId) {
+    std::unique_lock lock(mutex_);
+    auto it = pointsOf_.find(userId);
+    // A player the index does not hold has no result yet: 0 points.
+    TopMayChangeLocked(userId, it == pointsOf_.end() ? 0 : it->second);
 }
 
 }  // namespace giostra::server

@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <vector>
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 #include <functional>
@@ -27,16 +29,33 @@ public:
     /// Drops everything (before priming again).
     void Clear();
 
+    /// A number that changes whenever the top rows read under it may have changed (see WatchTop).
+    uint64_t TopGeneration() const { return topGeneration_.load(std::memory_order_acquire); }
+    /// Keeps generation while nothing can change the top rows read under it: the generation moves
+    /// on at a raise to cutoff or more (the last row's points), or a Touch of one of users or of
+    /// a player at cutoff or more. False, watching nothing, when it has already moved on. Until
+    /// a watch is set, every change moves it on.
+    bool WatchTop(uint64_t generation, int64_t cutoff, std::vector<int64_t> users);
+    /// Tells the index a player's row changed otherwise than in points (a sign-in: a new name,
+    /// a new team, a new player).
+    void Touch(int64_t userId);
+
 private:
     using Tree = __gnu_pbds::tree<int64_t, __gnu_pbds::null_type, std::less<int64_t>, __gnu_pbds::rb_tree_tag,
                                   __gnu_pbds::tree_order_statistics_node_update>;
     void SetLocked(int64_t userId, int64_t points);
+    void TopMayChangeLocked(int64_t userId, int64_t points);
     int64_t DenseRankLocked(int64_t points) const;
 
     mutable std::shared_mutex mutex_;
     std::unordered_map<int64_t, int64_t> pointsOf_;   // user -> points
     std::unordered_map<int64_t, int64_t> usersAt_;    // points -> number of users with them
     Tree distinct_;                                   // the distinct totals, ordered
+
+    std::atomic<uint64_t> topGeneration_{0};
+    bool watching_ = false;             // a watch is set for the current generation
+    int64_t cutoff_ = 0;                // the watched top's last points
+    std::vector<int64_t> topUsers_;     // the watched top's players, sorted
 };
 
 }  // namespace giostra::server

@@ -14,9 +14,9 @@ Core::~Core() {
 void Core::Wire() {
     const Content& k = *content_;
     answers_ = std::make_unique<HomeAnswers>(settings_, clock_, k, tokens_, ranks_, cache_);
-    accounts_ = std::make_unique<Accounts>(settings_, clock_, k, tokens_, db_, cache_, *answers_);
+    accounts_ = std::make_unique<Accounts>(settings_, clock_, k, tokens_, db_, cache_, *answers_, ranks_);
     plays_ = std::make_unique<Plays>(settings_, clock_, k, db_, ranks_, cache_);
-    rankings_ = std::make_unique<Rankings>(settings_, k, db_, ranks_);
+    rankings_ = std::make_unique<Rankings>(settings_, k, db_, ranks_, cache_);
     pages_ = std::make_unique<Pages>(settings_, clock_, k, db_);
 }
 
@@ -75,8 +75,11 @@ bool Core::Start(std::string* error) {
 // Another server's write: what memory holds of the player goes, and a result raises the totals.
 void Core::Apply(const Change& c) {
     switch (c.kind) {
-        case Change::Kind::player: break;
-        case Change::Kind::members: cache_.MembersChanged(); break;
+        case Change::Kind::player: ranks_.Of(c.season).Touch(c.userId); break;
+        case Change::Kind::members:
+            cache_.MembersChanged();
+            ranks_.Of(c.season).Touch(c.userId);
+            break;
         case Change::Kind::result:
             ranks_.Of(c.season).Raise(c.userId, c.points);
             if (c.teamPoints >= 0 && c.season == content_->seasonId) {

@@ -17,18 +17,18 @@ struct PlayerRow {
     std::string turnsDay;
     int64_t turnsUsed;
     bool newTeam, introPending;
-    int64_t pendingPlays, couponsToOffer;
+    int64_t pendingPlays, couponsToOffer, gamesPlayed;
     static constexpr const char* kSql =
         "SELECT u.name, u.subject, u.created_at, us.team_id, us.points, us.credits, us.turns_day, "
         "us.turns_used, us.is_new_team, us.intro_pending, "
         "(SELECT COUNT(*) FROM plays p WHERE p.user_id = u.id AND p.season_id = us.season_id AND p.status = "
         "'pending'), "
         "(SELECT COUNT(*) FROM user_coupons uc WHERE uc.user_id = u.id AND uc.season_id = us.season_id AND "
-        "uc.offered = 0) "
+        "uc.offered = 0), us.games_played "
         "FROM users u JOIN user_seasons us ON us.user_id = u.id WHERE u.id = ? AND us.season_id = ?";
     static PlayerRow Read(RowReader& r) {
         return {r.Text(), r.Text(), r.Text(), r.Int(), r.Int(),  r.Int(),
-                r.Text(), r.Int(),  r.Flag(), r.Flag(), r.Int(), r.Int()};
+                r.Text(), r.Int(),  r.Flag(), r.Flag(), r.Int(), r.Int(), r.Int()};
     }
 };
 
@@ -63,6 +63,8 @@ Standing StandingOf(const PlayerRow& u, int64_t userId) {
     s.userJson += ",\"signature\":0,\"birthDate\":\"\",";
     AppendField(s.userJson, "dateSignature", u.createdAt);
     s.userJson += '}';
+    s.name = u.name;
+    s.gamesPlayed = u.gamesPlayed;
     s.teamId = u.teamId;
     s.points = u.points;
     s.credits = u.credits;
