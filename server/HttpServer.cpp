@@ -404,6 +404,9 @@ struct HttpServer::Impl {
                 co_await t.async_wait(asio::redirect_error(use_awaitable, ec));
                 continue;
             }
+            // An answer goes out as one write: waiting to coalesce it with more (Nagle) only
+            // delays the end of an answer longer than one segment behind the client's ACK.
+            socket.set_option(tcp::no_delay(true), ec);
             auto ex = socket.get_executor();
             asio::co_spawn(ex, Session(std::move(socket)), asio::detached);
         }

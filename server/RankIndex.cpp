@@ -1,6 +1,7 @@
 #include "server/RankIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <mutex>
 
@@ -8,6 +9,7 @@ namespace giostra::server {
 
 void RankIndex::SetLocked(int64_t userId, int64_t points) {
     TopMayChangeLocked(userId, points);
+    version_.fetch_add(1, std::memory_order_release);
     auto [it, inserted] = pointsOf_.try_emplace(userId, points);
     if (!inserted) {
         if (it->second == points) return;
@@ -40,8 +42,19 @@ int64_t RankIndex::DenseRankLocked(int64_t points) const {
 }
 
 int64_t RankIndex::DenseRank(int64_t points) const {
+    struct Memo {
+        uint64_t owner = 0;
+        uint64_t version = 0;
+        int64_t points = 0, rank = 0;
+    };
+    // A few hundred totals per thread: the personal ranking asks for its fifty rows' at once.
+    thread_local std::array<Memo, 256> memos;
+    Memo& memo = memos[static_cast<uint64_t>(points) * 0x9E3779B97F4A7C15ull >> 56];
+    if (memo.owner == id_ && memo.points == points && memo.version == version_.load(std::memory_order_acquire))
+        return memo.rank;
     std::shared_lock lock(mutex_);
-    return DenseRankLocked(points);
+    memo = Memo{id_, version_.load(std::memory_order_relaxed), points, DenseRankLocked(points)};
+    return memo.rank;
 }
 
 int64_t RankIndex::RankOfUser(int64_t userId) const {
@@ -58,6 +71,7 @@ size_t RankIndex::Size() const {
 void RankIndex::Clear() {
     std::unique_lock lock(mutex_);
     TopMayChangeLocked(0, INT64_MAX);
+    version_.fetch_add(1, std::memory_order_release);
     pointsOf_.clear();
     usersAt_.clear();
     distinct_.clear();

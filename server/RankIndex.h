@@ -20,7 +20,9 @@ public:
     /// Raises a user's points to points if that is higher (points only grow within a season, so
     /// late or repeated news from another server can never lower a total).
     void Raise(int64_t userId, int64_t points);
-    /// Dense rank of a total: 1 + the number of distinct totals strictly above it.
+    /// Dense rank of a total: 1 + the number of distinct totals strictly above it. A thread
+    /// asking again for a total while nothing changed gets it without taking the lock,
+    /// whose shared count every core would otherwise pass around.
     int64_t DenseRank(int64_t points) const;
     /// Dense rank of a user, or 0 if the user is unknown.
     int64_t RankOfUser(int64_t userId) const;
@@ -53,6 +55,13 @@ private:
     Tree distinct_;                                   // the distinct totals, ordered
 
     std::atomic<uint64_t> topGeneration_{0};
+    std::atomic<uint64_t> version_{0};  // moves on with every change of the totals
+    // Names this index in the threads' memos (an address could be another index's later).
+    const uint64_t id_ = NextId();
+    static uint64_t NextId() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1);
+    }
     bool watching_ = false;             // a watch is set for the current generation
     int64_t cutoff_ = 0;                // the watched top's last points
     std::vector<int64_t> topUsers_;     // the watched top's players, sorted

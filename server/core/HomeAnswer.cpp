@@ -299,16 +299,24 @@ Body HomeAnswers::Read(Conn& conn, int64_t userId, int64_t season, bool withBriv
 bool HomeAnswers::FromMemory(const Caller& c, std::string& out) const {
     if (c.season != content_.seasonId) return false;
     Answer a;
-    auto standing = cache_.Find(c.season, c.userId);
+    const Standing* standing = cache_.FindHere(c.season, c.userId);
     if (!standing) return false;
     if (!cache_.TeamStanding(standing->teamId, &a.team, &a.teamPosition)) return false;
-    a.standing = standing.get();
+    a.standing = standing;
     a.userId = c.userId;
     a.season = c.season;
     a.rank = currentRanks_.DenseRank(standing->points);
-    std::string refresh = tokens_.RefreshToken(c.family, c.generation);
+    // The refresh token is a MAC: worked out once per sign-in generation on this thread.
+    struct RefreshMemo {
+        uint64_t owner = 0;
+        int64_t family = -1, generation = -1;
+        std::string token;
+    };
+    thread_local RefreshMemo memo;
+    if (memo.owner != memoId_ || memo.family != c.family || memo.generation != c.generation)
+        memo = RefreshMemo{memoId_, c.family, c.generation, tokens_.RefreshToken(c.family, c.generation)};
     a.jwt = c.token;
-    a.refresh = refresh;
+    a.refresh = memo.token;
     const std::string& today = clock_.Today();
     a.today = today;
     Append(out, a);

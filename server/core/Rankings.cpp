@@ -141,7 +141,7 @@ bool Rankings::PlayersFromMemory(const Caller& c, std::string& out) {
         return true;
     }
     // The caller's row as the home cache holds it: dropped by every write to the player.
-    std::shared_ptr<const Standing> standing = cache_.Find(c.season, c.userId);
+    const Standing* standing = cache_.FindHere(c.season, c.userId);
     if (!standing) return false;
     RankedPlayerRow mine{c.userId, standing->name, standing->points, standing->gamesPlayed, standing->teamId};
     Write(out, top->rows, &mine, c.season);
