@@ -2,6 +2,7 @@
 // The hub's content records: the items that the panels show and the item lists from which the list
 // panels build their rows. The request component's list builders fill fresh items; the hub's
 // content filler copies display fields into its fixed items.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ struct ItemScript {
     std::string txtGioca;
     std::string txtProva;
     int idGiocataDaFare = 0;
+    /// The seed the roll chose for that play (0: none), so a replayable game records it.
+    int64_t seedGiocataDaFare = 0;
     double moltiplicatorePunti = 0;
     int percentPoints = 0;
     std::string background;

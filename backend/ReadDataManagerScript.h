@@ -119,6 +119,8 @@ public:
     std::vector<int> txtNumGiocateDisponibili_101PnlGiochi;
     std::vector<std::string> txtNomeGioco_101PnlGiochi, txtPowerdBy_101PnlGiochi;
     std::vector<int> idGioco_101PnlGiochi, idGiocataDaFare;
+    /// The seed of each card's pending play (0: none).
+    std::vector<int64_t> seedGiocataDaFare;
     std::vector<double> moltiplicatorePunti;
     std::vector<int> percentPoints;
     std::vector<std::string> background, logo, advetising01, advetising02, advetising03;

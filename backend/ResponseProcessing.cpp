@@ -182,6 +182,7 @@ bool ReadDataManagerScript::GameGamesApi_Interno() {
     txtPowerdBy_101PnlGiochi.assign(n, {});
     idGioco_101PnlGiochi.assign(n, 0);
     idGiocataDaFare.assign(n, 0);
+    seedGiocataDaFare.assign(n, 0);
     moltiplicatorePunti.assign(n, 0);
     percentPoints.assign(n, 0);
     background.assign(n, {});
@@ -208,6 +209,7 @@ bool ReadDataManagerScript::GameGamesApi_Interno() {
         txtPowerdBy_101PnlGiochi[i] = E.name;
         idGioco_101PnlGiochi[i] = g;
         idGiocataDaFare[i] = P ? P->userPlayed.id : 0;
+        seedGiocataDaFare[i] = P ? P->userPlayed.seed : 0;
         background[i] = E.backgroundUrl;
         if (P) {
             logo[i] = P->sponsor.url1;

@@ -908,7 +908,7 @@ FrameTask CanvasManagerHomeScript::ResendPendingResults() {
             continue;  // the return path below sends this play's result itself
         Log("Reinvio del risultato della giocata " + std::to_string(pending.id));
         Api().onSetResultEnded = pending_results::Settle;
-        co_await Api().GameSetResultApiCoroutine(pending.id, pending.points);
+        co_await Api().GameSetResultApiCoroutine(pending.id, pending.points, pending.playLog);
     }
 }
 

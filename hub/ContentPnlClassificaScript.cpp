@@ -5,11 +5,7 @@
 #include "engine/ui/Text.h"
 #include "hub/RowText.h"
 
-namespace {
-void SetText(Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-}  // namespace
+using row_text::SetText;
 
 void ContentPnlClassificaScript::Start() {
     if (!itemTemp) return;

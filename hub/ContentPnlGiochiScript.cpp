@@ -62,9 +62,7 @@ void LoadNeutralImages(int gameId) {
     if (gameId >= 10) LogError("Cambiare path Corretto");
 }
 
-void SetText(Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
+using row_text::SetText;
 
 void SetColor(Text* text, Color color) {
     if (text) text->color = color;
@@ -117,8 +115,8 @@ void ContentPnlGiochiScript::StartScoredPlay() {
     GIOSTRA_ASSERT(readDataManager, "a game card without its request component");
     canvasManagerHome->ActiveDeactivePnlLoadingAPI(true);
     ObjectStorageScript::idGiocata = item.idGiocataDaFare;
-    // A play resumed from the list has no seed at hand: it is played, and resulted, unrecorded.
-    ObjectStorageScript::playSeed = 0;
+    // The pending play's own seed, as the roll gave it: a replayable game records the play.
+    ObjectStorageScript::playSeed = item.seedGiocataDaFare;
     ObjectStorageScript::playLog.clear();
     ObjectStorageScript::moltiplicatorePunti = item.moltiplicatorePunti;
     ObjectStorageScript::percentPoints = item.percentPoints;
@@ -145,8 +143,13 @@ void ContentPnlGiochiScript::StartScoredPlay() {
         }
     }
     readDataManager->SetContenutoTastoGioca(item.idGame);
+    // The launch hands the play to the game from the roll's answer: the card's play replaces the
+    // last roll's id, multiplier, seed and percentage there, or the game would score and record
+    // another play's.
     readDataManager->responseGameRollApi.userPlayed.id = ObjectStorageScript::idGiocata;
+    readDataManager->responseGameRollApi.userPlayed.seed = item.seedGiocataDaFare;
     readDataManager->responseGameRollApi.game.points = ObjectStorageScript::moltiplicatorePunti;
+    readDataManager->responseGameRollApi.game.percentPoints = item.percentPoints;
     if (auto* launch = dynamic_cast<HubGameLaunch*>(canvasManagerHome)) {
         launch->Pnl031HomePopup_Btn01(false);
     } else {

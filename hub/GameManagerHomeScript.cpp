@@ -7,30 +7,35 @@
 #include "engine/video/VideoPlayer.h"
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/SceneManagerScript.h"
+#include "hub/Wired.h"
 
 namespace {
-Animator* FlowerAnimator(GameObject* flower) { return flower ? flower->GetComponent<Animator>() : nullptr; }
+Animator& FlowerAnimator(GameObject* flower) {
+    return Wired(Wired(flower, "the game manager has no flower").GetComponent<Animator>(),
+                 "the game manager's flower has no animator");
+}
 }  // namespace
 
 void GameManagerHomeScript::Awake() {
-    if (readDataManager) numberGameToPlay = readDataManager->responseGameRollApi.userPlayed.gameId;
-    if (!videoPlayerHome) return;
+    numberGameToPlay = Wired(readDataManager, "the game manager has no request component")
+                           .responseGameRollApi.userPlayed.gameId;
+    VideoPlayer& player = Wired(videoPlayerHome, "the game manager has no home video player");
     // The game number comes from the backend: one the list has no place for is a failure to show,
     // not an index to follow.
     if (numberGameToPlay < 0 || static_cast<size_t>(numberGameToPlay) >= pnlHomeVideos.size()) {
         LogError("Video della home non disponibile per il gioco " + std::to_string(numberGameToPlay));
-        if (canvasManagerHome) canvasManagerHome->ActivePnlErrorAPI();
+        Wired(canvasManagerHome, "the game manager has no navigator").ActivePnlErrorAPI();
         return;
     }
-    videoPlayerHome->clip = pnlHomeVideos[static_cast<size_t>(numberGameToPlay)];
+    player.clip = pnlHomeVideos[static_cast<size_t>(numberGameToPlay)];
 }
 
 void GameManagerHomeScript::LoadGameScene(int n) {
-    if (sceneManager) sceneManager->LoadScene(n);
+    Wired(sceneManager, "the game manager has no scene list").LoadScene(n);
 }
 
 std::string GameManagerHomeScript::NameScene(int n) const {
-    return sceneManager ? sceneManager->DisplayName(n) : std::string();
+    return Wired(sceneManager, "the game manager has no scene list").DisplayName(n);
 }
 
 const char* GameManagerHomeScript::ColourOf(int gameId) {
@@ -46,15 +51,13 @@ const char* GameManagerHomeScript::ColourOf(int gameId) {
 }
 
 void GameManagerHomeScript::AllSetBoolFalse() {
-    Animator* animator = FlowerAnimator(flower);
-    if (!animator) return;
+    Animator& animator = FlowerAnimator(flower);
     for (const char* parameter : {"Anim00_Idle", "Anim01_Grigio", "Anim02_Giallo", "Anim05_Verde",
                                   "Anim06_Azzurro", "Anim04_Viola", "Anim03_Rosso"})
-        animator->SetBool(parameter, false);
+        animator.SetBool(parameter, false);
 }
 
 void GameManagerHomeScript::BtnTemporaleCambioGioco(int value) {
     AllSetBoolFalse();
-    if (const char* colour = ColourOf(value))
-        if (Animator* animator = FlowerAnimator(flower)) animator->SetBool(colour, true);
+    if (const char* colour = ColourOf(value)) FlowerAnimator(flower).SetBool(colour, true);
 }

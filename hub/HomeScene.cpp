@@ -101,7 +101,7 @@ GameObject* RowTemplate(Home& h, const std::string& name, Template build) {
 
 // ---------------------------------------------------------------- panels
 
-struct Screen {
+struct MenuScreen {
     GameObject* panel = nullptr;
     GameObject* content = nullptr;
     InventoryObjectsDisplayScript* display = nullptr;
@@ -111,10 +111,10 @@ struct Screen {
 
 /// A side-menu screen: child 0 the header, child 1 the scroll view (Viewport / Content), child 2
 /// the footer button.
-Screen MakeScreen(Home& h, const std::string& name, const std::string& title, const std::string& icon,
-                  const std::string& closeName = "Pnl10MenuLaterale_BtnChiudi", bool list = true) {
+MenuScreen MakeMenuScreen(Home& h, const std::string& name, const std::string& title, const std::string& icon,
+                          const std::string& closeName = "Pnl10MenuLaterale_BtnChiudi", bool list = true) {
     Scene& s = *h.s;
-    Screen screen;
+    MenuScreen screen;
     screen.panel = Panel(s, name, h.pnlsHome, {}, colors::cream);
     GameObject* header = Box(s, "Intestazione", screen.panel, {0, -150}, {1080, 300}, {0.5f, 1}).gameObject();
     Card(s, "imgIntestazione", header, {0, 0}, {1040, 260}, "Sprites/Hub/PannelloArancione");
@@ -194,9 +194,9 @@ std::shared_ptr<VideoClip> Clip(const std::string& name) {
         LogWarning("HomeScene: no video \"" + name + "\"");
         return nullptr;
     }
-    VideoClipLoad load = VideoClip::Load(file->string());
-    if (!load) LogWarning("HomeScene: video \"" + name + "\": " + load.error);
-    return load.clip;
+    // Read when it first plays: most starts play none of the hub's videos, and opening one loads
+    // the video libraries. A clip that cannot be read fails then, with its player's error.
+    return VideoClip::OpenLater(file->string());
 }
 
 /// A picture showing a video that its VideoHomeScript starts (not the player on its own).
@@ -444,8 +444,8 @@ void BuildSideMenu(Home& h) {
 void BuildTutorial(Home& h) {
     Scene& s = *h.s;
     HomeContentAssets& a = *h.assets;
-    Screen screen = MakeScreen(h, "10.0PnlTutorial_10.4", "Tutorial", "Sprites/Hub/IconTutorial",
-                               "Pnl10MenuLaterale_BtnChiudi", false);
+    MenuScreen screen = MakeMenuScreen(h, "10.0PnlTutorial_10.4", "Tutorial", "Sprites/Hub/IconTutorial",
+                                       "Pnl10MenuLaterale_BtnChiudi", false);
     h.nav->pnlTutorial = screen.panel;
     // The pager: child 1 of the screen → Viewport → Content → six pages, each with its column first.
     GameObject* view = screen.panel->GetChild(1);
@@ -484,8 +484,8 @@ void BuildTutorial(Home& h) {
 void BuildCredits(Home& h) {
     Scene& s = *h.s;
     CanvasManagerHomeScript& nav = *h.nav;
-    Screen screen = MakeScreen(h, "10.3PnlPuntiMargheriteVerdi_10.5", "Margherite verdi",
-                               "Sprites/Hub/MargheritaVerde", "Pnl10MenuLaterale_BtnChiudi", false);
+    MenuScreen screen = MakeMenuScreen(h, "10.3PnlPuntiMargheriteVerdi_10.5", "Margherite verdi",
+                                       "Sprites/Hub/MargheritaVerde", "Pnl10MenuLaterale_BtnChiudi", false);
     nav.pnlPuntiMargheriteVerdi = screen.panel;
     GameObject* body = screen.content;
     RectTransform::Of(body)->SetSizeDelta({1000, 1300});
@@ -830,25 +830,25 @@ void BuildHomeScene(Scene& scene) {
 
     // The side menu's screens.
     BuildTutorial(h);
-    Screen games = MakeScreen(h, "pnlGiochi", "Giochi", "Sprites/Hub/IconGiochi",
-                              "Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi");
+    MenuScreen games = MakeMenuScreen(h, "pnlGiochi", "Giochi", "Sprites/Hub/IconGiochi",
+                                      "Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi");
     On(games.close, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudiOnlyForPnlGiochi);
     games.display->invT01_PnlGiochi = &a.invT101_PnlGiochi;
     nav.pnlGiochi = games.panel;
     BuildCredits(h);
-    Screen plays = MakeScreen(h, "pnlLeTueGiocate", "Le tue giocate", "Sprites/Hub/IconLeTueGiocate");
+    MenuScreen plays = MakeMenuScreen(h, "pnlLeTueGiocate", "Le tue giocate", "Sprites/Hub/IconLeTueGiocate");
     plays.display->invT00_TextImage = &a.invT00_PnlLeTueGiocate;
     plays.display->invT02_PnlLeTueGiocate = &a.invT02_PnlLeTueGiocate;
     nav.pnlLeTueGiocate = plays.panel;
-    Screen specials =
-        MakeScreen(h, "pnlContenutiSpeciali", "Contenuti speciali", "Sprites/Hub/IconContenutiSpeciali");
+    MenuScreen specials =
+        MakeMenuScreen(h, "pnlContenutiSpeciali", "Contenuti speciali", "Sprites/Hub/IconContenutiSpeciali");
     specials.display->invT00_TextImage = &a.invT00_PnlContenutiSpeciali;
     specials.display->invT03_PnlContenutiSpeciali = &a.invT105_PnlContenutiSpeciali;
     filler.button_105PnlContenutiSpeciali = specials.footer;
     nav.pnlContenutiSpeciali = specials.panel;
-    Screen special =
-        MakeScreen(h, "pnlContenutoSpeciale", "Contenuto speciale", "Sprites/Hub/IconContenutiSpeciali",
-                   "Pnl10MenuLaterale_BtnChiudiContenutoSpeciale", false);
+    MenuScreen special =
+        MakeMenuScreen(h, "pnlContenutoSpeciale", "Contenuto speciale", "Sprites/Hub/IconContenutiSpeciali",
+                       "Pnl10MenuLaterale_BtnChiudiContenutoSpeciale", false);
     special.close->onClick.RemoveAllListeners();
     On(special.close, &nav, &CanvasManagerHomeScript::Pnl10MenuLaterale_BtnChiudiContenutoSpeciale);
     {
@@ -880,18 +880,18 @@ void BuildHomeScene(Scene& scene) {
         specials.display->pnlContenutoSpeciale = detail;
     }
     nav.pnlContenutoSpeciale = special.panel;
-    Screen help = MakeScreen(h, "pnlAssistenza", "Assistenza", "Sprites/Hub/IconAssistenza");
+    MenuScreen help = MakeMenuScreen(h, "pnlAssistenza", "Assistenza", "Sprites/Hub/IconAssistenza");
     help.display->invT04_PnlAssistenzaDomanda = &a.invT106_PnlAssistenza;
     filler.button_106PnlAssistenza = help.footer;
     nav.pnlAssistenza = help.panel;
-    Screen teamRanking =
-        MakeScreen(h, "pnlClassificaSquadre", "Classifica squadre", "Sprites/Hub/IconSquadre");
+    MenuScreen teamRanking =
+        MakeMenuScreen(h, "pnlClassificaSquadre", "Classifica squadre", "Sprites/Hub/IconSquadre");
     teamRanking.display->invT05_PnlClassifica = &a.invT1071_PnlClassificaSquadre;
     teamRanking.display->isPnlClassificaSquadre = true;
     filler.button_1071PnlClassificaSquadre = teamRanking.footer;
     nav.pnlClassificaSquadre = teamRanking.panel;
-    Screen personalRanking =
-        MakeScreen(h, "pnlClassificaPersonale", "Classifica personale", "Sprites/Hub/IconClassifica");
+    MenuScreen personalRanking =
+        MakeMenuScreen(h, "pnlClassificaPersonale", "Classifica personale", "Sprites/Hub/IconClassifica");
     personalRanking.display->invT05_PnlClassifica = &a.invT1072_PnlClassificaPersonale;
     personalRanking.display->isPnlClassificaPersonale = true;
     personalRanking.display->invT051_PnlClassificaPPrimi3Posti = &podium->list;

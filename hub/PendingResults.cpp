@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/JsonRecord.h"
 
-GIOSTRA_JSON_RECORD(PendingResult, id, points)
+GIOSTRA_JSON_RECORD(PendingResult, id, points, playLog)
 
 namespace {
 struct PendingResultsFile {

@@ -4,11 +4,15 @@
 // of losing the play's points. The backend's setResult is safe to repeat for the same play; a
 // result it refuses (an unknown play, other points already recorded, points out of range) would be
 // refused again at every start, so it is forgotten.
+#include <string>
 #include <vector>
 
 struct PendingResult {
     int id = 0;
     int points = 0;
+    /// What a replayable game recorded of the play, resent with it; empty for the other games
+    /// and in a file written before results carried one (such a result still sends).
+    std::string playLog;
 };
 
 namespace pending_results {

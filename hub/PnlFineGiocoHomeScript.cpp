@@ -14,18 +14,25 @@
 #include "hub/AudioManagerHomeScript.h"
 #include "hub/PendingResults.h"
 #include "hub/RowText.h"
+#include "hub/Wired.h"
 
-namespace {
-void SetActive(GameObject* o, bool active) {
-    if (o) o->SetActive(active);
+void PnlFineGiocoHomeScript::CheckParts() const {
+    Wired(pnlPunteggioFinale, "the end-of-play panel has no score block");
+    Wired(txtScore, "the end-of-play panel has no score text");
+    Wired(txtTotalPoints, "the end-of-play panel has no total points text");
+    Wired(txtMargheriteVerdi, "the end-of-play panel has no credits text");
+    Wired(PosizioneClassifica, "the end-of-play panel has no rank text");
+    Wired(animMonete, "the end-of-play panel has no coins animation");
+    Wired(audio_ConteggioRisultato, "the end-of-play panel has no counting sound");
+    Wired(readDataManager, "the end-of-play panel has no request component");
+    Wired(btnPunteggioFinale, "the end-of-play panel has no continue button");
 }
-void SetObjectActive(AudioSource* source, bool active) {
-    if (source) source->gameObject()->SetActive(active);
-}
-}  // namespace
 
 void PnlFineGiocoHomeScript::Start() {
-    if (btnPunteggioFinale) btnPunteggioFinale->SetInteractable(false);
+    // Every part is a wiring fact of the panel: a miswired one stops before its first frame
+    // instead of counting a score nobody sees.
+    CheckParts();
+    btnPunteggioFinale->SetInteractable(false);
 }
 
 void PnlFineGiocoHomeScript::ActivePnlPunteggioFinale() {
@@ -34,7 +41,7 @@ void PnlFineGiocoHomeScript::ActivePnlPunteggioFinale() {
     const int played = ObjectStorageScript::puntiPartitaAttuale;
     // Kept before sending: unless the backend records or refuses it, the next hub start sends it
     // again.
-    pending_results::Keep({id, played});
+    pending_results::Keep({id, played, ObjectStorageScript::playLog});
     submittedId_ = id;
     if (!readDataManager) return;
     readDataManager->onSetResultEnded = pending_results::Settle;
@@ -45,19 +52,16 @@ FrameTask PnlFineGiocoHomeScript::ActivePnlPunteggioFinaleCoroutine() {
     // The request component starts this for every recorded result, also for an older one resent
     // at this start (repeated after a token refresh, it may come back while this play is shown):
     // only this panel's own play is counted up.
-    if (readDataManager) {
-        const int answered = readDataManager->responseGameSetResultApi.userPlayed.id;
-        if (submittedId_ == 0 || (answered != 0 && answered != submittedId_)) co_return;
-    }
+    CheckParts();
+    const int answered = readDataManager->responseGameSetResultApi.userPlayed.id;
+    if (submittedId_ == 0 || (answered != 0 && answered != submittedId_)) co_return;
     co_await NextFrame();
-    SetActive(pnlPunteggioFinale, true);
-    if (readDataManager) {
-        const GameSetResultApiResponse& answer = readDataManager->responseGameSetResultApi;
-        points = answer.userPlayed.points;
-        if (PosizioneClassifica) PosizioneClassifica->SetText(row_text::Literal(answer.rank));
-        if (txtTotalPoints) txtTotalPoints->SetText(row_text::Literal(answer.pointsTotal));
-        if (txtMargheriteVerdi) txtMargheriteVerdi->SetText(row_text::Literal(answer.creditsTotal));
-    }
+    pnlPunteggioFinale->SetActive(true);
+    const GameSetResultApiResponse& answer = readDataManager->responseGameSetResultApi;
+    points = answer.userPlayed.points;
+    PosizioneClassifica->SetText(row_text::Literal(answer.rank));
+    txtTotalPoints->SetText(row_text::Literal(answer.pointsTotal));
+    txtMargheriteVerdi->SetText(row_text::Literal(answer.creditsTotal));
     StartTask(Count());
 }
 
@@ -65,26 +69,27 @@ FrameTask PnlFineGiocoHomeScript::Count() {
     int final = 0;
     co_await WaitSeconds(2.0f);
     final = points + totalPoints;
-    if (final != totalPoints) SetActive(animMonete, true);
+    GameObject* countingSound = audio_ConteggioRisultato->gameObject();
+    if (final != totalPoints) animMonete->SetActive(true);
     StartTask(CountUp(totalPoints, final));
     if (points != 0) {
-        SetObjectActive(audio_ConteggioRisultato, true);
+        countingSound->SetActive(true);
         co_await WaitSeconds(1.2f);
     } else {
         co_await NextFrame();
     }
     if (totalPoints != final) {
-        SetActive(animMonete, false);
-        SetObjectActive(audio_ConteggioRisultato, false);
-        SetActive(animMonete, true);
-        SetObjectActive(audio_ConteggioRisultato, true);
+        animMonete->SetActive(false);
+        countingSound->SetActive(false);
+        animMonete->SetActive(true);
+        countingSound->SetActive(true);
     }
-    SetActive(btnPunteggioFinale ? btnPunteggioFinale->gameObject() : nullptr, true);
+    btnPunteggioFinale->gameObject()->SetActive(true);
     if (AudioManagerHomeScript* audio = AudioManagerHomeScript::instance)
         audio->PlayAudio(audio->audioH_00AperturaTasto);
-    SetObjectActive(audio_ConteggioRisultato, false);
+    countingSound->SetActive(false);
     co_await WaitSeconds(1.3f);
-    if (btnPunteggioFinale) btnPunteggioFinale->SetInteractable(true);
+    btnPunteggioFinale->SetInteractable(true);
 }
 
 FrameTask PnlFineGiocoHomeScript::CountUp(int start, int final) {
@@ -95,7 +100,7 @@ FrameTask PnlFineGiocoHomeScript::CountUp(int start, int final) {
         progress += Time::deltaTime * 4.0f / kNominal;
         const float blend = std::clamp(progress, 0.0f, 1.0f);
         totalPoints = static_cast<int>(start + static_cast<double>(final - start) * blend);
-        if (txtScore) txtScore->SetText(giostra::FormatNumber(static_cast<long long>(totalPoints)));
+        txtScore->SetText(giostra::FormatNumber(static_cast<long long>(totalPoints)));
         if (progress >= 1) {
             ObjectStorageScript::puntiPartitaAttuale = 0;
             break;

@@ -39,6 +39,8 @@ public:
     FrameTask ActivePnlPunteggioFinaleCoroutine() override;
 
 private:
+    /// Asserts that every part of the panel is wired.
+    void CheckParts() const;
     FrameTask Count();
     FrameTask CountUp(int start, int final);
 

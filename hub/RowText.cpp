@@ -31,6 +31,10 @@ void SetBundleImage(Image* image, std::string_view path) {
     if (image) image->sprite = BundleImage(path);
 }
 
+void SetText(Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
 void Show(Text* text, bool visible) {
     if (text) text->gameObject()->SetActive(visible);
 }

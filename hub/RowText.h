@@ -21,6 +21,8 @@ std::string UpperCulture(std::string_view text);
 Color Hex(std::string_view hex);
 /// Shows the bundle image at `path` on `image`; an empty path or a missing bundle clears it.
 void SetBundleImage(Image* image, std::string_view path);
+/// Writes a row's text (a row built without that label: nothing).
+void SetText(Text* text, const std::string& value);
 /// Shows or hides a graphic's object.
 void Show(Text* text, bool visible);
 void Show(Image* image, bool visible);

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "hub/Wired.h"
 
 SceneManagerScript* SceneManagerScript::instance = nullptr;
 
@@ -36,7 +37,7 @@ bool SceneManagerScript::LoadScene(int num) {
     if (name.empty() || SceneManager::IndexOf(name) < 0) {
         // A game the backend knows but this build does not: stay in the hub and say so.
         LogError("Gioco " + std::to_string(num) + " senza scena nella lista delle scene");
-        if (canvasManagerHome) canvasManagerHome->ActivePnlErrorAPI();
+        Wired(canvasManagerHome, "the scene list has no navigator").ActivePnlErrorAPI();
         return false;
     }
     SceneManager::LoadScene(name);

@@ -12,11 +12,11 @@
 #include "host/ObjectStorageScript.h"
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/InventoryObjectsDisplayScript.h"
+#include "hub/RowText.h"
+
+using row_text::SetText;
 
 namespace {
-void SetText(Text* text, const std::string& value) {
-    if (text) text->SetText(value);
-}
 
 // Upper case as the Italian device culture writes it: ASCII and the accented Latin-1 letters.
 std::string UpperCase(const std::string& s) {
@@ -365,6 +365,7 @@ void ScriptableObjectsManagerScript::ModifySO_101PnlGiochi() {
         card.giocateDisponibili = At(r.txtNumGiocateDisponibili_101PnlGiochi, i);
         card.txtProva = r.txtBtnProva_101PnlGiochi;
         card.idGiocataDaFare = At(r.idGiocataDaFare, i);
+        card.seedGiocataDaFare = At(r.seedGiocataDaFare, i);
         card.background = At(r.background, i);
         card.logo = At(r.logo, i);
         card.idSponsor = At(r.idSponsor, i);

@@ -61,6 +61,12 @@ private:
     size_t next_ = 0;
 };
 
+/// A row of one id column (`SELECT id …`).
+struct IdRow {
+    int64_t id;
+    static IdRow Read(RowReader& r) { return {r.Int()}; }
+};
+
 /// One connection. SQL is written with '?' placeholders and always runs as a prepared
 /// statement with bound parameters; outside input never becomes SQL text.
 class Conn {

@@ -103,6 +103,8 @@ HomeCache::Ticket HomeCache::PrepareTeams() const {
 void HomeCache::StoreTeams(const std::map<int64_t, TeamTotals>& totals, Ticket ticket) {
     std::unique_lock lock(teamsMutex_);
     bool current = ticket == teamsVersion_;
+    // A read begun before a lowering may carry the higher total: its points are not taken.
+    bool pointsCurrent = ticket >= loweredVersion_;
     bool complete = true;
     for (auto& [id, t] : teams_) {
         auto it = totals.find(id);
@@ -110,7 +112,7 @@ void HomeCache::StoreTeams(const std::map<int64_t, TeamTotals>& totals, Ticket t
             complete = false;
             continue;
         }
-        t.points = std::max(t.points, it->second.points);
+        if (pointsCurrent) t.points = std::max(t.points, it->second.points);
         if (current) t.members = it->second.members;
     }
     if (current && complete) membersKnown_ = true;
@@ -121,6 +123,14 @@ void HomeCache::RaiseTeamPoints(int64_t teamId, int64_t points) {
     std::unique_lock lock(teamsMutex_);
     for (auto& [id, t] : teams_)
         if (id == teamId) t.points = std::max(t.points, points);
+    teamsEpoch_.fetch_add(1, std::memory_order_release);
+}
+
+void HomeCache::LowerTeamPoints(int64_t teamId, int64_t points) {
+    std::unique_lock lock(teamsMutex_);
+    for (auto& [id, t] : teams_)
+        if (id == teamId) t.points = points;
+    loweredVersion_ = ++teamsVersion_;
     teamsEpoch_.fetch_add(1, std::memory_order_release);
 }
 

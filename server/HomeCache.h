@@ -72,6 +72,9 @@ public:
     void StoreTeams(const std::map<int64_t, TeamTotals>& totals, Ticket ticket);
     /// Raises a team's points (after a result).
     void RaiseTeamPoints(int64_t teamId, int64_t points);
+    /// Sets a team's points lower (after a voided play took points away): totals read from the
+    /// database before this call no longer raise them back (their tickets are refused for points).
+    void LowerTeamPoints(int64_t teamId, int64_t points);
     /// Marks the members unknown until the next StoreTeams (after a sign-in moved or added a player).
     void MembersChanged();
     /// A team's totals and its dense position by points (an unknown team has none and ranks
@@ -113,6 +116,7 @@ private:
     std::atomic<uint64_t> teamsEpoch_{0};  // moves on with every change of the team totals
     std::vector<std::pair<int64_t, TeamTotals>> teams_;
     uint64_t teamsVersion_ = 0;
+    uint64_t loweredVersion_ = 0;  // teamsVersion_ when points were last lowered
     bool membersKnown_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "server/Asio.h"
 #include "server/api/Routes.h"
 #include "server/console/Api.h"
+#include "server/console/Metrics.h"
 
 namespace giostra::server {
 
@@ -123,7 +124,37 @@ struct HttpServer::Impl {
     std::atomic<int> sessions{0};
     std::mutex sessionsMutex;
     std::list<std::weak_ptr<SessionRef>> live;
-    console::Api consoleApi{core.GetDb(), core.GetSettings()};
+    console::Api consoleApi{core};
+    // What an operator watches: requests by route and status, latencies, and a few readings.
+    console::Metrics metrics;
+    console::AccessLog accessLog{2};
+    std::vector<int> gameRouteIds;  // by index in api::Routes()
+    std::unordered_map<std::string, int> consoleRouteIds;
+    int unknownRoute = 0, metricsRoute = 0;
+    std::atomic<uint64_t> homeFromMemory{0}, homeFromDb{0};
+    std::atomic<int64_t> dbInFlight{0};
+
+    void AddMetrics() {
+        unknownRoute = metrics.AddRoute("-");
+        metricsRoute = metrics.AddRoute("GET metrics");
+        for (const api::Route& r : api::Routes())
+            gameRouteIds.push_back(metrics.AddRoute(std::string(r.method == api::Method::get ? "GET " : "POST ") +
+                                                    std::string(r.path)));
+        for (const std::string& name : console::RouteNames()) consoleRouteIds[name] = metrics.AddRoute(name);
+        metrics.AddReading("giostra_db_requests_in_flight", "Requests running on or waiting for a database worker.",
+                           "gauge", [this] { return static_cast<double>(dbInFlight.load()); });
+        metrics.AddReading("giostra_db_workers", "Database worker threads (one connection each).", "gauge",
+                           [this] { return static_cast<double>(core.GetSettings().dbThreads); });
+        metrics.AddReading("giostra_home_cache_hits_total", "Home calls answered from memory.", "counter",
+                           [this] { return static_cast<double>(homeFromMemory.load()); });
+        metrics.AddReading("giostra_home_cache_misses_total", "Home calls that read the database.", "counter",
+                           [this] { return static_cast<double>(homeFromDb.load()); });
+        metrics.AddReading("giostra_rank_index_players", "Players in the current season's rank index.", "gauge",
+                           [this] {
+                               return static_cast<double>(
+                                   core.GetRanks().Of(core.GetContent()->seasonId).Size());
+                           });
+    }
 
     Impl(core::Core& s, ListenOptions o)
         : core(s),
@@ -132,6 +163,7 @@ struct HttpServer::Impl {
           dbPool(static_cast<size_t>(s.GetSettings().dbThreads)),
           limiter(s.GetSettings().authRatePerMinute) {
         if (s.BatchesWrites()) writePool = std::make_unique<asio::thread_pool>(kBatchWaiters);
+        AddMetrics();
         for (int i = 0; i < std::max(1, s.GetSettings().threads); ++i) {
             loops.push_back(std::make_unique<asio::io_context>(1));
             loopGuards.push_back(asio::make_work_guard(*loops.back()));
@@ -148,13 +180,24 @@ struct HttpServer::Impl {
 
     // Answers a request through the route table; a home answer from memory is written straight
     // into wire (after ResetWire), which *inWire tells.
-    awaitable<Reply> Handle(const Request& req, const std::string& ip, std::string& wire, bool* inWire) {
+    awaitable<Reply> Handle(const Request& req, const std::string& ip, std::string& wire, bool* inWire, int* routeId) {
         auto rawTarget = req.target();
-        if (console::IsConsoleTarget(std::string_view(rawTarget.data(), rawTarget.size())))
-            co_return co_await OnPool<Reply>(dbPool, [&] { return ConsoleReply(req, ip); });
-        api::RouteMatch match = api::FindRoute(MethodOf(req.method()), std::string_view(rawTarget.data(), rawTarget.size()));
+        std::string_view target(rawTarget.data(), rawTarget.size());
+        if (target.substr(0, target.find('?')) == "/metrics") {
+            *routeId = metricsRoute;
+            if (req.method() != http::verb::get) co_return RefusalReply(core::Fault::wrongMethod);
+            co_return Reply{200, metrics.Render(), "text/plain; version=0.0.4; charset=utf-8", {}};
+        }
+        if (console::IsConsoleTarget(target)) {
+            ++dbInFlight;
+            Reply r = co_await OnPool<Reply>(dbPool, [&] { return ConsoleReply(req, ip, routeId); });
+            --dbInFlight;
+            co_return r;
+        }
+        api::RouteMatch match = api::FindRoute(MethodOf(req.method()), target);
         if (!match.route) co_return api::ReplyFor(match.refusal);
         const api::Route& route = *match.route;
+        *routeId = gameRouteIds[static_cast<size_t>(match.route - api::Routes().data())];
         if (route.rateLimited && !limiter.Allow(ip)) co_return api::ReplyFor(core::DomainError{core::Fault::rateLimited});
         core::Caller caller;
         if (route.needsCaller) {
@@ -170,23 +213,54 @@ struct HttpServer::Impl {
         }
         if (route.fromMemory) {
             ResetWire(wire);
+            // The gauges count the home call's answers only (the ranking answers from memory too).
+            const bool home = route.path == "user/users/home";
             if (route.fromMemory(core, caller, body, wire)) {
+                if (home) homeFromMemory.fetch_add(1, std::memory_order_relaxed);
                 *inWire = true;
                 co_return Reply{};
             }
+            if (home) homeFromDb.fetch_add(1, std::memory_order_relaxed);
         }
         api::Call call{caller, body, match.pathId};
         asio::thread_pool& pool = route.writes && writePool ? *writePool : dbPool;
-        co_return co_await OnPool<Reply>(pool, [&] { return api::Answer(core, route, call); });
+        ++dbInFlight;
+        Reply r = co_await OnPool<Reply>(pool, [&] { return api::Answer(core, route, call); });
+        --dbInFlight;
+        co_return r;
     }
 
     // The operator console's requests go to its own route table (server/console/Api.h).
-    Reply ConsoleReply(const Request& req, const std::string& ip) {
+    Reply ConsoleReply(const Request& req, const std::string& ip, int* routeId) {
         auto view = [](beast::string_view v) { return std::string_view(v.data(), v.size()); };
         console::HttpAnswer a = consoleApi.Answer({view(req.method_string()), view(req.target()),
                                                   view(req[http::field::cookie]), view(req["x-csrf-token"]),
                                                   view(req[http::field::content_type]), req.body(), ip});
+        auto id = consoleRouteIds.find(a.route);
+        if (id != consoleRouteIds.end()) *routeId = id->second;
         return Reply{a.status, std::move(a.body), std::move(a.contentType), std::move(a.headers)};
+    }
+
+    // Counts an answered request and writes its access log line (never a token, a cookie, a
+    // query string or a body).
+    void Observe(const Request& req, int routeId, int status, std::chrono::steady_clock::time_point started,
+                 const std::string& ip) {
+        auto now = std::chrono::steady_clock::now();
+        double seconds = std::chrono::duration<double>(now - started).count();
+        metrics.Observe(routeId, status, seconds);
+        console::AccessEntry e;
+        e.unixMillis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+        auto id = req["x-request-id"];
+        e.requestId = console::RequestIdFrom(std::string(id.data(), id.size()));
+        auto method = req.method_string();
+        e.method.assign(method.data(), method.size());
+        e.route = metrics.RouteName(routeId);
+        e.status = status;
+        e.latencyMs = seconds * 1000;
+        e.client = ip;
+        accessLog.Write(e);
     }
 
     // The answer goes out as one buffer: the body is written after kHeadroom bytes and the
@@ -273,7 +347,8 @@ struct HttpServer::Impl {
         for (;;) {
             http::request_parser<http::string_body> parser;
             parser.header_limit(kHeaderLimit);
-            parser.body_limit(kBodyLimit);
+            // The largest body any route takes; each route's own limit is set once its target is known.
+            parser.body_limit(console::kUploadBodyLimit);
             boost::system::error_code ec;
             ref->idle = true;
             if (draining) break;
@@ -305,9 +380,15 @@ struct HttpServer::Impl {
             if (ec) break;
             Request& req = parser.get();
             unsigned version = req.version();
-            if (parser.content_length() && *parser.content_length() > kBodyLimit) {
+            const auto started = std::chrono::steady_clock::now();
+            const size_t bodyLimit =
+                console::IsUploadTarget(std::string_view(req.target().data(), req.target().size())) ? console::kUploadBodyLimit
+                                                                                                   : kBodyLimit;
+            parser.body_limit(bodyLimit);
+            if (parser.content_length() && *parser.content_length() > bodyLimit) {
                 co_await Send(stream, wire, RefusalReply(core::Fault::bodyTooLarge), false, version,
                               false);
+                Observe(req, unknownRoute, 413, started, ip);
                 co_await Linger(stream);
                 break;
             }
@@ -323,6 +404,7 @@ struct HttpServer::Impl {
                 if (ec == http::error::body_limit) {
                     co_await Send(stream, wire, RefusalReply(core::Fault::bodyTooLarge), false, version,
                                   false);
+                    Observe(parser.get(), unknownRoute, 413, started, ip);
                     co_await Linger(stream);
                     break;
                 }
@@ -330,15 +412,18 @@ struct HttpServer::Impl {
             }
             Reply reply;
             bool inWire = false;
+            int routeId = unknownRoute;
             try {
-                reply = co_await Handle(parser.get(), ip, wire, &inWire);
+                reply = co_await Handle(parser.get(), ip, wire, &inWire, &routeId);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "giostra-server: errore interno: %s\n", e.what());
                 reply = RefusalReply(core::Fault::internal);
                 inWire = false;
             }
             bool keepAlive = parser.get().keep_alive() && !draining;
-            if (!co_await Send(stream, wire, reply, inWire, version, keepAlive) || !keepAlive) break;
+            bool sent = co_await Send(stream, wire, reply, inWire, version, keepAlive);
+            Observe(parser.get(), routeId, inWire ? 200 : reply.status, started, ip);
+            if (!sent || !keepAlive) break;
         }
     }
 

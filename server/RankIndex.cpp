@@ -35,6 +35,19 @@ void RankIndex::Raise(int64_t userId, int64_t points) {
     SetLocked(userId, points);
 }
 
+void RankIndex::Remove(int64_t userId) {
+    std::unique_lock lock(mutex_);
+    auto it = pointsOf_.find(userId);
+    if (it == pointsOf_.end()) return;
+    TopMayChangeLocked(userId, it->second);
+    version_.fetch_add(1, std::memory_order_release);
+    if (--usersAt_[it->second] == 0) {
+        usersAt_.erase(it->second);
+        distinct_.erase(it->second);
+    }
+    pointsOf_.erase(it);
+}
+
 int64_t RankIndex::DenseRankLocked(int64_t points) const {
     // order_of_key(p + 1) counts the distinct totals <= p; the rest are above.
     int64_t atOrBelow = static_cast<int64_t>(distinct_.order_of_key(points + 1));

@@ -15,11 +15,14 @@ namespace giostra::server {
 /// database stays the truth: the index is primed from it at start and told of every write.
 class RankIndex {
 public:
-    /// Sets a user's points (inserting the user if new).
+    /// Sets a user's points (inserting the user if new), also lower than before: a voided play
+    /// takes its points away.
     void Set(int64_t userId, int64_t points);
     /// Raises a user's points to points if that is higher (points only grow within a season, so
     /// late or repeated news from another server can never lower a total).
     void Raise(int64_t userId, int64_t points);
+    /// Takes a user out (the user's totals left the season).
+    void Remove(int64_t userId);
     /// Dense rank of a total: 1 + the number of distinct totals strictly above it. A thread
     /// asking again for a total while nothing changed gets it without taking the lock,
     /// whose shared count every core would otherwise pass around.

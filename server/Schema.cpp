@@ -105,6 +105,13 @@ CREATE TABLE audit_log (
 ALTER TABLE quiz ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE words ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
 )SQL",
+        // The season's rules as the console sets them: turns per day, and each game's roll weight
+        // and cap. NULL leaves the settings' value in force.
+        R"SQL(
+ALTER TABLE seasons ADD COLUMN turns_per_day INTEGER;
+ALTER TABLE games ADD COLUMN weight INTEGER;
+ALTER TABLE games ADD COLUMN max_points INTEGER;
+)SQL",
         // A season has a handful of teams, and every result adds to its team: with row locks
         // (PostgreSQL) those few rows queued every result behind the one before. A result there
         // adds to one of a team's parts instead (chosen by the player), and a team's totals are

@@ -2,6 +2,8 @@
 // 1 000 timed calls. Target: under 1 ms per frame on one core.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
@@ -25,7 +27,12 @@ void BuildBenchScene() {
     SceneManager::LoadSceneNow("bench", [](Scene& scene) {
         for (int g = 0; g < 100; ++g) {
             GameObject* group = scene.CreateObject("group" + std::to_string(g));
-            for (int i = 0; i < 100; ++i) scene.CreateObject("o" + std::to_string(i), group)->AddComponent<Spinner>();
+            for (int i = 0; i < 100; ++i) {
+                // Appended, not "o" + std::to_string(i): g++ 12 sees a false overlap in that sum.
+                std::string name = "o";
+                name.append(std::to_string(i));
+                scene.CreateObject(name, group)->AddComponent<Spinner>();
+            }
         }
     });
     Engine::Tick(1.0f / 60);

@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
         if (run > 0) totals.push_back(m.playButton);
     }
     std::printf(
-        "exec to idle home with the play button: min %.1f ms, median %.1f ms, max %.1f ms (target 500 ms)\n",
+        "exec to idle home with the play button: min %.1f ms, median %.1f ms, max %.1f ms (target 100 ms)\n",
         *std::min_element(totals.begin(), totals.end()), Median(totals),
         *std::max_element(totals.begin(), totals.end()));
     return 0;

@@ -9,7 +9,7 @@
 
 namespace {
 // Summed float frame deltas miss whole numbers by a few ulps; see the header.
-constexpr double kEpsilon = 1e-6;
+constexpr double kProgressEpsilon = 1e-6;
 
 float FrameDelta(TweenClock clock) {
     return clock == TweenClock::Unscaled ? Time::unscaledDeltaTime : Time::deltaTime;
@@ -52,7 +52,7 @@ bool TweenProgress::Step(float frameDelta) {
 }
 
 bool TweenProgress::IsComplete() const {
-    return progress_ + kEpsilon >= 1;
+    return progress_ + kProgressEpsilon >= 1;
 }
 
 float TweenProgress::t() const {

@@ -139,7 +139,9 @@ std::shared_ptr<const Texture> AssetBundle::Decode(long long index) {
     zip_int64_t got = zip_fread(f, bytes.data(), bytes.size());
     zip_fclose(f);
     if (got != static_cast<zip_int64_t>(bytes.size())) return nullptr;
-    ImageResult img = DecodeImage(bytes, zip_get_name(archive_, static_cast<zip_uint64_t>(index), 0));
+    // The pixels on the first draw: a panel filled with a sponsor's images may never be shown.
+    ImageResult img =
+        DecodeImageLater(std::move(bytes), zip_get_name(archive_, static_cast<zip_uint64_t>(index), 0));
     if (!img) return nullptr;
     std::shared_ptr<const Texture> t = std::move(img.texture);
     decoded_.emplace(index, t);
@@ -154,10 +156,12 @@ TextureRef AssetBundle::LoadTexture(std::string_view path) {
 }
 
 Sprite AssetBundle::LoadSprite(std::string_view path) {
-    TextureRef t = LoadTexture(path);
+    long long i = Find(path);
+    if (i < 0) return {};
+    // The texture as read, not locked: a lock would decode its pixels now.
+    auto t = Decode(i);
     if (!t) return {};
-    auto locked = t.Lock();
-    return Sprite::FromTexture(std::move(t), locked->name);
+    return Sprite::FromTexture(TextureRef::Borrowed(t), t->name);
 }
 
 void AssetBundle::Unload() {

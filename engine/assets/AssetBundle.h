@@ -1,7 +1,8 @@
 #pragma once
 // Asset bundles: zip archives of images addressed by lower-case paths ("assets/assetbundles/…").
-// Images are decoded on first lookup and owned by the bundle; every handle given out is borrowed,
-// so unloading the bundle turns all of them into "no image" at once. Main thread only.
+// Images are read on first lookup (their pixels decoded on first draw) and owned by the bundle;
+// every handle given out is borrowed, so unloading the bundle turns all of them into "no image" at
+// once. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <map>

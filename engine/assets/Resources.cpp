@@ -48,7 +48,9 @@ TextureRef Resources::LoadTexture(std::string_view name) {
     static constexpr std::array<std::string_view, 3> kImage = {".png", ".jpg", ".jpeg"};
     auto file = FindFile(name, kImage);
     if (!file) return {};
-    ImageResult img = LoadImageFile(*file);
+    // Only the header now: the pixels are decoded on the first draw (most of a scene's images are
+    // not drawn in its first frames, and a headless run draws none).
+    ImageResult img = LoadImageFileLater(*file);
     if (!img) return {};
     img.texture->name = std::string(name);
     std::shared_ptr<const Texture> t = std::move(img.texture);

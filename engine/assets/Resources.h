@@ -1,7 +1,8 @@
 #pragma once
 // Built-in assets: files under the data folder's "Resources", looked up by a name without its
 // extension ("Textures/SfondoVertical-min", "Audio/Hub/audioH_02ChiusuraTasto", "Fonts/marvin").
-// Decoded images are kept for the whole process; their handles never go stale. Main thread only.
+// Images are kept for the whole process (their pixels decoded on first draw); their handles never
+// go stale. Main thread only.
 #include <filesystem>
 #include <optional>
 #include <span>

@@ -14,6 +14,15 @@ TextureRef TextureRef::Owning(std::shared_ptr<const Texture> texture) {
     return r;
 }
 
+std::shared_ptr<const Texture> TextureRef::Lock() const {
+    std::shared_ptr<const Texture> t = Peek();
+    if (!t || (!t->pixelsPending() && !t->pixelsFailed())) return t;
+    // Textures are made non-const (only their handles are const), and decoding gives the pixels
+    // the texture stood for from the start: nothing a holder saw changes.
+    if (!const_cast<Texture&>(*t).DecodePendingPixels()) return nullptr;
+    return t;
+}
+
 TextureRef TextureRef::Keep() const {
     auto t = Lock();
     if (!t) return {};
@@ -21,18 +30,18 @@ TextureRef TextureRef::Keep() const {
 }
 
 int TextureRef::Width() const {
-    auto t = Lock();
+    auto t = Peek();
     return t ? t->width : 0;
 }
 
 int TextureRef::Height() const {
-    auto t = Lock();
+    auto t = Peek();
     return t ? t->height : 0;
 }
 
 Sprite Sprite::FromTexture(TextureRef texture, std::string name) {
     Sprite s;
-    auto t = texture.Lock();
+    auto t = texture.Peek();
     if (!t) return s;
     s.rect = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
     s.texture = std::move(texture);

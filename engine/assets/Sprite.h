@@ -24,9 +24,10 @@ public:
     /// True while the image is there.
     bool IsValid() const { return owned_ != nullptr || !weak_.expired(); }
     explicit operator bool() const { return IsValid(); }
-    /// The texture for the duration of one use (a draw, a copy); empty when the image is gone.
+    /// The texture for the duration of one use (a draw, a copy), its pixels decoded now if they
+    /// were left for later; empty when the image is gone (or its pixels cannot be decoded).
     /// Do not store it: a stored pointer would keep an unloaded bundle's image alive.
-    std::shared_ptr<const Texture> Lock() const { return owned_ ? owned_ : weak_.lock(); }
+    std::shared_ptr<const Texture> Lock() const;
     /// An owning handle over a copy of the pixels, unaffected by the owner unloading later;
     /// no image if the image is already gone.
     TextureRef Keep() const;
@@ -35,9 +36,12 @@ public:
     /// Pixel height, 0 for no image.
     int Height() const;
     /// Both handles refer to the same texture (two empty handles are equal).
-    bool operator==(const TextureRef& o) const { return Lock() == o.Lock(); }
+    bool operator==(const TextureRef& o) const { return Peek() == o.Peek(); }
 
 private:
+    friend struct Sprite;
+    // The texture as it is, pixels decoded or not (for its size and identity).
+    std::shared_ptr<const Texture> Peek() const { return owned_ ? owned_ : weak_.lock(); }
     std::weak_ptr<const Texture> weak_;
     std::shared_ptr<const Texture> owned_;
 };

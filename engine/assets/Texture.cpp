@@ -3,9 +3,12 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace giostra {
 namespace {
@@ -23,12 +26,19 @@ void Append(void* context, void* data, int size) {
 Texture::Texture(int w, int h, std::vector<std::uint8_t> px, std::string n)
     : width(w), height(h), pixels(std::move(px)), name(std::move(n)) {}
 
-Texture::Texture(const Texture& o) : width(o.width), height(o.height), pixels(o.pixels), name(o.name) {}
+Texture::Texture(const Texture& o)
+    : width(o.width),
+      height(o.height),
+      pixels(o.pixels),
+      name(o.name),
+      pendingDecode_(o.pendingDecode_),
+      pixelsFailed_(o.pixelsFailed_) {}
 
 Texture& Texture::operator=(const Texture& o) {
     if (this != &o) {
         ReleaseGpu();
         width = o.width, height = o.height, pixels = o.pixels, name = o.name;
+        pendingDecode_ = o.pendingDecode_, pixelsFailed_ = o.pixelsFailed_;
     }
     return *this;
 }
@@ -38,7 +48,9 @@ Texture::Texture(Texture&& o) noexcept
       height(o.height),
       pixels(std::move(o.pixels)),
       name(std::move(o.name)),
-      gpuHandle(o.gpuHandle) {
+      gpuHandle(o.gpuHandle),
+      pendingDecode_(std::move(o.pendingDecode_)),
+      pixelsFailed_(o.pixelsFailed_) {
     o.gpuHandle = 0;
 }
 
@@ -47,8 +59,32 @@ Texture& Texture::operator=(Texture&& o) noexcept {
         ReleaseGpu();
         width = o.width, height = o.height, pixels = std::move(o.pixels), name = std::move(o.name);
         gpuHandle = std::exchange(o.gpuHandle, 0);
+        pendingDecode_ = std::move(o.pendingDecode_), pixelsFailed_ = o.pixelsFailed_;
     }
     return *this;
+}
+
+std::shared_ptr<Texture> Texture::DecodedLater(std::function<ImageResult()> decode, int w, int h,
+                                               std::string n) {
+    auto t = std::make_shared<Texture>(w, h, std::vector<std::uint8_t>{}, std::move(n));
+    t->pendingDecode_ = std::make_shared<const std::function<ImageResult()>>(std::move(decode));
+    return t;
+}
+
+bool Texture::DecodePendingPixels() {
+    if (!pendingDecode_) return !pixelsFailed_;
+    const auto decode = std::exchange(pendingDecode_, nullptr);
+    ImageResult img = (*decode)();
+    // The header gave the size the scene was laid out with: pixels of another size would be read
+    // past their end, so they count as a failure too.
+    if (img && img.texture->width == width && img.texture->height == height) {
+        pixels = std::move(img.texture->pixels);
+        return true;
+    }
+    LogError("Texture \"" + name + "\": " + (img ? "the file changed size since it was opened" : img.error) +
+             ", drawn as no image");
+    pixelsFailed_ = true;
+    return false;
 }
 
 Texture::~Texture() {
@@ -81,6 +117,28 @@ ImageResult LoadImageFile(const std::filesystem::path& file) {
     if (!in) return {nullptr, "cannot open " + file.string()};
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return DecodeImage(bytes, file.string());
+}
+
+ImageResult LoadImageFileLater(const std::filesystem::path& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return {nullptr, "cannot open " + file.string()};
+    int w = 0, h = 0, channels = 0;
+    const bool known = stbi_info_from_file(in, &w, &h, &channels) != 0;
+    std::fclose(in);
+    if (!known || w <= 0 || h <= 0)
+        return {nullptr,
+                file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "not an image")};
+    return {Texture::DecodedLater([file] { return LoadImageFile(file); }, w, h, file.string()), ""};
+}
+
+ImageResult DecodeImageLater(std::vector<std::uint8_t> bytes, std::string name) {
+    int w = 0, h = 0, channels = 0;
+    if (bytes.empty()) return {nullptr, name + ": no image data"};
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 ||
+        h <= 0)
+        return {nullptr, name + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "not an image")};
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return {Texture::DecodedLater([shared, name] { return DecodeImage(*shared, name); }, w, h, name), ""};
 }
 
 std::vector<std::uint8_t> EncodePng(const Texture& t) {

@@ -1,13 +1,19 @@
 #pragma once
-// CPU-side images: decoded RGBA pixels, plus a slot where the renderer keeps its GPU copy.
+// CPU-side images: decoded RGBA pixels, plus a slot where the renderer keeps its GPU copy. A
+// texture of an image file may have its pixels decoded on first use (DecodedLater): its size is
+// known from the file's header, and the pixels come the first time a handle locks it for a draw
+// or a copy (TextureRef::Lock), so a run that never draws it (a headless one) never decodes it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace giostra {
+
+struct ImageResult;
 
 /// An image in memory: straight-alpha RGBA8 rows, top row first.
 class Texture {
@@ -35,8 +41,21 @@ public:
     /// The function the renderer installs to free a GPU copy when its texture goes away.
     static void SetGpuReleaseHook(void (*release)(std::uint64_t handle));
 
+    /// A `width` × `height` texture whose pixels `decode` gives when they are first needed.
+    static std::shared_ptr<Texture> DecodedLater(std::function<ImageResult()> decode, int width, int height,
+                                                 std::string name);
+    /// True while the pixels of a texture made by DecodedLater have not been decoded yet.
+    bool pixelsPending() const { return pendingDecode_ != nullptr; }
+    /// True when decoding the pending pixels failed (the file changed or is damaged past its header).
+    bool pixelsFailed() const { return pixelsFailed_; }
+    /// Decodes pending pixels now (logging why when the file no longer decodes); true when the
+    /// texture has its pixels.
+    bool DecodePendingPixels();
+
 private:
     void ReleaseGpu() noexcept;
+    std::shared_ptr<const std::function<ImageResult()>> pendingDecode_;
+    bool pixelsFailed_ = false;
 };
 
 /// A decoded image, or why it could not be read.
@@ -50,6 +69,11 @@ struct ImageResult {
 ImageResult DecodeImage(std::span<const std::uint8_t> bytes, std::string name);
 /// Reads and decodes an image file.
 ImageResult LoadImageFile(const std::filesystem::path& file);
+/// Reads an image file's header only: a texture of its size decoded on first use (Texture::DecodedLater),
+/// or why the file is not a PNG or JPEG image.
+ImageResult LoadImageFileLater(const std::filesystem::path& file);
+/// Reads the header of PNG or JPEG bytes only: a texture of its size that decodes them on first use.
+ImageResult DecodeImageLater(std::vector<std::uint8_t> bytes, std::string name);
 /// PNG bytes of a texture (stb_image_write).
 std::vector<std::uint8_t> EncodePng(const Texture& texture);
 /// Writes a texture as a PNG file; returns an error text, empty on success.

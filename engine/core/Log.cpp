@@ -14,14 +14,14 @@ struct SinkState {
     }();
 };
 
-SinkState& State() {
+SinkState& Sink() {
     static SinkState state;
     return state;
 }
 }  // namespace
 
 void LogSink::Write(LogLevel level, std::string_view text) {
-    auto& state = State();
+    auto& state = Sink();
     state.lines.push_back({level, std::string(text)});
     if (state.echo) {
         const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
@@ -29,27 +29,27 @@ void LogSink::Write(LogLevel level, std::string_view text) {
     }
 }
 
-const std::vector<LogLine>& LogSink::Lines() { return State().lines; }
+const std::vector<LogLine>& LogSink::Lines() { return Sink().lines; }
 
 std::vector<LogLine> LogSink::TakeNew() {
-    auto& state = State();
+    auto& state = Sink();
     std::vector<LogLine> fresh(state.lines.begin() + static_cast<long>(state.taken), state.lines.end());
     state.taken = state.lines.size();
     return fresh;
 }
 
 bool LogSink::Contains(std::string_view text) {
-    for (const auto& line : State().lines)
+    for (const auto& line : Sink().lines)
         if (line.text == text) return true;
     return false;
 }
 
 void LogSink::Clear() {
-    State().lines.clear();
-    State().taken = 0;
+    Sink().lines.clear();
+    Sink().taken = 0;
 }
 
-void LogSink::SetEcho(bool echo) { State().echo = echo; }
+void LogSink::SetEcho(bool echo) { Sink().echo = echo; }
 
 void Log(std::string_view text) { LogSink::Write(LogLevel::Info, text); }
 void LogWarning(std::string_view text) { LogSink::Write(LogLevel::Warning, text); }

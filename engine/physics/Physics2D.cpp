@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BodyLife.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -23,13 +24,10 @@ float ZAngle(Quaternion q) {
     const Vector3 right = q * Vector3(1, 0, 0);
     return std::atan2(right.y, right.x);
 }
-bool IsGoing(const GameObject* o) {
-    for (; o; o = o->parent())
-        if (o->IsDestroyQueued() || o->IsDestroyed()) return true;
-    return false;
-}
-constexpr float kMinExtent = 1e-4f;
 }  // namespace
+
+using physics_detail::IsGoing;
+using physics_detail::kMinExtent;
 
 struct Body2D {
     Rigidbody2D* rb = nullptr;

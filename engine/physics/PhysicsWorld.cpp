@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BodyLife.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -22,13 +23,6 @@ constexpr float kTouchDistance = 0.01f;
 // Below these speeds for two seconds a body falls asleep (low enough that a slow roll goes on).
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
-constexpr float kMinExtent = 1e-4f;
-
-bool IsGoing(const GameObject* o) {
-    for (; o; o = o->parent())
-        if (o->IsDestroyQueued() || o->IsDestroyed()) return true;
-    return false;
-}
 
 float Combine(float a, float b, PhysicMaterialCombine ma, PhysicMaterialCombine mb) {
     // Of two different modes the later in the list wins, as designers expect from the usual engines.

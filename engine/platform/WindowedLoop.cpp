@@ -1,6 +1,6 @@
 #include "engine/platform/WindowedLoop.h"
 
-#include <SDL2/SDL.h>
+#include "engine/sdl/SdlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,7 +33,7 @@ int gTargetFrameRate = 0;
 constexpr double kLongestFrame = 0.25;
 
 std::string KeyName(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
+    std::string name = Sdl().SDL_GetKeyName(key);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
@@ -73,9 +73,9 @@ private:
 };
 
 SDL_Sensor* OpenAccelerometer() {
-    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return nullptr;
-    for (int i = 0; i < SDL_NumSensors(); ++i)
-        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) return SDL_SensorOpen(i);
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return nullptr;
+    for (int i = 0; i < Sdl().SDL_NumSensors(); ++i)
+        if (Sdl().SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) return Sdl().SDL_SensorOpen(i);
     return nullptr;
 }
 
@@ -90,21 +90,21 @@ struct Window {
         if (renderer) Graphics::SetRenderer(nullptr);
         renderer.reset();
         context.reset();
-        if (accelerometer) SDL_SensorClose(accelerometer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_SENSOR);
+        if (accelerometer) Sdl().SDL_SensorClose(accelerometer);
+        if (window) Sdl().SDL_DestroyWindow(window);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_SENSOR);
     }
 };
 
 Vector2 WindowSize(SDL_Window* w) {
     int x = 0, y = 0;
-    SDL_GetWindowSize(w, &x, &y);
+    Sdl().SDL_GetWindowSize(w, &x, &y);
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 Vector2 DrawableSize(SDL_Window* w) {
     int x = 0, y = 0;
-    SDL_GL_GetDrawableSize(w, &x, &y);
+    Sdl().SDL_GL_GetDrawableSize(w, &x, &y);
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
@@ -171,26 +171,26 @@ void HandleEvent(const SDL_Event& ev, Window& w, FingerIds& fingers) {
 // Returns whether the display paces us.
 bool ApplySwapInterval(int target) {
     if (target > 0) {
-        SDL_GL_SetSwapInterval(0);
+        Sdl().SDL_GL_SetSwapInterval(0);
         return false;
     }
-    return SDL_GL_SetSwapInterval(1) == 0;
+    return Sdl().SDL_GL_SetSwapInterval(1) == 0;
 }
 
 int DisplayRate(SDL_Window* w) {
     SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(w, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (Sdl().SDL_GetWindowDisplayMode(w, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
     return 60;
 }
 
 void SleepUntil(Uint64 deadline) {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double freq = static_cast<double>(Sdl().SDL_GetPerformanceFrequency());
     for (;;) {
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 now = Sdl().SDL_GetPerformanceCounter();
         if (now >= deadline) return;
         const double ms = static_cast<double>(deadline - now) * 1000.0 / freq;
         // Sleep most of the way, then spin the last millisecond: sleeps overshoot.
-        if (ms > 1.5) SDL_Delay(static_cast<Uint32>(ms - 1));
+        if (ms > 1.5) Sdl().SDL_Delay(static_cast<Uint32>(ms - 1));
     }
 }
 }  // namespace
@@ -212,14 +212,15 @@ Vector2 WindowedLoop::WindowToScreen(Vector2 p, Vector2 windowSize, Vector2 draw
 }
 
 bool WindowedLoop::HasDisplay() {
-    const bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!Sdl().error.empty()) return false;  // no SDL2 on this machine: nothing to show a window with
+    const bool wasUp = Sdl().SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!wasUp && Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = Sdl().SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     // SDL's stand-in drivers show nothing to anyone.
     const bool shows =
-        !name.empty() && name != "dummy" && name != "offscreen" && SDL_GetNumVideoDisplays() > 0;
-    if (!wasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        !name.empty() && name != "dummy" && name != "offscreen" && Sdl().SDL_GetNumVideoDisplays() > 0;
+    if (!wasUp) Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shows;
 }
 
@@ -244,18 +245,22 @@ int WindowedLoop::Run(const WindowSettings& settings, const std::function<void()
         LogError("WindowedLoop: already running");
         return 1;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        LogError(std::string("WindowedLoop: no video: ") + SDL_GetError());
+    if (const std::string& missing = Sdl().error; !missing.empty()) {
+        LogError("WindowedLoop: no video: " + missing);
+        return 1;
+    }
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogError(std::string("WindowedLoop: no video: ") + Sdl().SDL_GetError());
         return 1;
     }
     Window w;
     gr::SetSdlGlAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    w.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, settings.width), std::max(1, settings.height), flags);
+    w.window = Sdl().SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(1, settings.width), std::max(1, settings.height), flags);
     if (!w.window) {
-        LogError(std::string("WindowedLoop: cannot open the window: ") + SDL_GetError());
+        LogError(std::string("WindowedLoop: cannot open the window: ") + Sdl().SDL_GetError());
         return 1;
     }
     auto ctx = gr::CreateSdlContext(w.window);
@@ -287,27 +292,27 @@ int WindowedLoop::Run(const WindowSettings& settings, const std::function<void()
     bool displayPaces = false;
     gQuit = false;
     gRunning = true;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(Sdl().SDL_GetPerformanceFrequency());
+    Uint64 last = Sdl().SDL_GetPerformanceCounter();
     while (!gQuit) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const Uint64 frameStart = Sdl().SDL_GetPerformanceCounter();
         if (appliedTarget != gTargetFrameRate) {
             appliedTarget = gTargetFrameRate;
             displayPaces = ApplySwapInterval(appliedTarget);
         }
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) HandleEvent(ev, w, fingers);
+        while (Sdl().SDL_PollEvent(&ev)) HandleEvent(ev, w, fingers);
         if (gQuit) break;
 
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 now = Sdl().SDL_GetPerformanceCounter();
         const double dt = std::min(static_cast<double>(now - last) / freq, kLongestFrame);
         last = now;
         if (w.accelerometer) {
             float a[3] = {0, 0, 0};
-            if (SDL_SensorGetData(w.accelerometer, a, 3) == 0)
+            if (Sdl().SDL_SensorGetData(w.accelerometer, a, 3) == 0)
                 Input::SetAcceleration(Vector3(-a[0], -a[1], -a[2]) / SDL_STANDARD_GRAVITY);
         } else {
-            const Uint8* keys = SDL_GetKeyboardState(nullptr);
+            const Uint8* keys = Sdl().SDL_GetKeyboardState(nullptr);
             Input::SetAcceleration(tilt.Step(keys[SDL_SCANCODE_LEFT], keys[SDL_SCANCODE_RIGHT],
                                              keys[SDL_SCANCODE_UP], keys[SDL_SCANCODE_DOWN],
                                              static_cast<float>(dt)));

@@ -5,7 +5,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <SDL2/SDL.h>
+#include "engine/sdl/SdlLibrary.h"
 
 namespace giostra::render {
 namespace {
@@ -124,18 +124,18 @@ public:
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     ~SdlContext() override {
-        if (context) SDL_GL_DeleteContext(context);
+        if (context) Sdl().SDL_GL_DeleteContext(context);
     }
-    void* GetProcAddress(const char* name) override { return SDL_GL_GetProcAddress(name); }
-    bool MakeCurrent() override { return SDL_GL_MakeCurrent(window, context) == 0; }
+    void* GetProcAddress(const char* name) override { return Sdl().SDL_GL_GetProcAddress(name); }
+    bool MakeCurrent() override { return Sdl().SDL_GL_MakeCurrent(window, context) == 0; }
     bool HasDefaultFramebuffer() const override { return true; }
     glm::ivec2 DrawableSize() const override {
         int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
+        Sdl().SDL_GL_GetDrawableSize(window, &w, &h);
         return {w, h};
     }
-    void SwapBuffers() override { SDL_GL_SwapWindow(window); }
-    std::string Describe() const override { return GlStrings(SDL_GL_GetProcAddress); }
+    void SwapBuffers() override { Sdl().SDL_GL_SwapWindow(window); }
+    std::string Describe() const override { return GlStrings(Sdl().SDL_GL_GetProcAddress); }
 };
 
 }  // namespace
@@ -163,12 +163,12 @@ Result<std::unique_ptr<GlContext>> CreateOffscreenContext(GlApi api) {
 }
 
 void SetSdlGlAttributes() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
 Result<std::unique_ptr<GlContext>> CreateSdlContext(SDL_Window* window) {
@@ -176,8 +176,8 @@ Result<std::unique_ptr<GlContext>> CreateSdlContext(SDL_Window* window) {
     if (!window) return Out::Fail("SDL GL context: no window");
     auto ctx = std::make_unique<SdlContext>();
     ctx->window = window;
-    ctx->context = SDL_GL_CreateContext(window);
-    if (!ctx->context) return Out::Fail(std::string("SDL_GL_CreateContext: ") + SDL_GetError());
+    ctx->context = Sdl().SDL_GL_CreateContext(window);
+    if (!ctx->context) return Out::Fail(std::string("SDL_GL_CreateContext: ") + Sdl().SDL_GetError());
     return Out(std::unique_ptr<GlContext>(std::move(ctx)));
 }
 

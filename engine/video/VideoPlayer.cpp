@@ -112,6 +112,11 @@ void VideoPlayer::Prepare() {
         }
         source = load.clip;
     }
+    // A clip opened later reads its container now; one that cannot be read plays nothing.
+    if (const std::string& error = source->error(); !error.empty()) {
+        Fail(error);
+        return;
+    }
     if (Video::IsDecoding()) {
         std::string error;
         decoder_ = VideoDecoder::Open(source->path(), error);

@@ -12,6 +12,7 @@
 //   - extra points: 100 a second left of the 60 s clock plus at most 0.1 s per strike; the
 //     shortest play (all in turbo, 800 units at 30) lasts 26.7 s, so at most 3724.
 // The highest total is thus 73500 × P/100 + 3724 (77224 at 100 %), above the frame's usual 50000.
+// These figures are games/g01/Bound01.h's, which the server reads.
 #include "games/GameIds.h"
 #include "games/g01/AudioManager01Script.h"
 #include "games/g01/CanvasManager01Script.h"

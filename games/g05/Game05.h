@@ -8,7 +8,8 @@
 // total the rules can give (knockdown05::HighestTotal over knockdown05::kCanPoints): with the seed's
 // 100 % it is (3000 + 600) × 5 = 18000, and it takes at least 9 s from the scene's start to the
 // hub (1.1 s of roll-in, the flight, 2 s to the final panel, 5.9 s of counting with the ×5 stage),
-// so at most 2000 points per second of play. At a percentage p the bound is (30 × p + 600) × 5.
+// so at most 2000 points per second of play. At a percentage p the bound is (30 × p + 600) × 5
+// (games/g05/Bound05.h, which the server reads).
 #include "games/GameIds.h"
 #include "games/g05/AudioManager05Script.h"
 #include "games/g05/CanvasManager05Script.h"

@@ -12,7 +12,8 @@
 // No play reaches the hub sooner than about 24 s after its scene starts (per ball: 0.2 s before
 // the fall, at least 0.8 s of fall to a slot, 2 s in the slot, 2.5 s of count; two next-ball presses
 // of 0.7 s; 1 s and 5.2 s of final panel), so the rules give at most about 2,200 points per
-// second of play. Running totals may go below 0 (red coins only); what the hub stores never does.
+// second of play (games/g06/Bound06.h, which the server reads). Running totals may go below 0
+// (red coins only); what the hub stores never does.
 #include "games/GameIds.h"
 #include "games/g06/AudioManager06Script.h"
 #include "games/g06/CanvasManager06Script.h"

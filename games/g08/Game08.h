@@ -7,6 +7,7 @@
 // check's waits, 0.15 s for its slot, 0.5 + 0.2 s): 25000 points in no less than 2.35 s of play,
 // about 10600 points per second at the very most (a six-letter word: 25000 in 3.1 s).
 #include "games/GameIds.h"
+#include "games/g08/Bound08.h"
 #include "games/g08/AudioManager08Script.h"
 #include "games/g08/CanvasManager08Script.h"
 #include "games/g08/GameManager08Script.h"
@@ -14,9 +15,6 @@
 #include "games/g08/Timer08Script.h"
 
 class Scene;
-
-/// The most a word-game play hands back.
-inline constexpr int kMaximumPlayPoints08 = 10000 + 12000 + 60 * 50;
 
 struct Game08 {
     using Frame = Frame08;

@@ -11,7 +11,8 @@
 //     least 3 s and gives at most (300 + 300 × 57) ÷ 3 = 5800 points per second;
 //   - with it: the gift box is laid 12 s after the tutorial, 6.8 s into the play, and ×5 lifts the
 //     total to the 50000 cap at best, so at most 50000 ÷ 6.8 ≈ 7353 points per second.
-// The bound is therefore 7353 points per second of play (and never more than 50000 a play).
+// The bound is therefore 7353 points per second of play (and never more than 50000 a play):
+// games/g11/Bound11.h, which the server reads.
 #include "games/GameIds.h"
 #include "games/g11/AudioManager11Script.h"
 #include "games/g11/CanvasManager11Script.h"

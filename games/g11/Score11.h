@@ -13,7 +13,8 @@ inline constexpr float kExtraPointsFactor11 = 3.0f;
 
 /// A popup's text: "+" and the points when they are ≥ 0, the points with their sign otherwise.
 inline std::string PopupText11(int points) {
-    return points >= 0 ? "+" + std::to_string(points) : std::to_string(points);
+    // Appended: g++ 12 sees a false overlap in "+" + std::to_string(…).
+    return points >= 0 ? std::string("+").append(std::to_string(points)) : std::to_string(points);
 }
 
 /// Whether a flash at `elapsed` seconds shows the original colour: the first half of every

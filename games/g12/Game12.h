@@ -10,7 +10,8 @@
 // 30000 points and 52.1 s left (31260 extra points), which the cap makes 50000. So no stored total
 // exceeds 50000, and a play whose clock ran t seconds scored at most 3243 × t points by taps plus
 // 600 × (60 − t) extra; every play also spends the tutorial (up to 8.5 s) and the 6 s countdown
-// before its clock starts.
+// before its clock starts. The server's bound (games/g12/Bound12.h): 50000 in no less than the
+// countdown and the five batches, 13.9 s.
 #include "games/GameIds.h"
 #include "games/g12/AudioManager12Script.h"
 #include "games/g12/CanvasManager12Script.h"

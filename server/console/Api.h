@@ -10,6 +10,11 @@
 #include "server/Db.h"
 #include "server/Settings.h"
 #include "server/console/Operators.h"
+#include "server/console/Uploads.h"
+
+namespace giostra::server::core {
+class Core;
+}
 
 namespace giostra::server::console {
 
@@ -31,10 +36,26 @@ struct HttpAnswer {
     std::string contentType = "application/json; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    std::string route = "-";  ///< the route table's name of what answered (metrics, access log)
 };
 
-/// Whether a request target is the console's (so the game API's table never sees it).
+/// Whether a request target is the console's (so the game API's table never sees it): the page,
+/// its API, the health checks and the images operators uploaded.
 bool IsConsoleTarget(std::string_view target);
+
+/// Whether a request target is an image upload, the one route whose body may exceed the game
+/// API's limit (up to kUploadBodyLimit bytes).
+bool IsUploadTarget(std::string_view target);
+inline constexpr size_t kUploadBodyLimit = kMaxUploadBytes + 1;
+
+/// Where uploaded images are served and named: their asset path is this prefix and the stored
+/// name, so the module finds them by the paths it already reads.
+inline constexpr std::string_view kUploadAssetPrefix = "assets/assetbundles/sponsor/caricati/";
+/// The same, as the path the server serves them at.
+inline constexpr std::string_view kUploadPathPrefix = "/assets/assetbundles/sponsor/caricati/";
+
+/// Every route name of the console's table ("GET season", ...), for the metrics.
+std::vector<std::string> RouteNames();
 
 /// The name of the session cookie: "__Host-" so that only this origin, over HTTPS, on path "/"
 /// can set it.
@@ -42,7 +63,9 @@ inline constexpr std::string_view kSessionCookie = "__Host-giostra-console";
 
 class Api {
 public:
-    Api(Db& db, const Settings& settings);
+    /// Over core's database and settings; console writes reach core's content, rank index and
+    /// home cache once committed.
+    explicit Api(core::Core& core);
     /// Answers a console request; may block on the database (for a database thread).
     HttpAnswer Answer(const HttpRequest& request);
 
@@ -50,6 +73,7 @@ public:
     const Policy& GetPolicy() const { return policy_; }
 
 private:
+    core::Core& core_;
     Db& db_;
     const Settings& settings_;
     Policy policy_;

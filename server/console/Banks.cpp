@@ -1,5 +1,7 @@
 #include "server/console/Banks.h"
 
+#include "server/console/ContentEdits.h"
+
 #include <regex>
 
 namespace giostra::server::console {
@@ -172,6 +174,7 @@ Outcome<ImportResult> ImportQuiz(Conn& conn, const Actor& actor, std::string_vie
         int64_t count = static_cast<int64_t>(rows.size()) - 1;
         Audit(conn, actor, "quiz.import", "quiz", nullptr,
               {{"imported", count}, {"firstId", first}, {"lastId", first + count - 1}}, now);
+        PublishContentChange(conn, 0);
     });
     result.imported = static_cast<int>(rows.size()) - 1;
     return result;
@@ -205,6 +208,7 @@ Outcome<ImportResult> ImportWords(Conn& conn, const Actor& actor, std::string_vi
         int64_t count = static_cast<int64_t>(rows.size()) - 1;
         Audit(conn, actor, "words.import", "words", nullptr,
               {{"imported", count}, {"firstId", first}, {"lastId", first + count - 1}}, now);
+        PublishContentChange(conn, 0);
     });
     result.imported = static_cast<int>(rows.size()) - 1;
     return result;
@@ -217,9 +221,19 @@ Outcome<Done> SetDisabled(Conn& conn, const Actor& actor, const char* table, con
     return InTransaction(conn, [&]() -> Outcome<Done> {
         Rows r = conn.Query(std::string("SELECT disabled FROM ") + table + " WHERE id = ?", {id});
         if (r.empty()) return Refused::notFound;
+        // The rolls draw from what is left: a bank with nothing left could not roll its game (and
+        // its content would not load at the next start).
+        const std::string sameBank = std::string(table) == "quiz" ? " AND demo = (SELECT demo FROM quiz WHERE id = ?)" : "";
+        std::vector<Param> params = {id};
+        if (!sameBank.empty()) params.push_back(id);
+        if (disabled && conn.Query(std::string("SELECT COUNT(*) FROM ") + table + " WHERE disabled = 0 AND id <> ?" +
+                                       sameBank, params)
+                                .Int(0, 0) == 0)
+            return Refusal{Refused::badInput, "è l'ultima voce attiva: non può essere disattivata", 0};
         conn.Query(std::string("UPDATE ") + table + " SET disabled = ? WHERE id = ?", {static_cast<int64_t>(disabled), id});
         Audit(conn, actor, action, std::string(table) + " " + std::to_string(id), {{"disabled", r.Int(0, 0) != 0}},
               {{"disabled", disabled}}, now);
+        PublishContentChange(conn, 0);
         return Done{};
     });
 }

@@ -4,11 +4,13 @@
 // Counting is a relaxed atomic add per request, so the hot path takes no lock.
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace giostra::server::console {
@@ -27,6 +29,8 @@ public:
     /// Adds a route by its table name (e.g. "POST user/users/home") before serving starts;
     /// answers its index for Observe. Not thread-safe with Observe of routes added later.
     int AddRoute(const std::string& name);
+    /// The name route was added with ("-" for an unknown index).
+    const std::string& RouteName(int route) const;
     /// Counts one answered request of route: its status and how long it took.
     void Observe(int route, int status, double seconds);
     /// A value read at each scrape (pool use, cache size...); kind is "gauge" or "counter".
@@ -58,6 +62,33 @@ struct AccessEntry {
 };
 /// The entry as one line of JSON (no newline).
 std::string AccessLogLine(const AccessEntry& e);
+/// Where access log lines go: written by a thread of its own in batches, so a request only
+/// appends its line to a buffer (a network thread never waits for the disk or the terminal).
+/// Lines are out within a fraction of a second, and all of them when the log is destroyed.
+class AccessLog {
+public:
+    /// Lines go to the file descriptor fd (not closed here); -1 writes nothing.
+    explicit AccessLog(int fd);
+    ~AccessLog();
+    AccessLog(const AccessLog&) = delete;
+    AccessLog& operator=(const AccessLog&) = delete;
+    /// Appends the entry's line.
+    void Write(const AccessEntry& entry);
+
+private:
+    void Run();
+    int fd_;
+    struct alignas(64) Shard {
+        std::mutex mutex;
+        std::string pending;
+    };
+    std::array<Shard, 8> shards_;
+    std::mutex mutex_;  // the writer's wake-up and stop
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread writer_;
+};
+
 /// The request id to log: the client's when it is 1–64 of [A-Za-z0-9._-], else 16 random hex digits.
 std::string RequestIdFrom(const std::string& clientValue);
 

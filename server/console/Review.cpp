@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "server/core/ChangeFeed.h"
+
 namespace giostra::server::console {
 
 const char* ReviewReasonText(ReviewReason reason) {
@@ -133,6 +135,10 @@ Outcome<Voided> VoidPlay(Conn& conn, const Actor& actor, int64_t playId, int64_t
               {{"status", "voided"}, {"playerPoints", v.playerPoints}, {"playerCredits", us.Int(0, 1)},
                {"teamPoints", v.teamPoints}},
               now);
+        // Every server lowers the player's total in its rank index and drops what it keeps of
+        // the player, once this commits.
+        core::PublishChange(conn, core::Change{core::Change::Kind::lowered, v.season, v.userId, v.playerPoints,
+                                               v.teamId, t.empty() ? -1 : v.teamPoints});
         return v;
     });
 }

@@ -12,11 +12,6 @@ namespace {
 // A sign-in lasts at most this long through refreshes; then the host token is needed again.
 constexpr int64_t kFamilyLifeMs = 30LL * 24 * 3600 * 1000;
 
-struct IdRow {
-    int64_t id;
-    static IdRow Read(RowReader& r) { return {r.Int()}; }
-};
-
 struct MembershipRow {
     int64_t teamId;
     std::string lastSignInDay;
@@ -41,7 +36,7 @@ std::string TokenPair(const std::string& jwt, const std::string& refresh) {
 
 }  // namespace
 
-Accounts::Accounts(const Settings& settings, const Clock& clock, const Content& content, const Tokens& tokens, Db& db,
+Accounts::Accounts(const Settings& settings, const Clock& clock, const LiveContent& content, const Tokens& tokens, Db& db,
                    HomeCache& cache, HomeAnswers& answers, RankBook& ranks)
     : settings_(settings),
       clock_(clock),
@@ -78,7 +73,8 @@ Result<Body> Accounts::SignIn(const std::string& hostToken) {
     std::string teamCode = OptString(*claims, "team");
     if (subject.empty() || subject.size() > 128 || name.size() > 100) return Fault::badToken;
     if (name.empty()) name = "Giocatore";
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
     int64_t season = k.seasonId;
     std::string today = clock_.Today();
     int64_t signedIn = 0;

@@ -17,7 +17,7 @@ namespace giostra::server::core {
 /// The players' sessions: created from the host application's token, refreshed by rotation.
 class Accounts {
 public:
-    Accounts(const Settings& settings, const Clock& clock, const Content& content, const Tokens& tokens, Db& db,
+    Accounts(const Settings& settings, const Clock& clock, const LiveContent& content, const Tokens& tokens, Db& db,
              HomeCache& cache, HomeAnswers& answers, RankBook& ranks);
     /// Signs a player in with the host application's token: creates the player on the first
     /// sign-in, follows a team move, opens a new refresh family; the sign-in answer.
@@ -34,7 +34,7 @@ public:
 private:
     const Settings& settings_;
     const Clock& clock_;
-    const Content& content_;
+    const LiveContent& content_;
     const Tokens& tokens_;
     Db& db_;
     HomeCache& cache_;

@@ -9,6 +9,13 @@ std::string EncodeChange(const Change& c) {
     switch (c.kind) {
         case Change::Kind::player: return "u:" + season + ":" + user;
         case Change::Kind::members: return "m:" + season + ":" + user;
+        case Change::Kind::content: return "c:" + season;
+        case Change::Kind::lowered: {
+            std::string note = "v:" + season;
+            note.append(":").append(user).append(":").append(std::to_string(c.points));
+            note.append(":").append(std::to_string(c.teamId)).append(":").append(std::to_string(c.teamPoints));
+            return note;
+        }
         case Change::Kind::result: break;
     }
     std::string note = season + ":" + user + ":" + std::to_string(c.points);
@@ -25,6 +32,9 @@ std::optional<Change> DecodeChange(const std::string& payload) {
         return Change{Change::Kind::player, season, user};
     if (std::sscanf(payload.c_str(), "m:%lld:%lld", &season, &user) == 2)
         return Change{Change::Kind::members, season, user};
+    if (std::sscanf(payload.c_str(), "v:%lld:%lld:%lld:%lld:%lld", &season, &user, &points, &team, &teamPoints) == 5)
+        return Change{Change::Kind::lowered, season, user, points, team, teamPoints};
+    if (std::sscanf(payload.c_str(), "c:%lld", &season) == 1) return Change{Change::Kind::content, season};
     int n = std::sscanf(payload.c_str(), "%lld:%lld:%lld:%lld:%lld", &season, &user, &points, &team, &teamPoints);
     if (n < 3) return std::nullopt;
     Change c{Change::Kind::result, season, user, points};

@@ -4,6 +4,8 @@
 //   S:U:P[:T:TP]  a result: player U of season S now has P points (team T has TP)
 //   u:S:U         player U's home answer changed (a roll, a sign-in)
 //   m:S:U         the same, and team memberships changed (a new player or a team move)
+//   v:S:U:P:T:TP  a voided play: player U of season S now has P points (fewer), team T has TP
+//   c:S           the content changed (an operator's edit): read it again
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,13 +16,13 @@ namespace giostra::server::core {
 
 /// One write, as the other servers learn of it.
 struct Change {
-    enum class Kind { result, player, members };
+    enum class Kind { result, player, members, lowered, content };
     Kind kind = Kind::player;
     int64_t season = 0;
     int64_t userId = 0;
-    int64_t points = 0;       ///< result: the player's new season total
-    int64_t teamId = 0;       ///< result: the player's team, when teamPoints is known
-    int64_t teamPoints = -1;  ///< result: the team's new total; -1 when not known
+    int64_t points = 0;       ///< result, lowered: the player's new season total
+    int64_t teamId = 0;       ///< result, lowered: the player's team, when teamPoints is known
+    int64_t teamPoints = -1;  ///< result, lowered: the team's new total; -1 when not known
 };
 
 /// The notification text of a change.

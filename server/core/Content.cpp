@@ -9,7 +9,8 @@ namespace {
 struct SeasonRow {
     int64_t id;
     std::string name, startAt, endAt;
-    static SeasonRow Read(RowReader& r) { return {r.Int(), r.Text(), r.Text(), r.Text()}; }
+    int64_t turnsPerDay;  // -1: the settings'
+    static SeasonRow Read(RowReader& r) { return {r.Int(), r.Text(), r.Text(), r.Text(), r.Int()}; }
 };
 
 struct GameRow {
@@ -17,8 +18,10 @@ struct GameRow {
     std::string name, labelText, labelName, backgroundUrl;
     int64_t percent;
     std::string labelLoading, tutorial, content;
+    int64_t weight, maxPoints;  // -1: the settings'
     static GameRow Read(RowReader& r) {
-        return {r.Int(), r.Int(), r.Text(), r.Text(), r.Text(), r.Text(), r.Int(), r.Text(), r.Text(), r.Text()};
+        return {r.Int(), r.Int(), r.Text(), r.Text(), r.Text(), r.Text(), r.Int(), r.Text(), r.Text(), r.Text(),
+                r.Int(), r.Int()};
     }
 };
 
@@ -59,11 +62,6 @@ struct QuizIdRow {
     static QuizIdRow Read(RowReader& r) { return {r.Int(), r.Flag()}; }
 };
 
-struct IdRow {
-    int64_t id;
-    static IdRow Read(RowReader& r) { return {r.Int()}; }
-};
-
 }  // namespace
 
 std::string OptString(const json& j, const char* key) {
@@ -90,16 +88,21 @@ const Content::Sponsor& Content::SponsorOf(int64_t id) const {
     return kNoSponsor;
 }
 
-std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, std::string* error) {
+std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, const Settings& settings,
+                                     std::string* error) {
     auto c = std::make_unique<Content>();
+    c->gameWeights = settings.gameWeights;
+    c->maxPoints = settings.maxPoints;
     // The current season: the one running today, else the latest one.
     auto season = QueryRecord<SeasonRow>(conn,
-                                         "SELECT id, name, start_at, end_at FROM seasons WHERE start_at <= ? AND "
+                                         "SELECT id, name, start_at, end_at, COALESCE(turns_per_day, -1) FROM seasons "
+                                         "WHERE start_at <= ? AND "
                                          "end_at >= ? ORDER BY start_at DESC LIMIT 1",
                                          {today, today});
     if (!season)
         season = QueryRecord<SeasonRow>(conn,
-                                        "SELECT id, name, start_at, end_at FROM seasons ORDER BY end_at DESC LIMIT 1");
+                                        "SELECT id, name, start_at, end_at, COALESCE(turns_per_day, -1) FROM seasons "
+                                        "ORDER BY end_at DESC LIMIT 1");
     if (!season) {
         *error = "nessuna stagione nel database: esegui giostra-server seed";
         return nullptr;
@@ -108,14 +111,20 @@ std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, std::
     c->seasonName = season->name;
     c->seasonStart = season->startAt;
     c->seasonEnd = season->endAt;
+    c->turnsPerDay = season->turnsPerDay >= 0 ? season->turnsPerDay : settings.turnsPerDay;
     for (GameRow& g : QueryRecords<GameRow>(conn,
                                             "SELECT id, position, name, label_text, label_name, background_url, "
-                                            "percent_points, label_loading, tutorial, content FROM games "
+                                            "percent_points, label_loading, tutorial, content, "
+                                            "COALESCE(weight, -1), COALESCE(max_points, -1) FROM games "
                                             "ORDER BY position, id")) {
         Content::Game game{g.id,           g.position,      g.percent,
                            g.name,         g.labelText,     g.labelName,
                            g.backgroundUrl, g.labelLoading, json::parse(g.tutorial),
                            json::parse(g.content)};
+        if (g.id >= 1 && g.id <= 12) {
+            if (g.weight >= 0) c->gameWeights[g.id] = static_cast<int>(g.weight);
+            if (g.maxPoints >= 0) c->maxPoints[g.id] = static_cast<int>(g.maxPoints);
+        }
         c->gameOrder.push_back(game.id);
         c->games[game.id] = std::move(game);
     }
@@ -144,9 +153,11 @@ std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, std::
     }
     for (TextRow& t : QueryRecords<TextRow>(conn, "SELECT key, value FROM texts")) c->texts[t.key] = t.value;
     if (c->texts.count("tutorialApp")) c->tutorialApp = json::parse(c->texts["tutorialApp"]);
-    for (const QuizIdRow& q : QueryRecords<QuizIdRow>(conn, "SELECT id, demo FROM quiz ORDER BY id"))
+    // A question or word an operator took out of the rolls is never rolled again.
+    for (const QuizIdRow& q : QueryRecords<QuizIdRow>(conn, "SELECT id, demo FROM quiz WHERE disabled = 0 ORDER BY id"))
         (q.demo ? c->demoQuizIds : c->quizIds).push_back(q.id);
-    for (const IdRow& w : QueryRecords<IdRow>(conn, "SELECT id FROM words ORDER BY id")) c->wordIds.push_back(w.id);
+    for (const IdRow& w : QueryRecords<IdRow>(conn, "SELECT id FROM words WHERE disabled = 0 ORDER BY id"))
+        c->wordIds.push_back(w.id);
     if (c->quizIds.empty() || c->demoQuizIds.empty() || c->wordIds.empty()) {
         *error = "contenuto incompleto: mancano domande o parole";
         return nullptr;

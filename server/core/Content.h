@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -7,11 +9,12 @@
 #include <vector>
 
 #include "server/Db.h"
+#include "server/Settings.h"
 
 namespace giostra::server::core {
 
-/// What the service keeps of the seed content in memory: it changes only with a re-seed, which
-/// takes effect at the next start.
+/// What the service keeps of the season's content in memory, read from the database: at start,
+/// after every console write and after another server's console write (see LiveContent).
 struct Content {
     struct Game {
         int64_t id = 0, position = 0, percent = 100;
@@ -37,6 +40,10 @@ struct Content {
     nlohmann::json tutorialApp = nlohmann::json::array();
     std::vector<int64_t> quizIds, demoQuizIds, wordIds;
     bool faqEnabled = false;
+    /// The season's rules: what the console set, else the settings.
+    int64_t turnsPerDay = 5;              ///< daily turns (rolls) of a player
+    std::array<int, 13> gameWeights{};    ///< [1..12] relative roll weights
+    std::array<int, 13> maxPoints{};      ///< [1..12] highest points a result may carry
 
     /// A text by "group.key", or "" when the seed has none.
     const std::string& Text(const std::string& key) const;
@@ -46,9 +53,25 @@ struct Content {
     const Sponsor& SponsorOf(int64_t id) const;
 };
 
-/// Reads the content of the current season (the one running on today, else the latest one);
-/// nothing and a one-line *error when the database holds no usable content.
-std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, std::string* error);
+/// Reads the content of the current season (the one running on today, else the latest one),
+/// its rules defaulting to settings'; nothing and a one-line *error when the database holds no
+/// usable content.
+std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, const Settings& settings,
+                                     std::string* error);
+
+/// The content in force, replaced whole when it is read again. A reader takes it once per
+/// operation and keeps it for the whole operation, so one answer never mixes two contents and
+/// a replaced content lives on until its last reader is done. Thread-safe.
+class LiveContent {
+public:
+    /// The content in force (null before the first Set).
+    std::shared_ptr<const Content> Get() const { return current_.load(std::memory_order_acquire); }
+    /// Puts content in force.
+    void Set(std::shared_ptr<const Content> content) { current_.store(std::move(content), std::memory_order_release); }
+
+private:
+    std::atomic<std::shared_ptr<const Content>> current_;
+};
 
 /// A string field of a JSON page, or "" when absent or not a string.
 std::string OptString(const nlohmann::json& j, const char* key);

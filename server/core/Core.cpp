@@ -1,6 +1,7 @@
 #include "server/core/Core.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace giostra::server::core {
 
@@ -12,7 +13,7 @@ Core::~Core() {
 }
 
 void Core::Wire() {
-    const Content& k = *content_;
+    const LiveContent& k = content_;
     answers_ = std::make_unique<HomeAnswers>(settings_, clock_, k, tokens_, ranks_, cache_);
     accounts_ = std::make_unique<Accounts>(settings_, clock_, k, tokens_, db_, cache_, *answers_, ranks_);
     plays_ = std::make_unique<Plays>(settings_, clock_, k, db_, ranks_, cache_);
@@ -24,12 +25,13 @@ bool Core::Start(std::string* error) {
     try {
         auto lease = db_.Acquire();
         Conn& conn = *lease;
-        content_ = LoadContent(conn, clock_.Today(), error);
-        if (!content_) return false;
+        std::shared_ptr<const Content> content = LoadContent(conn, clock_.Today(), settings_, error);
+        if (!content) return false;
+        content_.Set(content);
         Wire();
-        const int64_t season = content_->seasonId;
+        const int64_t season = content->seasonId;
         std::vector<int64_t> teamIds;
-        for (const auto& [id, t] : content_->teams) teamIds.push_back(id);
+        for (const auto& [id, t] : content->teams) teamIds.push_back(id);
         cache_.SetTeams(teamIds);
         if (db_.IsPostgres()) {
             // Follow the other servers first, then prime: a write that lands in between is
@@ -44,6 +46,11 @@ bool Core::Start(std::string* error) {
                     [&] {
                         auto l = db_.Acquire();
                         ranks_.Prime(*l, season);
+                        // An edit made while the notifications were not followed is read now.
+                        if (*primed) {
+                            std::string ignored;
+                            ReloadContent(&ignored);
+                        }
                         cache_.MembersChanged();
                         cache_.SetLive(true);
                         *primed = true;
@@ -82,11 +89,17 @@ void Core::Apply(const Change& c) {
             break;
         case Change::Kind::result:
             ranks_.Of(c.season).Raise(c.userId, c.points);
-            if (c.teamPoints >= 0 && c.season == content_->seasonId) {
+            if (c.teamPoints >= 0 && c.season == content_.Get()->seasonId) {
                 cache_.RaiseTeamPoints(c.teamId, c.teamPoints);
                 teamPointsBehind_ = true;
             }
             break;
+        case Change::Kind::lowered: PointsLowered(c); return;
+        case Change::Kind::content: {
+            std::string error;
+            if (!ReloadContent(&error)) std::fprintf(stderr, "giostra-server: contenuto non ricaricato: %s\n", error.c_str());
+            return;
+        }
     }
     cache_.Forget(c.season, c.userId);
 }
@@ -112,6 +125,39 @@ void Core::RefreshTeamPoints(int64_t season) {
          QueryRecords<TeamTotalsRow>(*lease, "SELECT id, points, members FROM team_totals WHERE season_id = ?", {season}))
         totals[t.id] = TeamTotals{t.points, t.members};
     cache_.StoreTeams(totals, ticket);
+}
+
+void Core::PointsLowered(const Change& c) {
+    ranks_.Of(c.season).Set(c.userId, c.points);
+    if (c.teamPoints >= 0 && c.season == content_.Get()->seasonId) cache_.LowerTeamPoints(c.teamId, c.teamPoints);
+    cache_.Forget(c.season, c.userId);
+}
+
+bool Core::ReloadContent(std::string* error) {
+    std::lock_guard lock(reloadMutex_);
+    std::shared_ptr<const Content> fresh;
+    try {
+        auto lease = db_.Acquire();
+        fresh = LoadContent(*lease, clock_.Today(), settings_, error);
+        if (!fresh) return false;
+        const auto before = content_.Get();
+        if (fresh->seasonId != before->seasonId) ranks_.Prime(*lease, fresh->seasonId);
+    } catch (const DbError& e) {
+        *error = std::string("database non raggiungibile: ") + e.what();
+        return false;
+    } catch (const std::exception& e) {
+        *error = std::string("contenuto non valido: ") + e.what();
+        return false;
+    }
+    content_.Set(fresh);
+    answers_->Use(fresh);
+    // Teams may have been added or renamed, and the season's rules changed: what memory holds
+    // is read again from the database.
+    std::vector<int64_t> teamIds;
+    for (const auto& [id, t] : fresh->teams) teamIds.push_back(id);
+    cache_.SetTeams(teamIds);
+    cache_.ForgetAll();
+    return true;
 }
 
 void Core::Stop() {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -57,6 +58,19 @@ public:
     Pages& GetPages() { return *pages_; }
     /// The database, for the operator console's rules.
     Db& GetDb() { return db_; }
+    /// The content in force (after Start).
+    std::shared_ptr<const Content> GetContent() const { return content_.Get(); }
+    /// The rank indexes, for the console's rankings.
+    RankBook& GetRanks() { return ranks_; }
+
+    /// Reads the content again and puts it in force, with every answer built from it: after an
+    /// operator's committed edit here, or another server's (its notification). The home cache
+    /// is emptied. False with a one-line *error when the database's content is unusable; the
+    /// content in force stays then.
+    bool ReloadContent(std::string* error);
+    /// After a committed void on this server: the player's total and the team's went down
+    /// (change is the void's notification, kind lowered).
+    void PointsLowered(const Change& change);
 
 private:
     void Apply(const Change& change);
@@ -68,7 +82,8 @@ private:
     Db& db_;
     Clock clock_;
     Tokens tokens_;
-    std::unique_ptr<Content> content_;
+    LiveContent content_;
+    std::mutex reloadMutex_;  // one reload at a time
     RankBook ranks_;
     HomeCache cache_;
     std::unique_ptr<HomeAnswers> answers_;

@@ -93,16 +93,10 @@ struct HomeAnswers::Answer {
     std::string_view jwt, refresh, today;
 };
 
-HomeAnswers::HomeAnswers(const Settings& settings, const Clock& clock, const Content& content, const Tokens& tokens,
+HomeAnswers::HomeAnswers(const Settings& settings, const Clock& clock, const LiveContent& content, const Tokens& tokens,
                          RankBook& ranks, HomeCache& cache)
-    : settings_(settings),
-      clock_(clock),
-      content_(content),
-      tokens_(tokens),
-      ranks_(ranks),
-      cache_(cache),
-      currentRanks_(ranks.Of(content.seasonId)) {
-    BuildFragments();
+    : settings_(settings), clock_(clock), tokens_(tokens), ranks_(ranks), cache_(cache) {
+    Use(content.Get());
 }
 
 namespace {
@@ -119,7 +113,7 @@ void Fields(std::string& out, std::initializer_list<std::pair<const char*, std::
 
 }  // namespace
 
-HomeAnswers::TeamJson HomeAnswers::TeamFragments(const Content::Team& t) const {
+HomeAnswers::TeamJson HomeAnswers::TeamFragments(const Content& k, const Content::Team& t) {
     TeamJson j;
     j.head = ",\"team\":{\"id\":";
     json_out::Int(j.head, t.id);
@@ -136,16 +130,18 @@ HomeAnswers::TeamJson HomeAnswers::TeamFragments(const Content::Team& t) const {
     Fields(j.tail, {{"url3", t.url3}, {"url4", t.url4}});
     for (int u = 5; u <= 10; ++u) j.tail += ",\"url" + std::to_string(u) + "\":\"\"";
     j.tail += '}';
-    std::string text = content_.Text("newTeam.text");
+    std::string text = k.Text("newTeam.text");
     if (auto p = text.find("{team}"); p != std::string::npos) text.replace(p, 6, t.name);
     j.newTeam = ",\"showNewTeam\":{";
-    Fields(j.newTeam, {{"text", text}, {"labelButton", content_.Text("newTeam.labelButton")}});
+    Fields(j.newTeam, {{"text", text}, {"labelButton", k.Text("newTeam.labelButton")}});
     j.newTeam += '}';
     return j;
 }
 
-void HomeAnswers::BuildFragments() {
-    const Content& k = content_;
+void HomeAnswers::Use(std::shared_ptr<const Content> content) {
+    const Content& k = *content;
+    auto f = std::make_shared<Fragments>();
+    f->currentRanks = &ranks_.Of(k.seasonId);
     // The same as Fields, each value being the text "<group>.<key>".
     auto texts = [&](std::string& out, const std::string& group, std::initializer_list<const char*> keys) {
         bool first = true;
@@ -156,7 +152,7 @@ void HomeAnswers::BuildFragments() {
         }
     };
     // "info" after its id: the season's name and the six tutorial pages.
-    std::string& info = infoTail_;
+    std::string& info = f->infoTail;
     AppendField(info, "name", k.seasonName);
     for (size_t i = 0; i < 6; ++i) {
         json page = i < k.tutorialApp.size() ? k.tutorialApp[i] : json::object();
@@ -169,20 +165,22 @@ void HomeAnswers::BuildFragments() {
         info += '}';
     }
     info += '}';
-    for (const auto& [id, t] : k.teams) teamJson_[id] = TeamFragments(t);
-    unknownTeam_ = TeamFragments(Content::Team{});
-    introJson_ = ",\"intro\":{";
-    texts(introJson_, "intro", {"title", "description", "labelButton", "description2"});
-    introJson_ += '}';
-    brivoJson_ = ",\"brivo\":{\"id\":1,";
-    texts(brivoJson_, "brivo", {"title", "description", "imageUrl", "btnLabel", "txtImpegno"});
-    brivoJson_ += '}';
-    faqJson_ = ",\"faqEnabled\":";
-    json_out::String(faqJson_, k.faqEnabled ? "true" : "false");
-    faqJson_ += '}';
+    for (const auto& [id, t] : k.teams) f->teamJson[id] = TeamFragments(k, t);
+    f->unknownTeam = TeamFragments(k, Content::Team{});
+    f->introJson = ",\"intro\":{";
+    texts(f->introJson, "intro", {"title", "description", "labelButton", "description2"});
+    f->introJson += '}';
+    f->brivoJson = ",\"brivo\":{\"id\":1,";
+    texts(f->brivoJson, "brivo", {"title", "description", "imageUrl", "btnLabel", "txtImpegno"});
+    f->brivoJson += '}';
+    f->faqJson = ",\"faqEnabled\":";
+    json_out::String(f->faqJson, k.faqEnabled ? "true" : "false");
+    f->faqJson += '}';
+    f->content = std::move(content);
+    fragments_.store(std::move(f), std::memory_order_release);
 }
 
-void HomeAnswers::Append(std::string& out, const Answer& a) const {
+void HomeAnswers::Append(std::string& out, const Fragments& f, const Answer& a) const {
     const Standing& s = *a.standing;
     out += "{\"auth\":{\"jwtToken\":";
     json_out::String(out, a.jwt);
@@ -193,7 +191,7 @@ void HomeAnswers::Append(std::string& out, const Answer& a) const {
     out += ",\"info\":{\"id\":";
     json_out::Int(out, a.season);
     out += ',';
-    out += infoTail_;
+    out += f.infoTail;
     out += ",\"userGame\":{\"points\":";
     json_out::IntString(out, s.points);
     out += ",\"credits\":";
@@ -201,18 +199,18 @@ void HomeAnswers::Append(std::string& out, const Answer& a) const {
     out += ",\"numPending\":";
     json_out::Int(out, s.pending);
     out += ",\"numGiocate\":";
-    json_out::Int(out, s.turnsDay == a.today ? std::max<int64_t>(0, settings_.turnsPerDay - s.turnsUsed)
-                                             : settings_.turnsPerDay);
+    const int64_t turnsPerDay = f.content->turnsPerDay;
+    json_out::Int(out, s.turnsDay == a.today ? std::max<int64_t>(0, turnsPerDay - s.turnsUsed) : turnsPerDay);
     out += ",\"position\":";
     json_out::Int(out, a.rank);
     out += ",\"isNewTeam\":";
     json_out::Bool(out, a.newTeam);
-    auto teamIt = teamJson_.find(s.teamId);
-    const TeamJson& team = teamIt == teamJson_.end() ? unknownTeam_ : teamIt->second;
+    auto teamIt = f.teamJson.find(s.teamId);
+    const TeamJson& team = teamIt == f.teamJson.end() ? f.unknownTeam : teamIt->second;
     out += a.newTeam ? std::string_view(team.newTeam)
                      : std::string_view(",\"showNewTeam\":{\"text\":\"\",\"labelButton\":\"\"}");
     // The intro's presence is what marks a first access, so it is left out otherwise.
-    if (a.intro) out += introJson_;
+    if (a.intro) out += f.introJson;
     out += '}';
     out += team.head;
     json_out::Int(out, a.teamPosition);
@@ -238,13 +236,15 @@ void HomeAnswers::Append(std::string& out, const Answer& a) const {
         out += '}';
     }
     out += ",\"homepage\":{\"url1\":\"\",\"url2\":\"\"},\"asset\":{\"url\":\"\",\"urlkey\":\"\"}";
-    if (a.withBrivo) out += brivoJson_;
-    out += faqJson_;
+    if (a.withBrivo) out += f.brivoJson;
+    out += f.faqJson;
 }
 
 Body HomeAnswers::Read(Conn& conn, int64_t userId, int64_t season, bool withBrivo, const std::string& jwt,
                        const std::string& refresh, bool fillCache) {
     // Tickets first: a write reported while this reads keeps what it read out of the cache.
+    const auto fragments = fragments_.load(std::memory_order_acquire);
+    const int64_t currentSeason = fragments->content->seasonId;
     HomeCache::Ticket ticket = cache_.Prepare(season, userId);
     HomeCache::Ticket teamsTicket = cache_.PrepareTeams();
     auto u = QueryRecord<PlayerRow>(conn, PlayerRow::kSql, {userId, season});
@@ -277,7 +277,7 @@ Body HomeAnswers::Read(Conn& conn, int64_t userId, int64_t season, bool withBriv
     }
     a.teamPosition = TeamPosition(teams, a.team.points);
     // Inside a sign-in's transaction the rows may not be committed yet: only plain reads fill.
-    if (fillCache && season == content_.seasonId) cache_.StoreTeams(byId, teamsTicket);
+    if (fillCache && season == currentSeason) cache_.StoreTeams(byId, teamsTicket);
     a.rank = ranks_.Of(season).DenseRank(standing.points);
     // A coupon won and not yet announced is offered once.
     std::optional<CouponRow> coupon;
@@ -289,15 +289,16 @@ Body HomeAnswers::Read(Conn& conn, int64_t userId, int64_t season, bool withBriv
     }
     std::string out;
     out.reserve(3072);
-    Append(out, a);
+    Append(out, *fragments, a);
     // Only an answer without one-time notices can be given again from memory.
     bool notices = a.newTeam || a.intro || u->couponsToOffer > 0;
-    if (fillCache && !notices && season == content_.seasonId) cache_.Store(season, userId, std::move(standing), ticket);
+    if (fillCache && !notices && season == currentSeason) cache_.Store(season, userId, std::move(standing), ticket);
     return out;
 }
 
 bool HomeAnswers::FromMemory(const Caller& c, std::string& out) const {
-    if (c.season != content_.seasonId) return false;
+    const auto fragments = fragments_.load(std::memory_order_acquire);
+    if (c.season != fragments->content->seasonId) return false;
     Answer a;
     const Standing* standing = cache_.FindHere(c.season, c.userId);
     if (!standing) return false;
@@ -305,7 +306,7 @@ bool HomeAnswers::FromMemory(const Caller& c, std::string& out) const {
     a.standing = standing;
     a.userId = c.userId;
     a.season = c.season;
-    a.rank = currentRanks_.DenseRank(standing->points);
+    a.rank = fragments->currentRanks->DenseRank(standing->points);
     // The refresh token is a MAC: worked out once per sign-in generation on this thread.
     struct RefreshMemo {
         uint64_t owner = 0;
@@ -319,7 +320,7 @@ bool HomeAnswers::FromMemory(const Caller& c, std::string& out) const {
     a.refresh = memo.token;
     const std::string& today = clock_.Today();
     a.today = today;
-    Append(out, a);
+    Append(out, *fragments, a);
     return true;
 }
 

@@ -3,8 +3,10 @@
 // The answer of a sign-in and of the home call: the player, the season, the player's standing,
 // the team and the one-time notices. Asked for more than anything else, so its fixed parts are
 // serialised once and the rest is written straight into the output buffer.
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "server/Db.h"
@@ -21,7 +23,7 @@ namespace giostra::server::core {
 /// Writes home and sign-in answers, from the database or from the home cache.
 class HomeAnswers {
 public:
-    HomeAnswers(const Settings& settings, const Clock& clock, const Content& content, const Tokens& tokens,
+    HomeAnswers(const Settings& settings, const Clock& clock, const LiveContent& content, const Tokens& tokens,
                 RankBook& ranks, HomeCache& cache);
     /// The answer read from conn, marking the one-time notices it carries as shown. withBrivo
     /// adds the commitment panel (a day's first sign-in); fillCache keeps what was read for
@@ -31,6 +33,8 @@ public:
     /// The home answer from memory, appended to out, without touching the database (so it may
     /// run on a network thread); false, out untouched, when it needs a database read.
     bool FromMemory(const Caller& caller, std::string& out) const;
+    /// Serialises the fixed parts again from content (after the content was read again).
+    void Use(std::shared_ptr<const Content> content);
 
 private:
     struct Answer;
@@ -41,26 +45,29 @@ private:
         std::string tail;         // ,"url3":.. to the end of "team"
         std::string newTeam;      // ,"showNewTeam":{...} naming the team
     };
-    void BuildFragments();
-    TeamJson TeamFragments(const Content::Team& team) const;
-    void Append(std::string& out, const Answer& a) const;
+    // The fixed parts of one content, kept with it: an answer is written from one of them whole.
+    struct Fragments {
+        std::shared_ptr<const Content> content;
+        RankIndex* currentRanks = nullptr;  // the content's season's, for the answer from memory
+        std::string infoTail;               // "info" after its id
+        std::map<int64_t, TeamJson> teamJson;
+        TeamJson unknownTeam;
+        std::string introJson, brivoJson, faqJson;
+    };
+    static TeamJson TeamFragments(const Content& content, const Content::Team& team);
+    void Append(std::string& out, const Fragments& f, const Answer& a) const;
 
     const Settings& settings_;
     const Clock& clock_;
-    const Content& content_;
     const Tokens& tokens_;
     RankBook& ranks_;
     HomeCache& cache_;
-    RankIndex& currentRanks_;  // the current season's, for the answer from memory
+    std::atomic<std::shared_ptr<const Fragments>> fragments_;
     // Names these answers in the threads' memos (an address could be other answers' later).
     const uint64_t memoId_ = [] {
         static std::atomic<uint64_t> next{1};
         return next.fetch_add(1);
     }();
-    std::string infoTail_;     // "info" after its id
-    std::map<int64_t, TeamJson> teamJson_;
-    TeamJson unknownTeam_;
-    std::string introJson_, brivoJson_, faqJson_;
 };
 
 /// Appends "key":value with value as a JSON string.

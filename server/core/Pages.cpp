@@ -65,11 +65,12 @@ struct CountRow {
 
 }  // namespace
 
-Pages::Pages(const Settings& settings, const Clock& clock, const Content& content, Db& db)
+Pages::Pages(const Settings& settings, const Clock& clock, const LiveContent& content, Db& db)
     : settings_(settings), clock_(clock), content_(content), db_(db) {}
 
 Result<Body> Pages::History(const Caller& c) {
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
     auto lease = db_.Acquire();
     // The last 30 days with activity, newest first; plays and coupons of a day by time.
     auto days = QueryRecords<DayRow>(*lease,
@@ -122,8 +123,8 @@ Result<Body> Pages::Faq(const Caller& c) {
     for (const FaqRow& f :
          QueryRecords<FaqRow>(*lease, "SELECT question, answer FROM faq WHERE season_id = ? ORDER BY position", {c.season}))
         questions.push_back({{"answer", f.answer}, {"question", f.question}});
-    return ojson{{"txtTitle", content_.Text("faq.txtTitle")},
-                 {"btnLabel", content_.Text("faq.btnLabel")},
+    return ojson{{"txtTitle", content_.Get()->Text("faq.txtTitle")},
+                 {"btnLabel", content_.Get()->Text("faq.btnLabel")},
                  {"questions", questions}}
         .dump();
 }
@@ -146,9 +147,9 @@ Result<Body> Pages::EditorialList(const Caller& c) {
                          {"imageListUrl", e.imageListUrl},
                          {"btnLabel", e.btnLabel}});
     return ojson{{"items", items},
-                 {"txtTitle", content_.Text("editorial.txtTitle")},
-                 {"txtLabelEmpty", content_.Text("editorial.txtLabelEmpty")},
-                 {"bntLabel", content_.Text("editorial.bntLabel")}}
+                 {"txtTitle", content_.Get()->Text("editorial.txtTitle")},
+                 {"txtLabelEmpty", content_.Get()->Text("editorial.txtLabelEmpty")},
+                 {"bntLabel", content_.Get()->Text("editorial.bntLabel")}}
         .dump();
 }
 
@@ -165,7 +166,8 @@ Result<Body> Pages::Credits(const Caller& c) {
     auto u = QueryRecord<CreditsRow>(*lease, "SELECT credits FROM user_seasons WHERE user_id = ? AND season_id = ?",
                                      {c.userId, c.season});
     if (!u) return Fault::badToken;
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
     return ojson{{"title", k.Text("credits.title")},
                  {"description", k.Text("credits.description")},
                  {"txtAbstract", k.Text("credits.txtAbstract")},
@@ -185,9 +187,9 @@ Result<Body> Pages::Info(const Caller& c) {
     if (!u) return Fault::badToken;
     auto coupons = QueryRecord<CountRow>(*lease, "SELECT COUNT(*) FROM user_coupons WHERE user_id = ? AND season_id = ?",
                                          {c.userId, c.season});
-    int64_t left = u->turnsDay == clock_.Today() ? std::max<int64_t>(0, settings_.turnsPerDay - u->turnsUsed)
-                                                 : settings_.turnsPerDay;
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
+    int64_t left = u->turnsDay == clock_.Today() ? std::max<int64_t>(0, k.turnsPerDay - u->turnsUsed) : k.turnsPerDay;
     return ojson{{"mondoCorrente", c.season},
                  {"numGiocate", left},
                  {"dataUltimaGiocata", u->lastPlayAt},

@@ -14,7 +14,7 @@ namespace giostra::server::core {
 /// Lists and texts read for the hub's panels.
 class Pages {
 public:
-    Pages(const Settings& settings, const Clock& clock, const Content& content, Db& db);
+    Pages(const Settings& settings, const Clock& clock, const LiveContent& content, Db& db);
     /// The caller's last 30 days with results, newest first: plays and coupons won.
     Result<Body> History(const Caller& caller);
     /// The season's questions and answers.
@@ -31,7 +31,7 @@ public:
 private:
     const Settings& settings_;
     const Clock& clock_;
-    const Content& content_;
+    const LiveContent& content_;
     Db& db_;
 };
 

@@ -9,6 +9,7 @@
 #include "server/core/HomeAnswer.h"
 #include "server/core/ChangeFeed.h"
 #include "server/core/ScopeExit.h"
+#include "server/verify/Bounds.h"
 #include "server/verify/ReplayCheck.h"
 
 namespace giostra::server::core {
@@ -29,11 +30,6 @@ struct RollsRow {
     static RollsRow Read(RowReader& r) { return {r.Int()}; }
 };
 
-struct IdRow {
-    int64_t id;
-    static IdRow Read(RowReader& r) { return {r.Int()}; }
-};
-
 struct PendingPlayRow {
     int64_t id, gameId, sponsorId;
     double multiplier;
@@ -44,8 +40,10 @@ struct PendingPlayRow {
 // What the check of a result needs to know of the play, read before the write.
 struct CheckedPlayRow {
     int64_t userId, gameId, seed, percent, correctAnswer;
-    std::string status;
-    static CheckedPlayRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int(), r.Int(), r.Int(), r.Text()}; }
+    std::string status, rolledAt;
+    static CheckedPlayRow Read(RowReader& r) {
+        return {r.Int(), r.Int(), r.Int(), r.Int(), r.Int(), r.Text(), r.Text()};
+    }
 };
 
 // The play being resulted, locked where the database has row locks.
@@ -147,12 +145,13 @@ ojson RollJson(const Content& k, int64_t playId, int64_t gameId, int64_t sponsor
 
 }  // namespace
 
-Plays::Plays(const Settings& settings, const Clock& clock, const Content& content, Db& db, RankBook& ranks,
+Plays::Plays(const Settings& settings, const Clock& clock, const LiveContent& content, Db& db, RankBook& ranks,
              HomeCache& cache)
     : settings_(settings), clock_(clock), content_(content), db_(db), ranks_(ranks), cache_(cache) {}
 
 Result<Body> Plays::Roll(const Caller& c) {
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
     std::string today = clock_.Today();
     ScopeExit forget{[&] { cache_.Forget(c.season, c.userId); }};
     // What the transaction decides; the answer is written after the commit, outside the write
@@ -170,7 +169,7 @@ Result<Body> Plays::Roll(const Caller& c) {
             "END, "
             "turns_day = ?, rolls = rolls + 1 WHERE user_id = ? AND season_id = ? AND ? > 0 "
             "AND (turns_day <> ? OR turns_used < ?) RETURNING rolls",
-            {today, today, c.userId, c.season, int64_t{settings_.turnsPerDay}, today, int64_t{settings_.turnsPerDay}});
+            {today, today, c.userId, c.season, k.turnsPerDay, today, k.turnsPerDay});
         if (!spent) {
             if (!QueryRecord<IdRow>(conn, "SELECT 1 FROM user_seasons WHERE user_id = ? AND season_id = ?",
                                     {c.userId, c.season}))
@@ -186,10 +185,10 @@ Result<Body> Plays::Roll(const Caller& c) {
             sponsor = &k.sponsors[n % k.sponsors.size()];
         } else {
             int total = 0;
-            for (int g = 1; g <= 12; ++g) total += settings_.gameWeights[g];
+            for (int g = 1; g <= 12; ++g) total += k.gameWeights[g];
             int64_t pick = static_cast<int64_t>(tRandom() % total);
             for (int g = 1; g <= 12 && !gameId; ++g)
-                if ((pick -= settings_.gameWeights[g]) < 0) gameId = g;
+                if ((pick -= k.gameWeights[g]) < 0) gameId = g;
             int64_t sponsorTotal = 0;
             for (const auto& s : k.sponsors) sponsorTotal += std::max<int64_t>(1, s.weight);
             int64_t sp = static_cast<int64_t>(tRandom() % sponsorTotal);
@@ -221,7 +220,8 @@ Result<Body> Plays::Roll(const Caller& c) {
 }
 
 Result<Body> Plays::Games(const Caller& c) {
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
     auto lease = db_.Acquire();
     auto pending = QueryRecords<PendingPlayRow>(*lease,
                                                 "SELECT id, game_id, sponsor_id, multiplier, percent_points, "
@@ -254,7 +254,8 @@ Result<Body> Plays::Games(const Caller& c) {
 }
 
 Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, std::string_view playLog) {
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
     const verify::VerifyMode mode = settings_.verifyResults;
     // The check runs before the write, on this worker thread: a replay is CPU work that must not
     // hold the write lock, and a refused result writes nothing at all.
@@ -266,18 +267,21 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
             auto lease = db_.Acquire();
             f = QueryRecord<CheckedPlayRow>(*lease,
                                             "SELECT p.user_id, p.game_id, COALESCE(p.seed, 0), p.percent_points, "
-                                            "COALESCE(q.success, 0), p.status FROM plays p LEFT JOIN quiz q ON q.id = "
+                                            "COALESCE(q.success, 0), p.status, p.rolled_at FROM plays p LEFT JOIN "
+                                            "quiz q ON q.id = "
                                             "p.question_id WHERE p.id = ? AND p.season_id = ?",
                                             {playId, c.season});
         }
         if (f && f->userId == c.userId && f->status == "pending" && points >= 0 &&
-            points <= settings_.maxPoints[f->gameId])
+            points <= k.maxPoints[f->gameId])
             check = verify::CheckPlay({.gameId = static_cast<int>(f->gameId),
                                        .seed = f->seed,
                                        .claimed = points,
                                        .log = playLog,
                                        .correctAnswer = static_cast<int>(f->correctAnswer),
-                                       .percentPoints = static_cast<int>(f->percent)});
+                                       .percentPoints = static_cast<int>(f->percent),
+                                       .playedSeconds = verify::SecondsBetween(f->rolledAt,
+                                                                               Clock::IsoTime(clock_.Now()))});
     }
     const verify::Credit decision = verify::Decide(mode, check, points);
     int64_t newPoints = 0, teamId = 0, teamPoints = -1;
@@ -297,7 +301,7 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
             if (p->points == points) return p->resultJson;
             return Fault::resultRecorded;
         }
-        int64_t cap = settings_.maxPoints[p->gameId];
+        int64_t cap = k.maxPoints[p->gameId];
         if (points < 0 || points > cap) return DomainError{Fault::pointsOutOfRange, std::to_string(cap)};
         if (!decision.accept) return Fault::resultRefused;
         // What the play is credited for: the claim, or under `enforce` the replay's points.
@@ -419,7 +423,8 @@ Result<Body> Plays::Quiz(const Caller& c, int64_t playId) {
 }
 
 Result<Body> Plays::QuizDemo() {
-    const auto& ids = content_.demoQuizIds;
+    const auto held = content_.Get();
+    const auto& ids = held->demoQuizIds;
     auto lease = db_.Acquire();
     auto q = QueryRecord<QuizRow>(*lease, std::string(QuizRow::kColumns) + "quiz q WHERE q.id = ?",
                                   {ids[tRandom() % ids.size()]});

@@ -18,7 +18,7 @@ namespace giostra::server::core {
 /// The rules of a play, from its roll to its result.
 class Plays {
 public:
-    Plays(const Settings& settings, const Clock& clock, const Content& content, Db& db, RankBook& ranks,
+    Plays(const Settings& settings, const Clock& clock, const LiveContent& content, Db& db, RankBook& ranks,
           HomeCache& cache);
     /// Spends one of today's turns on a new play: its game, sponsor, multiplier and percentage.
     Result<Body> Roll(const Caller& caller);
@@ -39,7 +39,7 @@ public:
 private:
     const Settings& settings_;
     const Clock& clock_;
-    const Content& content_;
+    const LiveContent& content_;
     Db& db_;
     RankBook& ranks_;
     HomeCache& cache_;

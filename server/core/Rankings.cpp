@@ -29,7 +29,7 @@ struct TeamStandingRow {
 
 }  // namespace
 
-Rankings::Rankings(const Settings& settings, const Content& content, Db& db, RankBook& ranks, const HomeCache& cache)
+Rankings::Rankings(const Settings& settings, const LiveContent& content, Db& db, RankBook& ranks, const HomeCache& cache)
     : settings_(settings), content_(content), db_(db), ranks_(ranks), cache_(cache) {}
 
 struct Rankings::TopRows {
@@ -75,7 +75,8 @@ std::shared_ptr<const Rankings::TopRows> Rankings::KeptTop(int64_t season) {
 
 template <class Row>
 void Rankings::Write(std::string& out, const std::vector<Row>& top, const Row* mine, int64_t season) const {
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
     RankIndex& index = ranks_.Of(season);
     // Written straight out: this answer is asked for often and has many rows.
     out += "{";
@@ -131,7 +132,7 @@ Result<Body> Rankings::Players(const Caller& c) {
 }
 
 bool Rankings::PlayersFromMemory(const Caller& c, std::string& out) {
-    if (c.season != content_.seasonId) return false;
+    if (c.season != content_.Get()->seasonId) return false;
     std::shared_ptr<const TopRows> top = KeptTop(c.season);
     if (!top) return false;
     bool seen = false;
@@ -149,7 +150,8 @@ bool Rankings::PlayersFromMemory(const Caller& c, std::string& out) {
 }
 
 Result<Body> Rankings::Teams(const Caller& c) {
-    const Content& k = content_;
+    const auto held = content_.Get();
+    const Content& k = *held;
     auto lease = db_.Acquire();
     auto rows = QueryRecords<TeamStandingRow>(
         *lease, "SELECT id, points, members, games FROM team_totals WHERE season_id = ? ORDER BY points DESC, id",

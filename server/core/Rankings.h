@@ -17,7 +17,7 @@ namespace giostra::server::core {
 /// Rankings of a season: players by dense rank of their points, teams by their points.
 class Rankings {
 public:
-    Rankings(const Settings& settings, const Content& content, Db& db, RankBook& ranks, const HomeCache& cache);
+    Rankings(const Settings& settings, const LiveContent& content, Db& db, RankBook& ranks, const HomeCache& cache);
     /// The top rank_top_size players, best first (ties by id), and the caller's row when not
     /// among them.
     Result<Body> Players(const Caller& caller);
@@ -39,7 +39,7 @@ private:
     void Write(std::string& out, const std::vector<Row>& top, const Row* mine, int64_t season) const;
 
     const Settings& settings_;
-    const Content& content_;
+    const LiveContent& content_;
     Db& db_;
     RankBook& ranks_;
     const HomeCache& cache_;

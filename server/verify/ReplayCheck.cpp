@@ -1,12 +1,19 @@
 #include "server/verify/ReplayCheck.h"
 
+#include <algorithm>
 #include <ctime>
 
+#include "games/GameIds.h"
 #include "games/g03/QuizRules03.h"
+#include "games/g08/WordPlay08.h"
 #include "games/g10/Level10Rules.h"
 #include "games/g10/Replay10.h"
+#include "server/verify/Bounds.h"
 
 namespace giostra::verify {
+
+static_assert(kQuizGameId == ::kQuizGameId && kWordGameId == ::kWordGameId, "the games' ids are GameIds.h's");
+
 namespace {
 
 std::chrono::microseconds ThreadCpu() {
@@ -17,8 +24,12 @@ std::chrono::microseconds ThreadCpu() {
 
 PlayCheck CheckMatchThree(const PlayFacts& facts, const CheckLimits& limits) {
     PlayCheck check;
-    if (facts.log.empty() || facts.seed <= 0 || facts.seed > UINT32_MAX) {
+    const bool seeded = facts.seed > 0 && facts.seed <= UINT32_MAX;
+    if (facts.log.empty() || !seeded) {
         check.reason = facts.log.empty() ? "no log" : "no seed for the play";
+        // With a seed the module records the play; a claim of nothing needs no record (a play
+        // left through the exit panel hands back 0 with no log).
+        check.logMissing = seeded && facts.log.empty() && facts.claimed > 0;
         return check;
     }
     if (facts.log.size() > limits.maxLogBytes) {
@@ -64,6 +75,22 @@ PlayCheck CheckQuiz(const PlayFacts& facts) {
     return check;
 }
 
+PlayCheck CheckBound(const PlayFacts& facts, const PlayBound& bound) {
+    PlayCheck check;
+    const int64_t ceiling =
+        facts.playedSeconds
+            ? bound.HighestAfter(static_cast<double>(*facts.playedSeconds + kPlayTimeMarginSeconds))
+            : bound.highest;
+    if (facts.claimed <= ceiling) {
+        check.verdict = Verdict::Plausible;
+        return check;
+    }
+    check.verdict = Verdict::Implausible;
+    check.verifiedPoints = std::max<int64_t>(0, ceiling);
+    check.reason = "more points than the game gives in the time played";
+    return check;
+}
+
 }  // namespace
 
 std::optional<VerifyMode> ParseVerifyMode(std::string_view text) {
@@ -95,6 +122,10 @@ const char* VerdictName(Verdict verdict) {
             return "mismatch";
         case Verdict::Refused:
             return "refused";
+        case Verdict::Plausible:
+            return "plausible";
+        case Verdict::Implausible:
+            return "implausible";
     }
     return "?";
 }
@@ -102,8 +133,16 @@ const char* VerdictName(Verdict verdict) {
 PlayCheck CheckPlay(const PlayFacts& facts, const CheckLimits& limits) {
     if (facts.gameId == kMatchThreeGameId) return CheckMatchThree(facts, limits);
     if (facts.gameId == kQuizGameId) return CheckQuiz(facts);
+    if (facts.gameId == kWordGameId && !WordTotalReachable08(facts.claimed)) {
+        // No figure of its own to credit instead, as for the quiz: enforce refuses it, flag marks it.
+        PlayCheck check;
+        check.verdict = Verdict::Mismatch;
+        check.reason = "no word play gives these points";
+        return check;
+    }
+    if (const auto bound = BoundOf(facts.gameId, facts.percentPoints)) return CheckBound(facts, *bound);
     PlayCheck check;
-    check.reason = "the game does not replay";
+    check.reason = "the game is not known";
     return check;
 }
 
@@ -114,11 +153,17 @@ Credit Decide(VerifyMode mode, const PlayCheck& check, int64_t claimed) {
     credit.verdict = check.verdict;
     switch (check.verdict) {
         case Verdict::Verified:
+        case Verdict::Plausible:
             break;
         case Verdict::Unverified:
             credit.flagged = true;
+            if (mode == VerifyMode::Enforce && check.logMissing) {
+                credit.accept = false;
+                credit.credited = 0;
+            }
             break;
         case Verdict::Mismatch:
+        case Verdict::Implausible:
             credit.flagged = true;
             if (mode == VerifyMode::Enforce) {
                 if (check.verifiedPoints) {

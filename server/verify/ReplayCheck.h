@@ -2,16 +2,24 @@
 // ReplayCheck: what the server makes of a play's result before it credits it, with no HTTP and no
 // storage behind it. A match-three result carries the log of the play, which is replayed from the
 // seed the roll chose; a quiz result is checked against the totals some taps on the question
-// could give; every other game's result is unverified.
+// could give; every other game's result is held to the highest points its rules can give in the
+// time the server saw the play take (server/verify/Bounds.h).
 //
 // The verdict, and what each setting of `verify_results` does with it:
 //   verified    the replay (or the quiz's rules) gives the claimed points: credited as claimed
 //   mismatch    the log replays to other points: `flag` credits the claim and marks the play,
 //               `enforce` credits the replayed points and marks the play; a quiz total no taps
 //               on the question give is a mismatch with no points of its own: `flag` credits
-//               and marks it, `enforce` refuses it (422, nothing written)
-//   unverified  nothing to check (no log, no seed, a game that does not replay): credited as
-//               claimed; `flag` and `enforce` mark it
+//               and marks it, `enforce` refuses it (422, nothing written); so is a word-game
+//               total no play gives (between 0 and the right word's 12000)
+//   plausible   within the game's bound for the time played: credited as claimed
+//   implausible above it: `flag` credits the claim and marks the play, `enforce` credits the
+//               bound's ceiling and marks the play (a refusal would make the module drop the
+//               result for good, and an honest play misjudged would lose everything)
+//   unverified  nothing to check (no log, no seed): credited as claimed; `flag` and `enforce`
+//               mark it; but a match-three play with a seed (the module records its log) sent
+//               with points and no log is refused under `enforce` (422, nothing written: the
+//               play stays pending, to be played again from the games list)
 //   refused     the log does not replay (malformed, over its size or CPU budget, a step the game
 //               could not take): answered 422, nothing is written (`flag` and `enforce`)
 // `off` checks nothing: the claim is credited and no verdict is recorded.
@@ -28,13 +36,15 @@ enum class VerifyMode { Off, Flag, Enforce };
 std::optional<VerifyMode> ParseVerifyMode(std::string_view text);
 const char* VerifyModeName(VerifyMode mode);
 
-enum class Verdict { Unverified, Verified, Mismatch, Refused };
-/// "unverified", "verified", "mismatch", "refused": the words stored with the play.
+enum class Verdict { Unverified, Verified, Mismatch, Refused, Plausible, Implausible };
+/// "unverified", "verified", "mismatch", "refused", "plausible", "implausible": the words stored
+/// with the play.
 const char* VerdictName(Verdict verdict);
 
 /// Backend ids of the games the server can check.
 inline constexpr int kMatchThreeGameId = 10;
 inline constexpr int kQuizGameId = 6;
+inline constexpr int kWordGameId = 8;
 
 struct CheckLimits {
     /// A log longer than this is refused unread.
@@ -54,12 +64,18 @@ struct PlayFacts {
     /// play's percentage.
     int correctAnswer = 0;
     int percentPoints = 0;
+    /// Seconds from the roll to this result by the server's clock; none when not known (the
+    /// bound is then the game's highest total).
+    std::optional<int64_t> playedSeconds;
 };
 
 struct PlayCheck {
     Verdict verdict = Verdict::Unverified;
-    /// The points the check found (the replay's); absent unless verified or mismatching.
+    /// The points the check found (the replay's, or for an implausible claim the bound's
+    /// ceiling); absent unless verified, mismatching or implausible.
     std::optional<int64_t> verifiedPoints;
+    /// The game records a log of this play (match-three with a seed) and none came with points.
+    bool logMissing = false;
     std::string reason;
     /// Thread CPU the check took.
     std::chrono::microseconds cpu{0};

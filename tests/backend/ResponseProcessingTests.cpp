@@ -235,7 +235,7 @@ TEST(ResponseProcessing, GamesListWithAndWithoutPendingPlays) {
       "btnLabelDemo":"PROVA","list":[
       {"id":7,"name":"Bolle","labelText":"Gioco delle ","labelName":"bolle","games":2,"backgroundUrl":"bg7.png",
        "tutorial":{"title":"Bolle!","text1":"Tocca","labelSponsorizzato":"Da "},
-       "plays":[{"userPlayed":{"id":90},"game":{"points":1.5,"percentPoints":80},"labelLoading":"Via",
+       "plays":[{"userPlayed":{"id":90,"seed":3141592653},"game":{"points":1.5,"percentPoints":80},"labelLoading":"Via",
                  "content":{"title":"Carico","groupId":1,"poweredBy":"PB"},
                  "sponsor":{"id":4,"name":"Acme","url1":"l.png","url2":"u2.png","elementoGiostra1":"",
                             "elementoGiostra2":"e2.png","urlLogo":"logo.png"}}]},
@@ -246,6 +246,7 @@ TEST(ResponseProcessing, GamesListWithAndWithoutPendingPlays) {
     EXPECT_EQ(r.txtBtnProva_101PnlGiochi, "PROVA");
     ASSERT_EQ(r.idGioco_101PnlGiochi, (std::vector<int>{7, 3}));
     EXPECT_EQ(r.idGiocataDaFare, (std::vector<int>{90, 0}));
+    EXPECT_EQ(r.seedGiocataDaFare, (std::vector<int64_t>{3141592653, 0}));
     EXPECT_EQ(r.percentPoints, (std::vector<int>{80, 100}));
     EXPECT_EQ(r.moltiplicatorePunti, (std::vector<double>{1.5, 0}));
     EXPECT_EQ(r.idSponsor, (std::vector<int>{4, 0}));

@@ -25,8 +25,11 @@ for (let u = 0; u < 6; ++u) {
     const roll = await (await api.post(base + '/api/game/games/roll',
       { data: { mondoId: auth.info.id }, headers: { authorization: auth.auth.jwtToken } })).json();
     if (!roll.userPlayed) break;
+    // One play at its game's cap, for the review.
+    const capped = u === 5 && i === 3 ? ({ 1: 77224, 4: 53250 })[roll.userPlayed.gameId] ?? 50000 : 0;
     await api.post(base + '/api/game/games/setResult',
-      { data: { id: roll.userPlayed.id, points: 200 + 150 * u + 40 * i }, headers: { authorization: auth.auth.jwtToken } });
+      { data: { id: roll.userPlayed.id, points: capped || 200 + 150 * u + 40 * i },
+        headers: { authorization: auth.auth.jwtToken } });
   }
 }
 const page = await browser.newPage();
@@ -38,9 +41,20 @@ await page.getByLabel('Password').fill('una password abbastanza lunga');
 await page.getByRole('button', { name: 'Accedi' }).click();
 await page.locator('.uplot canvas').waitFor();
 await page.screenshot({ path: join(outDir, 'console-report.png'), fullPage: true });
-for (const [hash, name] of [['quiz', 'console-quiz.png'], ['registro', 'console-registro.png']]) {
+// A content edit first, so that the audit log shows one with its before and after.
+await page.goto(base + '/admin/#faq');
+const faq = page.locator('form.row-form').first();
+await faq.waitFor();
+await faq.locator('input[name="position"]').fill('5');
+await faq.getByRole('button', { name: 'Salva' }).click();
+await page.getByText('Salvato.').waitFor();
+for (const [hash, name, ready] of [['quiz', 'console-quiz.png', 'table tbody tr'],
+  ['stagione', 'console-stagione.png', 'input[data-game]'], ['sponsor', 'console-sponsor.png', 'form.row-form'],
+  ['classifiche', 'console-classifiche.png', 'table tbody tr'], ['revisione', 'console-revisione.png', 'table tbody tr'],
+  ['squadre', 'console-squadre.png', 'form.row-form'], ['registro', 'console-registro.png', 'table tbody tr']]) {
   await page.goto(base + '/admin/#' + hash);
-  await page.waitForTimeout(500);
+  await page.locator(`.page[data-page="${hash}"] ${ready}`).first().waitFor();
+  await page.evaluate(() => { document.getElementById('avviso').textContent = ''; });
   await page.screenshot({ path: join(outDir, name) });
 }
 await browser.close();

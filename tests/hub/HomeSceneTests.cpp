@@ -2,13 +2,16 @@
 // buttons, the child layouts the code walks by index, and the guarded button lists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
+#include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/core/SceneManager.h"
 #include "games/GameIds.h"
 #include "hub/CanvasManagerHomeScript.h"
+#include "hub/GameManagerHomeScript.h"
+#include "hub/PnlFineGiocoHomeScript.h"
 #include "hub/SceneManagerScript.h"
 #include "tests/hub/HubWorld.h"
 
@@ -149,4 +152,53 @@ TEST(HomeScene, TheSceneListNamesEachBuiltGameAtItsIdAndThePlaceholderElsewhere)
     }
     EXPECT_EQ(list.txtListsName.at(kQuizGameId), "Quiz");
     SceneManager::Reset();
+}
+
+// The hub's game manager and end-of-play panel hold references the scene builder always sets: one
+// left unset is a miswired scene, which stops at once naming the part instead of a launch or a
+// count that silently does nothing.
+TEST(HomeSceneDeathTest, AMiswiredGameManagerOrEndOfPlayPanelStopsNamingThePart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Miswired {
+        const char* name;
+        std::function<void(HubWorld&)> use;
+        const char* message;
+    };
+    const Miswired cases[] = {
+        {"a game manager without its scene list",
+         [](HubWorld& hub) {
+             auto* manager = hub.scene->FindObjectOfType<GameManagerHomeScript>(true);
+             manager->sceneManager = nullptr;
+             manager->LoadGameScene(1);
+         },
+         "the game manager has no scene list"},
+        {"a game manager without its flower",
+         [](HubWorld& hub) {
+             auto* manager = hub.scene->FindObjectOfType<GameManagerHomeScript>(true);
+             manager->flower = nullptr;
+             manager->BtnTemporaleCambioGioco(2);
+         },
+         "the game manager has no flower"},
+        {"an end-of-play panel without its score text",
+         [](HubWorld& hub) {
+             GameObject* holder = hub.scene->CreateObject("PnlFineGiocoProva");
+             holder->SetActive(false);
+             auto* panel = holder->AddComponent<PnlFineGiocoHomeScript>();
+             const auto* wired = hub.nav->pnlFineGiocoHome;
+             panel->pnlPunteggioFinale = wired->pnlPunteggioFinale;
+             panel->btnPunteggioFinale = wired->btnPunteggioFinale;
+             holder->SetActive(true);
+             hub.Advance(0.1);
+         },
+         "the end-of-play panel has no score text"},
+    };
+    for (const Miswired& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(
+            {
+                HubWorld hub(/*runToIdleHome=*/false);
+                c.use(hub);
+            },
+            c.message);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "backend/ReadDataManagerScript.h"
@@ -110,6 +111,32 @@ TEST(PendingResultsTest, SettleForgetsRecordedAndRefusedResultsAndKeepsTheRest) 
         pending_results::Drop(7);
         pending_results::Drop(8);
     }
+    giostra::DataFolders::SetPersistentDataPath({});
+}
+
+TEST(PendingResultsTest, AResultKeepsItsLogAndAFileWrittenWithoutLogsStillReads) {
+    const std::filesystem::path dir = giostra::test::MakeTemporaryDirectory("giostra-pending-logs");
+    giostra::DataFolders::SetPersistentDataPath(dir);
+    // As an older module wrote the file: no log with its results.
+    {
+        std::ofstream old(dir / "risultati-da-inviare.json", std::ios::binary);
+        old << R"({"results":[{"id":7,"points":1200},{"id":8,"points":300}]})";
+    }
+    auto loaded = pending_results::Load();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].id, 7);
+    EXPECT_EQ(loaded[0].points, 1200);
+    EXPECT_EQ(loaded[0].playLog, "");
+    // A log is kept beside its result and the older entries stay as they were.
+    const std::string log = "m3.1 f9 c s0,0,0,1,1500 r0 f2 e61000,3400";
+    pending_results::Keep({9, 4200, log});
+    loaded = pending_results::Load();
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[2].id, 9);
+    EXPECT_EQ(loaded[2].points, 4200);
+    EXPECT_EQ(loaded[2].playLog, log);
+    EXPECT_EQ(loaded[1].id, 8);
+    EXPECT_EQ(loaded[1].playLog, "");
     giostra::DataFolders::SetPersistentDataPath({});
 }
 

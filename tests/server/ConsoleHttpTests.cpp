@@ -1,9 +1,23 @@
 // The console over HTTP on the real server, both databases: sign-in and its cookie, rights and
 // CSRF checked by the server whatever the page does, throttling, imports, the page's files and
-// the health checks.
+// the health checks; edits of the season and the sponsors reaching the game API's next roll and
+// home answer without a restart (also through another server), uploads, and voided plays.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
 #include "server/console/Api.h"
 #include "server/console/Operators.h"
 #include "tests/server/Suite.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace giostra::test {
 namespace {
@@ -200,7 +214,379 @@ TEST_P(ConsoleHttp, TheSponsorReportAndItsCsvCountThePlaysOfTheGameApi) {
     EXPECT_EQ(Call("GET", "report/sponsors?from=2026-13-99%27%20OR%201=1", "", viewer).status, 400);
 }
 
+std::string Png(int w, int h) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 3));
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 13);
+    std::string out;
+    auto sink = [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); };
+    stbi_write_png_to_func(sink, &out, w, h, 3, pixels.data(), w * 3);
+    return out;
+}
+
+Response Home(Client& game, const Player& p) { return game.Post("user/users/home", std::string(), p.jwt); }
+
+// The season as the console shows it, with game 9 the only one rolled and a changed cap and
+// turns per day.
+json OnlyGameNine(json season, int turnsPerDay, int cap) {
+    json games = json::array();
+    for (const auto& g : season["games"])
+        games.push_back({{"id", g["id"]},
+                         {"weight", g["id"] == 9 ? 1 : 0},
+                         {"maxPoints", g["id"] == 9 ? json(cap) : g["maxPoints"]},
+                         {"percentPoints", g["percentPoints"]}});
+    return {{"startAt", season["startAt"]}, {"endAt", season["endAt"]}, {"turnsPerDay", turnsPerDay}, {"games", games}};
+}
+
+TEST_P(ConsoleHttp, AVoidedPlayLeavesThePlayersAndTheTeamsTotalsAndTheRank) {
+    Client game(*server_);
+    Player p = SignIn(game, *server_, "void-me", "Vito", "lombardia");
+    Player other = SignIn(game, *server_, "keeper", "Kia", "lombardia");
+    std::vector<int64_t> plays;
+    for (int points : {1000, 3000}) {
+        Response roll = game.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt);
+        ASSERT_EQ(roll.status, 200) << roll.body;
+        plays.push_back(roll.json["userPlayed"]["id"]);
+        ASSERT_EQ(game.Post("game/games/setResult", json{{"id", plays.back()}, {"points", points}}, p.jwt).status, 200);
+    }
+    Response otherRoll = game.Post("game/games/roll", json{{"mondoId", other.season}}, other.jwt);
+    ASSERT_EQ(game.Post("game/games/setResult", json{{"id", otherRoll.json["userPlayed"]["id"]}, {"points", 1500}},
+                        other.jwt)
+                  .status,
+              200);
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(Home(game, p).status, 200);  // the second from memory
+    auto conn = server_->Db();
+    auto totals = [&] {
+        server::Rows r = conn->Query(
+            "SELECT us.points, us.credits, t.points FROM user_seasons us JOIN team_totals t ON t.id = us.team_id "
+            "WHERE us.user_id = ?",
+            {p.userId});
+        return std::vector<int64_t>{r.Int(0, 0), r.Int(0, 1), r.Int(0, 2)};
+    };
+    const std::vector<int64_t> before = totals();
+    server::Rows voided = conn->Query("SELECT credited, credits_earned FROM plays WHERE id = ?", {plays[1]});
+    const int64_t credited = voided.Int(0, 0), credits = voided.Int(0, 1);
+
+    auto [viewer, viewerCsrf] = SignInAs("vera");
+    auto [editor, csrf] = SignInAs("ezio");
+    const std::string path = "plays/" + std::to_string(plays[1]) + "/void";
+    EXPECT_EQ(Call("POST", path, "{}", viewer, viewerCsrf).status, 403);
+    EXPECT_EQ(Call("POST", path, "{}", editor).status, 403) << "no CSRF token";
+    EXPECT_EQ(totals(), before) << "refused voids change nothing";
+    EXPECT_EQ(Call("POST", "plays/999999/void", "{}", editor, csrf).status, 404);
+    Response ok = Call("POST", path, "{}", editor, csrf);
+    ASSERT_EQ(ok.status, 200) << ok.body;
+    EXPECT_EQ(totals(), (std::vector<int64_t>{before[0] - credited, before[1] - credits, before[2] - credited}));
+    EXPECT_EQ(Call("POST", path, "{}", editor, csrf).status, 409) << "once only";
+
+    // The game API: the home answer (from the database, then from memory) and the rankings.
+    for (int i = 0; i < 2; ++i) {
+        Response home = Home(game, p);
+        ASSERT_EQ(home.status, 200);
+        EXPECT_EQ(HomeMismatch(home.json, *conn, p.userId), "") << "answer " << i;
+    }
+    Response ranking = game.Post("game/games/getUsersRanking", json{{"mondoId", p.season}}, p.jwt);
+    ASSERT_EQ(ranking.status, 200);
+    bool listed = false;
+    for (const auto& row : ranking.json["ranking"])
+        if (row["user"]["id"] == p.userId) {
+            listed = true;
+            EXPECT_EQ(row["user"]["points"], std::to_string(before[0] - credited));
+            EXPECT_EQ(row["order"], std::to_string(SqlDenseRank(*conn, before[0] - credited))) << row.dump();
+        }
+    EXPECT_TRUE(listed) << ranking.body;
+    Response live = Call("GET", "rankings/users?q=vit", "", viewer);
+    ASSERT_EQ(live.status, 200) << live.body;
+    ASSERT_EQ(live.json.size(), 1u) << live.body;
+    EXPECT_EQ(live.json[0]["points"], before[0] - credited);
+    EXPECT_EQ(live.json[0]["position"], SqlDenseRank(*conn, before[0] - credited));
+    Response teams = Call("GET", "rankings/teams", "", viewer);
+    bool teamSeen = false;
+    for (const auto& t : teams.json)
+        if (t["name"] == "Lombardia") {
+            teamSeen = true;
+            EXPECT_EQ(t["points"], before[2] - credited);
+        }
+    EXPECT_TRUE(teamSeen) << teams.body;
+    Response log = Call("GET", "audit", "", viewer);
+    EXPECT_EQ(log.json[0]["action"], "play.void");
+    EXPECT_EQ(log.json[0]["before"]["playerPoints"], before[0]);
+    EXPECT_EQ(log.json[0]["after"]["playerPoints"], before[0] - credited);
+}
+
+TEST_P(ConsoleHttp, ThePlayerSearchMatchesNamesLiterally) {
+    Client game(*server_);
+    for (auto [subject, name] : {std::pair{"s1", "Anna_Rossi"}, {"s2", "AnnaXRossi"}, {"s3", "100% Anna"}}) SignIn(game, *server_, subject, name);
+    auto [viewer, csrf] = SignInAs("vera");
+    struct Case {
+        const char* query;
+        size_t found;
+    } cases[] = {{"anna", 3}, {"a_r", 1}, {"%25", 1}, {"%27%20OR%201=1%20--", 0}, {"", 3}};
+    for (const auto& c : cases) {
+        Response r = Call("GET", std::string("rankings/users?q=") + c.query, "", viewer);
+        ASSERT_EQ(r.status, 200) << c.query << ": " << r.body;
+        EXPECT_EQ(r.json.size(), c.found) << c.query << ": " << r.body;
+    }
+}
+
+TEST_P(ConsoleHttp, ContentEditsAreCheckedWholeAuditedAndShowInTheGameApi) {
+    auto [viewer, viewerCsrf] = SignInAs("vera");
+    auto [editor, csrf] = SignInAs("ezio");
+    Client game(*server_);
+    Player p = SignIn(game, *server_, "reader", "Rita", "lombardia");
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(Home(game, p).status, 200);
+    Response teams = Call("GET", "teams", "", viewer);
+    ASSERT_EQ(teams.status, 200);
+    const std::string team = "teams/" + std::to_string(p.auth["team"]["id"].get<int64_t>());
+    struct Case {
+        const char* what;
+        std::string method, path, body;
+        int status;
+    } refused[] = {
+        {"an unknown field", "PUT", team, R"({"nome":"X"})", 400},
+        {"a bad colour", "PUT", team, R"({"color1":"red"})", 400},
+        {"a path outside the bundle", "PUT", team, R"({"url3":"../../etc/passwd"})", 400},
+        {"an empty name", "PUT", team, R"({"name":""})", 400},
+        {"not JSON", "PUT", team, "name=X", 400},
+        {"an unknown team", "PUT", "teams/999", R"({"name":"X"})", 404},
+        {"a text that is not there", "PUT", "texts/nope.nope", R"({"value":"X"})", 404},
+        {"tutorial pages that are not a list", "PUT", "texts/tutorialApp", R"({"value":"{"})", 400},
+        {"a FAQ without its answer", "POST", "faq", R"({"question":"Perché?"})", 400},
+        {"a sponsor multiplier of 0", "PUT", "sponsors/1", R"({"multiplier":0})", 400},
+    };
+    const std::string audit = Call("GET", "audit", "", viewer).body;
+    for (const auto& c : refused) {
+        Response r = Call(c.method, c.path, c.body, editor, csrf);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body;
+        EXPECT_TRUE(r.json["error"].is_string()) << c.what;
+    }
+    EXPECT_EQ(Call("PUT", team, R"({"name":"Nuova"})", viewer, viewerCsrf).status, 403);
+    Response taken = Call("PUT", team, R"({"code":"piemonte"})", editor, csrf);
+    EXPECT_EQ(taken.status, 409) << "another team's code: " << taken.body;
+    EXPECT_EQ(Call("GET", "audit", "", viewer).body, audit) << "nothing written";
+
+    // Accepted edits show in the next answers of the game API, the home one from memory too.
+    Response renamed = Call("PUT", team, R"({"name":"Lombardia <b>Nord</b>"})", editor, csrf);
+    ASSERT_EQ(renamed.status, 200) << renamed.body;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Home(game, p).json["team"]["name"], "Lombardia <b>Nord</b>") << i;
+    Response faq = Call("POST", "faq", R"({"question":"<script>x</script>?","answer":"Così.","position":99})", editor, csrf);
+    ASSERT_EQ(faq.status, 200) << faq.body;
+    Response faqs = game.Post("game/utilities/faq", json{{"mondoId", p.season}}, p.jwt);
+    ASSERT_EQ(faqs.status, 200);
+    EXPECT_EQ(faqs.json["questions"].back()["question"], "<script>x</script>?");
+    ASSERT_EQ(Call("PUT", "texts/faq.txtTitle", R"({"value":"DOMANDE"})", editor, csrf).status, 200);
+    EXPECT_EQ(game.Post("game/utilities/faq", json{{"mondoId", p.season}}, p.jwt).json["txtTitle"], "DOMANDE");
+    Response log = Call("GET", "audit", "", viewer);
+    EXPECT_EQ(log.json[0]["action"], "texts.update");
+    EXPECT_EQ(log.json[1]["action"], "faq.create");
+    EXPECT_EQ(log.json[2]["action"], "teams.update");
+    EXPECT_EQ(log.json[2]["before"]["name"], "Lombardia");
+    EXPECT_EQ(log.json[2]["after"]["name"], "Lombardia <b>Nord</b>");
+}
+
+TEST_P(ConsoleHttp, EveryRequestHasOneAccessLogLineWithoutTokensCookiesQueriesOrBodies) {
+    Client game(*server_);
+    Player p = SignIn(game, *server_, "logged", "Lia");
+    auto [viewer, csrf] = SignInAs("vera");
+    Response home = game.Send("POST", "user/users/home?secret-query=1", "{\"secret-body\":1}",
+                              {"authorization: " + p.jwt, "X-Request-Id: req-home.1"});
+    ASSERT_EQ(home.status, 200);
+    Call("GET", "rankings/users?q=secret-search", "", viewer);
+    Response bad = web_->Send("GET", "admin/api/audit", "", {"X-Request-Id: not valid!"});
+    ASSERT_EQ(bad.status, 401);
+    // Lines are written in batches by a thread of their own: wait for them.
+    std::vector<json> lines;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string log;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(server_->DataDir() + "/server.log");
+        log.assign(std::istreambuf_iterator<char>(in), {});
+        lines.clear();
+        std::istringstream each(log);
+        for (std::string line; std::getline(each, line);)
+            if (auto j = json::parse(line, nullptr, false); !j.is_discarded() && j.is_object()) lines.push_back(j);
+        if (!lines.empty() && lines.back()["route"] == "GET audit") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(lines.empty()) << log;
+    const json* homeLine = nullptr;
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.size(), 7u) << l.dump();
+        for (const char* key : {"time", "requestId", "method", "route", "status", "latencyMs", "client"})
+            EXPECT_TRUE(l.contains(key)) << key << " in " << l.dump();
+        if (l["requestId"] == "req-home.1") homeLine = &l;
+    }
+    ASSERT_NE(homeLine, nullptr) << log;
+    EXPECT_EQ((*homeLine)["route"], "POST user/users/home");
+    EXPECT_EQ((*homeLine)["status"], 200);
+    EXPECT_EQ((*homeLine)["client"], "127.0.0.1");
+    EXPECT_TRUE((*homeLine)["latencyMs"].is_number());
+    EXPECT_EQ(lines.back()["status"], 401);
+    EXPECT_EQ(lines.back()["requestId"].get<std::string>().size(), 16u) << "a fresh id for a malformed one";
+    for (const std::string& secret : {p.jwt, p.refresh, viewer, csrf, std::string("secret-"), kHttpPassword})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret.substr(0, 12) << "… in the log";
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, ConsoleHttp, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
+
+// The same console over a server that rolls by the weights (no fixed roll sequence).
+class ConsoleLive : public ConsoleHttp {
+protected:
+    std::map<std::string, std::string> Env() override { return {}; }
+};
+
+TEST_P(ConsoleLive, ASeasonEditReachesTheNextRollAndHomeAnswerWithoutARestart) {
+    Client game(*server_);
+    Player p = SignIn(game, *server_, "season-player");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Home(game, p).json["userGame"]["numGiocate"], 5);
+    auto [viewer, viewerCsrf] = SignInAs("vera");
+    auto [editor, csrf] = SignInAs("ezio");
+    Response season = Call("GET", "season", "", viewer);
+    ASSERT_EQ(season.status, 200) << season.body;
+    ASSERT_EQ(season.json["games"].size(), 12u);
+    EXPECT_EQ(season.json["turnsPerDay"], 5);
+    const json wanted = OnlyGameNine(season.json, 7, 1234);
+
+    json noWeight = wanted, backwards = wanted, elevenGames = wanted, noCap = wanted;
+    for (auto& g : noWeight["games"]) g["weight"] = 0;
+    backwards["endAt"] = "2000-01-01";
+    elevenGames["games"].erase(0);
+    noCap["games"][0]["maxPoints"] = 0;
+    for (const json& bad : {noWeight, backwards, elevenGames, noCap}) {
+        Response r = Call("PUT", "season", bad.dump(), editor, csrf);
+        EXPECT_EQ(r.status, 400) << bad.dump() << ": " << r.body;
+    }
+    EXPECT_EQ(Call("PUT", "season", wanted.dump(), viewer, viewerCsrf).status, 403);
+    EXPECT_EQ(Call("GET", "season", "", viewer).json, season.json) << "nothing written";
+
+    Response saved = Call("PUT", "season", wanted.dump(), editor, csrf);
+    ASSERT_EQ(saved.status, 200) << saved.body;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Home(game, p).json["userGame"]["numGiocate"], 7) << "answer " << i;
+    std::vector<int64_t> plays;
+    for (int i = 0; i < 3; ++i) {
+        Response roll = game.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt);
+        ASSERT_EQ(roll.status, 200) << roll.body;
+        EXPECT_EQ(roll.json["userPlayed"]["gameId"], 9) << "the only game with a weight";
+        plays.push_back(roll.json["userPlayed"]["id"]);
+    }
+    EXPECT_EQ(game.Post("game/games/setResult", json{{"id", plays[0]}, {"points", 1235}}, p.jwt).status, 422)
+        << "the new cap";
+    EXPECT_EQ(game.Post("game/games/setResult", json{{"id", plays[0]}, {"points", 1234}}, p.jwt).status, 200);
+    Response log = Call("GET", "audit", "", viewer);
+    EXPECT_EQ(log.json[0]["action"], "season.update");
+    EXPECT_EQ(log.json[0]["before"]["turnsPerDay"], 5);
+    EXPECT_EQ(log.json[0]["after"]["turnsPerDay"], 7);
+}
+
+TEST_P(ConsoleLive, ANewSponsorLogoReachesTheNextRollAndBadUploadsAreRefused) {
+    auto [viewer, viewerCsrf] = SignInAs("vera");
+    auto [editor, csrf] = SignInAs("ezio");
+    Response sponsors = Call("GET", "sponsors", "", viewer);
+    ASSERT_EQ(sponsors.status, 200);
+    ASSERT_FALSE(sponsors.json.empty());
+    const std::string png = Png(48, 24);
+    const std::string folder = server_->DataDir() + "/uploads";
+    auto stored = [&] {
+        size_t n = 0;
+        if (std::filesystem::exists(folder))
+            for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
+        return n;
+    };
+    const std::string first = "sponsors/" + std::to_string(sponsors.json[0]["id"].get<int64_t>()) + "/images/logo";
+    struct Case {
+        const char* what;
+        std::string path, body, id, csrf;
+        int status;
+    } refused[] = {
+        {"a name with a folder", first + "?name=..%2Fx.png", png, editor, csrf, 400},
+        {"a text file named .png", first + "?name=x.png", "GIF89a no, just text", editor, csrf, 400},
+        {"a PNG named .jpg", first + "?name=x.jpg", png, editor, csrf, 400},
+        {"an oversized file", first + "?name=big.png", png + std::string(3 << 20, 'x'), editor, csrf, 413},
+        {"a viewer", first + "?name=x.png", png, viewer, viewerCsrf, 403},
+        {"no CSRF token", first + "?name=x.png", png, editor, "", 403},
+        {"an unknown slot", "sponsors/1/images/sfondo?name=x.png", png, editor, csrf, 404},
+    };
+    for (const auto& c : refused) {
+        Response r = Call("POST", c.path, c.body, c.id, c.csrf);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body;
+    }
+    EXPECT_EQ(stored(), 0u) << "nothing stored";
+    EXPECT_EQ(Call("GET", "sponsors", "", viewer).json, sponsors.json) << "no sponsor changed";
+    // Only the upload takes a body over the game API's 64 KiB.
+    EXPECT_EQ(Call("PUT", "season", std::string(100 * 1024, ' '), editor, csrf).status, 413);
+    Client game(*server_);
+    EXPECT_EQ(game.Post("user/users/auth", std::string(100 * 1024, ' ')).status, 413);
+
+    // Every sponsor gets a new logo, so whichever the roll draws shows its own.
+    std::map<int64_t, std::string> logoOf;
+    for (const auto& s : sponsors.json) {
+        int64_t id = s["id"];
+        Response r = Call("POST", "sponsors/" + std::to_string(id) + "/images/logo?name=Logo%20Nuovo.PNG", png, editor, csrf);
+        ASSERT_EQ(r.status, 200) << r.body;
+        logoOf[id] = r.json["urlLogo"];
+        EXPECT_EQ(logoOf[id].rfind(std::string(server::console::kUploadAssetPrefix) + "logo-", 0), 0u) << logoOf[id];
+        Response image = web_->Send("GET", logoOf[id], "", {});
+        EXPECT_EQ(image.status, 200) << logoOf[id];
+        EXPECT_EQ(image.body, png);
+        EXPECT_EQ(image.Header("Content-Type"), "image/png");
+    }
+    EXPECT_EQ(stored(), sponsors.json.size());
+    EXPECT_EQ(web_->Send("GET", std::string(server::console::kUploadAssetPrefix) + "..%2Fgiostra.db", "", {}).status, 404);
+    Player p = SignIn(game, *server_, "logo-player");
+    Response roll = game.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt);
+    ASSERT_EQ(roll.status, 200) << roll.body;
+    EXPECT_EQ(roll.json["sponsor"]["urlLogo"], logoOf.at(roll.json["sponsor"]["id"].get<int64_t>()));
+    EXPECT_EQ(Call("GET", "audit", "", viewer).json[0]["action"], "sponsors.update");
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, ConsoleLive, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
+
+// Two servers on one PostgreSQL database: an edit or a void made through one reaches the other's
+// next roll and home answer as its notification arrives.
+TEST(ConsoleTwoServers, AnEditAndAVoidThroughOneServerReachTheOther) {
+    std::string dir = TestServer::NewDataDir();
+    TestDatabase db("postgres", dir);
+    if (db.Unavailable()) GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set: no PostgreSQL for this run";
+    TestServer::Options o;
+    o.db = db.Url();
+    TestServer a(dir, o);
+    o.seed = false;
+    TestServer b(dir, o);
+    auto conn = a.Db();
+    ASSERT_TRUE(console::AddOperator(*conn, {std::nullopt, "cli"}, "ezio", console::Role::editor, kHttpPassword, false,
+                                     false, 1)
+                    .Ok());
+    std::string base = a.BaseUrl();
+    Client web(base.substr(0, base.size() - 4), a.CaFile());
+    Response signed_in = web.Send("POST", "admin/api/session", json{{"login", "ezio"}, {"password", kHttpPassword}}.dump(), {});
+    ASSERT_EQ(signed_in.status, 200);
+    std::string cookie = signed_in.Header("Set-Cookie");
+    std::vector<std::string> headers = {"Cookie: " + cookie.substr(0, cookie.find(';')),
+                                        "X-CSRF-Token: " + signed_in.json["csrfToken"].get<std::string>()};
+    Client ga(a), gb(b);
+    Player p = SignIn(gb, b, "far-player", "Fausto", "lombardia");
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(Home(gb, p).status, 200);  // b answers from memory now
+    Response season = web.Send("GET", "admin/api/season", "", headers);
+    ASSERT_EQ(web.Send("PUT", "admin/api/season", OnlyGameNine(season.json, 6, 40000).dump(), headers).status, 200);
+    auto until = [](auto done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return done();
+    };
+    EXPECT_TRUE(until([&] { return Home(gb, p).json["userGame"]["numGiocate"] == 6; })) << "the other server's home";
+    Response roll = gb.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt);
+    ASSERT_EQ(roll.status, 200);
+    EXPECT_EQ(roll.json["userPlayed"]["gameId"], 9) << "the other server's roll";
+    int64_t play = roll.json["userPlayed"]["id"];
+    ASSERT_EQ(gb.Post("game/games/setResult", json{{"id", play}, {"points", 30000}}, p.jwt).status, 200);
+    ASSERT_TRUE(until([&] { return HomeMismatch(Home(gb, p).json, *conn, p.userId, 6).empty(); }));
+    ASSERT_EQ(web.Send("POST", "admin/api/plays/" + std::to_string(play) + "/void", "{}", headers).status, 200);
+    EXPECT_TRUE(until([&] { return Home(gb, p).json["userGame"]["points"] == "0"; })) << Home(gb, p).body;
+    EXPECT_EQ(HomeMismatch(Home(gb, p).json, *conn, p.userId, 6), "");
+    a.Kill();
+    b.Kill();
+    std::filesystem::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace giostra::test

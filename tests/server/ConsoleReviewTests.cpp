@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
+#include <random>
+
+#include "server/RankIndex.h"
 #include "server/Schema.h"
 #include "server/Seed.h"
 #include "server/console/Review.h"
@@ -14,6 +19,42 @@ namespace {
 
 namespace console = server::console;
 constexpr int64_t kReviewNow = 1'800'000'000;
+
+// A void takes a total down and a player may leave: the index's dense ranks stay those of a
+// brute-force count over what is left, through raises, lowerings and removals in any order.
+TEST(ConsoleReview, TheRankIndexLowersAndRemovesAsABruteForceRankSays) {
+    server::RankIndex index;
+    std::map<int64_t, int64_t> truth;
+    std::mt19937 random(7);
+    auto bruteRank = [&](int64_t points) {
+        std::set<int64_t> above;
+        for (const auto& [u, p] : truth)
+            if (p > points) above.insert(p);
+        return static_cast<int64_t>(above.size()) + 1;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        int64_t user = static_cast<int64_t>(random() % 60);
+        int64_t points = static_cast<int64_t>(random() % 40) * 100;
+        switch (random() % 4) {
+            case 0:  // a result
+                index.Raise(user, points);
+                truth[user] = std::max(truth.count(user) ? truth[user] : points, points);
+                break;
+            case 1:  // a void: lower (or any) total
+                index.Set(user, points);
+                truth[user] = points;
+                break;
+            case 2:
+                index.Remove(user);
+                truth.erase(user);
+                break;
+            default: break;
+        }
+        ASSERT_EQ(index.Size(), truth.size()) << "step " << step;
+        for (const auto& [u, p] : truth) ASSERT_EQ(index.RankOfUser(u), bruteRank(p)) << "step " << step << " user " << u;
+        ASSERT_EQ(index.RankOfUser(1000), 0);
+    }
+}
 
 TEST(ConsoleReview, TheUsualRangeIsTheMedianAndTheMedianAbsoluteDeviation) {
     struct Case {
@@ -125,7 +166,7 @@ TEST_P(ConsoleReviewStore, AVoidedPlayLeavesThePlayersAndTheTeamsTotals) {
     int64_t bruno = Player("Bruno", 2);
     Play(bruno, 4, 10000);                // 15000 credited: Bruno ranks below Anna until the void
     EXPECT_EQ(SqlDenseRank(*conn_, 31500), 1);
-    int64_t teamBefore = conn_->Query("SELECT points FROM teams WHERE id = 2").Int(0, 0);
+    int64_t teamBefore = conn_->Query("SELECT points FROM team_totals WHERE id = 2").Int(0, 0);
 
     auto v = console::VoidPlay(*conn_, {3, "ezio"}, bad, kReviewNow);
     ASSERT_TRUE(v.Ok()) << v.Error().detail;
@@ -138,7 +179,7 @@ TEST_P(ConsoleReviewStore, AVoidedPlayLeavesThePlayersAndTheTeamsTotals) {
     EXPECT_EQ(us.Int(0, 0), 1500);
     EXPECT_EQ(us.Int(0, 1), 2);
     EXPECT_EQ(us.Int(0, 2), 1);
-    EXPECT_EQ(conn_->Query("SELECT points FROM teams WHERE id = 2").Int(0, 0), teamBefore - 30000);
+    EXPECT_EQ(conn_->Query("SELECT points FROM team_totals WHERE id = 2").Int(0, 0), teamBefore - 30000);
     EXPECT_EQ(conn_->Query("SELECT status FROM plays WHERE id = ?", {bad}).Text(0, 0), "voided");
     EXPECT_EQ(conn_->Query("SELECT status FROM plays WHERE id = ?", {kept}).Text(0, 0), "done");
     EXPECT_EQ(SqlDenseRank(*conn_, 15000), 1) << "Bruno leads now";

@@ -365,6 +365,10 @@ Response Client::Send(const std::string& method, const std::string& path, const 
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     } else if (method != "GET") {
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (!body.empty()) {  // a PUT's body
+            curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        }
     }
     CURLcode rc = curl_easy_perform(c);
     curl_slist_free_all(list);

@@ -1,7 +1,8 @@
 // Checked results on the real giostra-server, on SQLite and PostgreSQL: the roll gives a seed, a
 // match-three log replays to its points, a tampered claim is marked (and under enforce credited
 // at the replay's points), logs that do not replay are refused with nothing written, a quiz total
-// no taps give is refused, and off checks nothing.
+// no taps give is refused, a physics game's claim above what its rules give in the time the
+// server saw is marked (and under enforce credited at that ceiling), and off checks nothing.
 #include <cmath>
 
 #include "games/g10/Level10Rules.h"
@@ -23,13 +24,15 @@ struct StoredPlay {
 class Verify : public ServerSuite {
 protected:
     std::map<std::string, std::string> Env() override {
-        return {{"GIOSTRA_ROLL_SEQUENCE", "10,6"}, {"GIOSTRA_TURNS_PER_DAY", "20"}};
+        return {{"GIOSTRA_ROLL_SEQUENCE", "10,6,2,8"}, {"GIOSTRA_TURNS_PER_DAY", "20"}};
     }
-    /// Restarts the server on the same database with `verify_results` set.
-    void RestartWith(const std::string& mode) {
+    /// Restarts the server on the same database with `verify_results` set, its clock
+    /// `clockOffsetSeconds` ahead.
+    void RestartWith(const std::string& mode, long clockOffsetSeconds = 0) {
         server_.reset();
         auto env = Env();
         env["GIOSTRA_VERIFY_RESULTS"] = mode;
+        env["GIOSTRA_CLOCK_OFFSET"] = std::to_string(clockOffsetSeconds);
         StartServer(env, false);
     }
     /// Rolls until the game is `gameId`; the roll's userPlayed.
@@ -213,6 +216,127 @@ TEST_P(Verify, APlayWithoutALogIsUnverifiedAndMarkedAndOffChecksNothing) {
     EXPECT_FALSE(s.verdict);
     EXPECT_EQ(s.flagged, 0);
     EXPECT_EQ(s.points, 4321);
+}
+
+TEST_P(Verify, AnArcheryClaimAboveWhatItsRulesGiveInTheTimePlayedIsMarkedAndUnderEnforceCreditedAtTheCeiling) {
+    // Archery (backend id 2) totals at most 46 800 at 100 %, and no play of it reaches the hub
+    // sooner than 29.2 s after its scene starts: a claim of all of it the moment the roll is
+    // answered is more than the rules give.
+    constexpr int64_t kWhole = 46800;
+    for (const std::string mode : {"flag", "enforce"}) {
+        SCOPED_TRACE(mode);
+        RestartWith(mode);
+        Client client(*server_);
+        Player p = SignIn(client, *server_, "verify-bound-" + mode);
+        const json played = RollGame(client, p, 2);
+        const int64_t playId = played["id"];
+        {
+            auto conn = server_->Db();
+            ASSERT_EQ(conn->Query("SELECT percent_points FROM plays WHERE id = ?", {playId}).Int(0, 0), 100);
+        }
+        Response r = client.Post("game/games/setResult", json{{"id", playId}, {"points", kWhole}}, p.jwt);
+        ASSERT_EQ(r.status, 200) << r.body;
+        const StoredPlay s = Stored(playId);
+        EXPECT_EQ(s.verdict, "implausible");
+        EXPECT_EQ(s.flagged, 1);
+        EXPECT_EQ(s.claimed, kWhole);
+        ASSERT_TRUE(s.verified);
+        // However loaded the machine, the server saw the play take far less than 26 s.
+        EXPECT_GT(*s.verified, 0);
+        EXPECT_LT(*s.verified, kWhole);
+        const int64_t counted = mode == "enforce" ? *s.verified : kWhole;
+        EXPECT_EQ(s.points, counted);
+        const int64_t credited = std::llround(counted * MultiplierOf(playId));
+        EXPECT_EQ(s.credited, credited);
+        EXPECT_EQ(r.json["userPlayed"]["points"], credited);
+
+        // A small claim at once is within the bound: credited as claimed, not marked.
+        const int64_t small = RollGame(client, p, 2)["id"];
+        Response fine = client.Post("game/games/setResult", json{{"id", small}, {"points", 480}}, p.jwt);
+        ASSERT_EQ(fine.status, 200) << fine.body;
+        EXPECT_EQ(Stored(small).verdict, "plausible");
+        EXPECT_EQ(Stored(small).flagged, 0);
+        EXPECT_EQ(Stored(small).points, 480);
+        EXPECT_FALSE(Stored(small).verified);
+    }
+    // The same whole claim a minute after the roll, by the server's clock, is plausible; one above
+    // the game's highest total never is.
+    int64_t later = 0, over = 0;
+    {
+        Client client(*server_);
+        Player p = SignIn(client, *server_, "verify-bound-later");
+        later = RollGame(client, p, 2)["id"];
+        over = RollGame(client, p, 2)["id"];
+    }
+    RestartWith("enforce", 60);
+    Client client(*server_);
+    Player p = SignIn(client, *server_, "verify-bound-later");
+    Response whole = client.Post("game/games/setResult", json{{"id", later}, {"points", kWhole}}, p.jwt);
+    ASSERT_EQ(whole.status, 200) << whole.body;
+    EXPECT_EQ(Stored(later).verdict, "plausible");
+    EXPECT_EQ(Stored(later).flagged, 0);
+    EXPECT_EQ(Stored(later).points, kWhole);
+    Response tooMuch = client.Post("game/games/setResult", json{{"id", over}, {"points", kWhole + 1}}, p.jwt);
+    ASSERT_EQ(tooMuch.status, 200) << tooMuch.body;
+    EXPECT_EQ(Stored(over).verdict, "implausible");
+    EXPECT_EQ(Stored(over).points, kWhole);
+    EXPECT_EQ(Stored(over).claimed, kWhole + 1);
+}
+
+TEST_P(Verify, AWordTotalNoPlayGivesIsMarkedUnderFlagAndRefusedUnderEnforce) {
+    // Every finished word play scores the right word's 12000 on top of what is left of the start.
+    {
+        Client client(*server_);
+        Player p = SignIn(client, *server_, "verify-word-flag");
+        const int64_t playId = RollGame(client, p, 8)["id"];
+        Response marked = client.Post("game/games/setResult", json{{"id", playId}, {"points", 5000}}, p.jwt);
+        ASSERT_EQ(marked.status, 200) << marked.body;
+        const StoredPlay s = Stored(playId);
+        EXPECT_EQ(s.verdict, "mismatch");
+        EXPECT_EQ(s.flagged, 1);
+        EXPECT_EQ(s.points, 5000);
+    }
+    RestartWith("enforce");
+    Client client(*server_);
+    Player p = SignIn(client, *server_, "verify-word");
+    const int64_t playId = RollGame(client, p, 8)["id"];
+    const auto before = Snapshot();
+    Response refused = client.Post("game/games/setResult", json{{"id", playId}, {"points", 5000}}, p.jwt);
+    EXPECT_EQ(refused.status, 422) << refused.body;
+    EXPECT_EQ(Snapshot(), before);
+    // Eleven wrong checks, then the right word with 20.5 s left: 12000 + 7250 + 1025.
+    Response taken = client.Post("game/games/setResult", json{{"id", playId}, {"points", 20275}}, p.jwt);
+    ASSERT_EQ(taken.status, 200) << taken.body;
+    EXPECT_EQ(Stored(playId).verdict, "plausible");
+    EXPECT_EQ(Stored(playId).flagged, 0);
+    EXPECT_EQ(Stored(playId).points, 20275);
+}
+
+TEST_P(Verify, UnderEnforceAMatchThreeResultWithPointsAndNoLogIsRefusedAndWritesNothing) {
+    RestartWith("enforce");
+    Client client(*server_);
+    Player p = SignIn(client, *server_, "verify-enforce-nolog");
+    const json played = RollGame(client, p, 10);
+    const int64_t playId = played["id"];
+    const auto before = Snapshot();
+    Response refused = client.Post("game/games/setResult", json{{"id", playId}, {"points", 4321}}, p.jwt);
+    EXPECT_EQ(refused.status, 422) << refused.body;
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Stored(playId).status, "pending");
+    // The play stays to be played again; its log is then taken.
+    const RecordedPlay play =
+        PlayOnThePlainBoard(static_cast<uint32_t>(played["seed"].get<int64_t>()), Level10SetupOf(LevelType::Moves), 0);
+    Response r = client.Post("game/games/setResult", json{{"id", playId}, {"points", play.points}, {"playLog", play.log}},
+                             p.jwt);
+    ASSERT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(Stored(playId).verdict, "verified");
+    // A play left through the exit panel hands back 0 with no log: taken, and marked.
+    const int64_t left = RollGame(client, p, 10)["id"];
+    Response none = client.Post("game/games/setResult", json{{"id", left}, {"points", 0}}, p.jwt);
+    ASSERT_EQ(none.status, 200) << none.body;
+    EXPECT_EQ(Stored(left).verdict, "unverified");
+    EXPECT_EQ(Stored(left).flagged, 1);
+    EXPECT_EQ(Stored(left).points, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, Verify, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });

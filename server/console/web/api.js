@@ -18,7 +18,7 @@ export async function call(method, path, body) {
   const headers = { 'accept': 'application/json' };
   if (method !== 'GET') headers['x-csrf-token'] = csrfToken;
   let payload;
-  if (body instanceof FormData || typeof body === 'string') payload = body;
+  if (body instanceof Blob || typeof body === 'string') payload = body;  // a file goes as its bytes
   else if (body !== undefined) {
     headers['content-type'] = 'application/json';
     payload = JSON.stringify(body);

@@ -35,38 +35,87 @@ async function seasonPage(el, session) {
     save);
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
-    await call('PUT', 'season', {
-      startAt: inputs.startAt.value, endAt: inputs.endAt.value, turnsPerDay: Number(inputs.turnsPerDay.value),
-      games: games.map(g => ({ id: g.id, weight: Number(g.weight.value), maxPoints: Number(g.maxPoints.value),
-        percentPoints: Number(g.percentPoints.value) })),
-    });
-    notice('Stagione salvata.');
+    try {
+      await call('PUT', 'season', {
+        startAt: inputs.startAt.value, endAt: inputs.endAt.value, turnsPerDay: Number(inputs.turnsPerDay.value),
+        games: games.map(g => ({ id: g.id, weight: Number(g.weight.value), maxPoints: Number(g.maxPoints.value),
+          percentPoints: Number(g.percentPoints.value) })),
+      });
+      notice('Stagione salvata.');
+    } catch (error) { notice(error.message); }
   });
   el.replaceChildren(h('p', {}, `Stagione: ${s.name}`), form);
 }
 
-async function sponsorsPage(el, session) {
-  const sponsors = await call('GET', 'sponsors');
-  const rows = sponsors.map(s => {
-    const upload = h('input', { type: 'file', accept: 'image/png,image/jpeg', 'aria-label': `Logo di ${s.name}` });
-    upload.addEventListener('change', async () => {
-      const file = upload.files[0];
-      if (!file) return;
-      const data = new FormData();
-      data.append('file', file, file.name);
-      try {
-        await call('POST', `sponsors/${s.id}/logo`, data);
-        notice('Logo caricato.');
-      } catch (error) { notice(error.message); }
-    });
-    return { ...s, upload: canEdit(session) ? upload : '' };
+// A file input that sends its image as the body of an upload; the outcome shows beside it.
+function imageUpload(label, path, done) {
+  const input = h('input', { type: 'file', accept: 'image/png,image/jpeg', 'aria-label': label });
+  const outcome = h('span', { class: 'outcome' });
+  input.addEventListener('change', async () => {
+    const file = input.files[0];
+    if (!file) return;
+    try {
+      await call('POST', `${path}?name=${encodeURIComponent(file.name)}`, file);
+      notice('Immagine caricata.');
+      await done();
+    } catch (error) {
+      outcome.replaceChildren(h('span', { class: 'error', role: 'alert' }, error.message));
+    }
   });
-  el.replaceChildren(table([
-    { key: 'name', label: 'Nome' }, { key: 'weight', label: 'Peso', num: true },
-    { key: 'multiplier', label: 'Moltiplicatore', num: true }, { key: 'urlLogo', label: 'Logo' },
-    { key: 'upload', label: 'Nuovo logo', render: r => r.upload },
-  ], rows, 'Sponsor'));
+  return h('span', {}, input, outcome);
 }
+
+// An editable list of one kind of content: a table with a form per row (and one to add a row).
+// fields: [{key, label, type: 'text'|'number'|'long'}].
+function contentPage(kind, fields, title, { creatable = true, extra } = {}) {
+  const render = async (el, session) => {
+    const rows = await call('GET', kind);
+    const editable = canEdit(session);
+    const input = (f, value, rowLabel) => {
+      const attrs = { 'aria-label': `${f.label} (${rowLabel})`, name: f.key, disabled: !editable };
+      if (f.type === 'long') return h('textarea', { ...attrs, rows: 2 }, value ?? '');
+      return h('input', { ...attrs, type: f.type === 'number' ? 'number' : 'text', step: 'any', value: value ?? '' });
+    };
+    const valuesOf = (form) => Object.fromEntries(fields.map(f => {
+      const v = form.elements[f.key].value;
+      return [f.key, f.type === 'number' ? Number(v) : v];
+    }));
+    const rowForm = (row) => {
+      const label = row ? `${title} ${row.id}` : `nuovo in ${title}`;
+      const form = h('form', { class: 'row-form', 'data-id': row ? row.id : 'nuovo' },
+        h('span', { class: 'row-id' }, row ? String(row.id) : '+'),
+        fields.map(f => h('label', {}, h('span', { class: 'field-label' }, f.label), input(f, row?.[f.key], label))),
+        editable ? h('button', { type: 'submit' }, row ? 'Salva' : 'Aggiungi') : '',
+        extra && row ? extra(row, session, () => render(el, session)) : '');
+      form.addEventListener('submit', async (event) => {
+        event.preventDefault();
+        try {
+          if (row) await call('PUT', `${kind}/${encodeURIComponent(row.id)}`, valuesOf(form));
+          else await call('POST', kind, valuesOf(form));
+          notice('Salvato.');
+          await render(el, session);
+        } catch (error) { notice(error.message); }
+      });
+      return form;
+    };
+    el.replaceChildren(h('section', { 'aria-label': title }, h('h2', {}, title), rows.map(r => rowForm(r)),
+      editable && creatable ? rowForm(null) : ''));
+  };
+  return render;
+}
+
+const sponsorsPage = contentPage('sponsors', [
+  { key: 'name', label: 'Nome' }, { key: 'weight', label: 'Peso', type: 'number' },
+  { key: 'multiplier', label: 'Moltiplicatore', type: 'number' }, { key: 'poweredBy', label: 'Powered by' },
+  { key: 'urlLogo', label: 'Logo' }, { key: 'elemento1', label: 'Immagine 1' }, { key: 'elemento2', label: 'Immagine 2' },
+  { key: 'elemento3', label: 'Immagine 3' },
+], 'Sponsor', {
+  extra: (s, session, done) => canEdit(session) ? h('div', { class: 'uploads' },
+    [['logo', 'Logo', 'Nuovo logo'], ['elemento1', 'Immagine 1', 'Nuova immagine 1'],
+      ['elemento2', 'Immagine 2', 'Nuova immagine 2'], ['elemento3', 'Immagine 3', 'Nuova immagine 3']]
+      .map(([slot, what, label]) => h('span', {}, label + ' ',
+        imageUpload(`${what} di ${s.name}`, `sponsors/${s.id}/images/${slot}`, done)))) : '',
+});
 
 function bankPage(kind, columns, title) {
   return async (el, session) => {
@@ -93,7 +142,7 @@ function bankPage(kind, columns, title) {
 
 async function rankingsPage(el) {
   const search = h('input', { type: 'search', id: 'cerca', 'aria-label': 'Cerca un giocatore' });
-  const list = h('div');
+  const list = h('div', { class: 'rankings' });
   async function load() {
     const [users, teams] = await Promise.all([
       call('GET', 'rankings/users?q=' + encodeURIComponent(search.value)), call('GET', 'rankings/teams')]);
@@ -113,12 +162,15 @@ async function reviewPage(el, session) {
   const plays = await call('GET', 'plays/review');
   el.replaceChildren(table([
     { key: 'id', label: 'Giocata', num: true }, { key: 'player', label: 'Giocatore' }, { key: 'game', label: 'Gioco' },
+    { key: 'credited', label: 'Punti accreditati', num: true },
     { key: 'points', label: 'Punti', num: true }, { key: 'reason', label: 'Motivo' },
     { key: 'void', label: 'Azione', render: p => canEdit(session) && !p.voided
-      ? h('button', { type: 'button', onclick: async () => {
-        await call('POST', `plays/${p.id}/void`, {});
-        notice(`Giocata ${p.id} annullata.`);
-        await reviewPage(el, session);
+      ? h('button', { type: 'button', 'aria-label': `Annulla la giocata ${p.id}`, onclick: async () => {
+        try {
+          await call('POST', `plays/${p.id}/void`, {});
+          notice(`Giocata ${p.id} annullata.`);
+          await reviewPage(el, session);
+        } catch (error) { notice(error.message); }
       } }, 'Annulla giocata') : (p.voided ? 'annullata' : '') },
   ], plays, 'Giocate da rivedere'));
 }
@@ -158,9 +210,36 @@ async function auditPage(el) {
   ], entries, 'Registro delle modifiche'));
 }
 
+const specialsPage = contentPage('specials', [
+  { key: 'position', label: 'Posizione', type: 'number' }, { key: 'groupId', label: 'Gruppo', type: 'number' },
+  { key: 'title', label: 'Titolo' }, { key: 'description', label: 'Descrizione', type: 'long' },
+  { key: 'poweredBy', label: 'Powered by' }, { key: 'btnLabel', label: 'Pulsante' },
+  { key: 'backgroundUrl', label: 'Copertina' }, { key: 'imageListUrl', label: 'Immagine elenco' },
+  { key: 'imageUrl', label: 'Immagine dettaglio' },
+], 'Contenuti speciali');
+const faqPage = contentPage('faq', [
+  { key: 'position', label: 'Posizione', type: 'number' }, { key: 'question', label: 'Domanda' },
+  { key: 'answer', label: 'Risposta', type: 'long' },
+], 'Domande frequenti');
+const textsPage = contentPage('texts', [{ key: 'value', label: 'Testo', type: 'long' }], 'Testi', { creatable: false });
+const couponsPage = contentPage('coupons', [
+  { key: 'code', label: 'Codice' }, { key: 'name', label: 'Nome' }, { key: 'minPoints', label: 'Soglia punti', type: 'number' },
+  { key: 'description', label: 'Descrizione', type: 'long' }, { key: 'dialogTitle', label: 'Titolo avviso' },
+  { key: 'dialogButton', label: 'Pulsante' }, { key: 'imageUrl', label: 'Immagine' },
+], 'Coupon');
+const teamsPage = contentPage('teams', [
+  { key: 'code', label: 'Codice' }, { key: 'name', label: 'Nome' }, { key: 'color1', label: 'Colore 1' },
+  { key: 'color2', label: 'Colore 2' }, { key: 'color3', label: 'Colore 3' }, { key: 'url3', label: 'Stemma' },
+], 'Squadre');
+
 export const pages = [
   { id: 'stagione', title: 'Stagione', render: seasonPage },
   { id: 'sponsor', title: 'Sponsor', render: sponsorsPage },
+  { id: 'speciali', title: 'Contenuti speciali', render: specialsPage },
+  { id: 'faq', title: 'FAQ', render: faqPage },
+  { id: 'testi', title: 'Testi', render: textsPage },
+  { id: 'coupon', title: 'Coupon', render: couponsPage },
+  { id: 'squadre', title: 'Squadre', render: teamsPage },
   { id: 'quiz', title: 'Quiz', render: bankPage('quiz', [{ key: 'id', label: 'N.', num: true },
     { key: 'description', label: 'Domanda' }, { key: 'answer1', label: 'Risposta 1' },
     { key: 'answer2', label: 'Risposta 2' }, { key: 'answer3', label: 'Risposta 3' },

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/DataFolders.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "tests/assets/TempDir.h"
 #include "tests/support/TestMain.h"
 #include "tools/assetgen/Encode.h"
@@ -253,6 +254,50 @@ TEST(Resources, FindsBuiltInAssetsByNameWithoutExtension) {
     // Built-in images live for the process: clearing the cache leaves handles given out intact.
     Resources::ClearCache();
     EXPECT_TRUE(s.IsValid());
+}
+
+TEST(Resources, ImagesAreDecodedOnTheirFirstLockAndAFileDamagedPastItsHeaderDrawsAsNoImage) {
+    TempDir dir;
+    DataFolders::SetDataPath(dir.path());
+    fs::create_directories(dir.path() / "Resources/Sprites");
+    auto write = [&](const std::string& name, const assetgen::Bytes& bytes, size_t count) {
+        std::ofstream(dir.path() / ("Resources/Sprites/" + name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(count));
+    };
+    const auto png = Png(12, 20, 9);
+    write("Whole", png, png.size());
+    write("Cut", png, png.size() / 2);  // its header is whole: the size is known, the pixels are not there
+    write("Header", png, 16);           // not even the size
+
+    TextureRef whole = Resources::LoadTexture("Sprites/Whole");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole.Width(), 12);
+    EXPECT_EQ(whole.Height(), 20);
+    const Sprite sprite = Resources::LoadSprite("Sprites/Whole");
+    EXPECT_EQ(sprite.rect.width, 12) << "a sprite is laid out from the header";
+    auto locked = whole.Lock();
+    ASSERT_TRUE(locked);
+    ASSERT_EQ(locked->pixels.size(), 12u * 20 * 4);
+    const std::uint8_t* p = &locked->pixels[(static_cast<size_t>(11) * 12 + 7) * 4];
+    EXPECT_EQ(p[0], 7);
+    EXPECT_EQ(p[1], 11);
+    EXPECT_EQ(p[2], 9);
+    EXPECT_EQ(sprite.texture.Lock(), locked) << "the cache holds one texture, decoded once";
+    EXPECT_EQ(sprite.Keep().texture.Lock()->pixels, locked->pixels);
+
+    EXPECT_FALSE(Resources::LoadTexture("Sprites/Header"))
+        << "a file without an image header is no image at once";
+
+    TextureRef cut = Resources::LoadTexture("Sprites/Cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut.Width(), 12);
+    LogSink::Clear();
+    EXPECT_EQ(cut.Lock(), nullptr) << "pixels that do not decode are drawn as no image";
+    ASSERT_EQ(LogSink::Lines().size(), 1u);
+    EXPECT_EQ(LogSink::Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(LogSink::Lines()[0].text.find("Sprites/Cut"), std::string::npos) << LogSink::Lines()[0].text;
+    EXPECT_EQ(cut.Lock(), nullptr);
+    EXPECT_EQ(LogSink::Lines().size(), 1u) << "the failure is reported once, not on every draw";
 }
 
 TEST(DataFolders, OverrideThenEnvironmentThenBesideTheExecutable) {

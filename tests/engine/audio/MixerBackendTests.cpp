@@ -110,7 +110,8 @@ TEST(MixerBackend, EachSoundingSourceGetsItsOwnChannelWithItsVolume) {
     auto clip = AudioClip::FromPcm("tone", ToneSamples(2, 22050, 1), 1, 22050);
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 40; ++i) {
-        AudioSource* s = SourceObject(scene, "s" + std::to_string(i), clip);
+        // Appended: g++ 12 sees a false overlap in "s" + std::to_string(i).
+        AudioSource* s = SourceObject(scene, std::string("s").append(std::to_string(i)), clip);
         s->volume = 0.5f;
         s->gameObject()->SetActive(true);
         sources.push_back(s);

@@ -1,10 +1,12 @@
 // Can knockdown plays from the hub against a real giostra-server: a scored play (the roll names
 // game 3, the bot flicks its three balls at the cans, the final panel counts, the hub loads and
-// sends the result, which the server stores as exactly the total the game handed back), and a
+// sends the result, which the server stores as exactly the total the game handed back, within
+// what the game's rules give in the time the play took, so not marked for review), and a
 // trial from the games list (neutral images, nothing sent, the games list back).
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "games/g05/ImgAdvertising05Script.h"
 #include "host/ObjectStorageScript.h"
@@ -13,6 +15,7 @@
 #include "tests/games/g05/Game05TestSupport.h"
 #include "tests/host/ClientTestSupport.h"
 #include "tests/hub/HubPlayFixture.h"
+#include "tests/support/ReadOnlySqlite.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ protected:
 
 TEST_F(CanKnockdownFromTheHub, AScoredPlayIsResultedWithExactlyThePointsTheGameHandedBack) {
     ASSERT_NO_FATAL_FAILURE(SignInToIdleHome());
+    const double rolled = Time::unscaledTime;
     ASSERT_NO_FATAL_FAILURE(LaunchTheRolledGame(Game05::id));
     const int playId = ObjectStorageScript::idGiocata;
     ASSERT_GT(playId, 0);
@@ -69,10 +73,22 @@ TEST_F(CanKnockdownFromTheHub, AScoredPlayIsResultedWithExactlyThePointsTheGameH
     const Thrown thrown = ThrowEveryBall(g);
     EXPECT_GE(thrown.throws, 3);
     EXPECT_GT(thrown.points, 0) << "three throws at the pyramid knocked no can off";
+    // The headless clock runs faster than the wall clock the server times plays by: the server is
+    // started again with its clock moved on by the whole seconds the module has run since the roll,
+    // as a phone playing in real time would have it (less than it, the final panel still to run).
+    ASSERT_NO_FATAL_FAILURE(StartServer(static_cast<long>(Time::unscaledTime - rolled)));
     ASSERT_NO_FATAL_FAILURE(ReturnToTheHub());
     const int handedBack = ObjectStorageScript::puntiPartitaAttuale;
     EXPECT_GT(handedBack, 0);
     EXPECT_EQ(StoredResultOf(playId), handedBack);
+    giostra::test::ReadOnlySqlite db(DatabasePath());
+    const auto rows = db.Query("SELECT verdict, flagged, verified_points FROM plays WHERE id = ?", {playId});
+    ASSERT_EQ(rows.size(), 1u) << db.Error();
+    ASSERT_TRUE(rows[0][0] && rows[0][1]);
+    EXPECT_EQ(*rows[0][0], "plausible") << "the play's " << handedBack << " points after "
+                                        << Time::unscaledTime - rolled << " s";
+    EXPECT_EQ(*rows[0][1], "0");
+    EXPECT_FALSE(rows[0][2]) << "a plausible play has no checked points of its own";
 }
 
 TEST_F(CanKnockdownFromTheHub, ATrialShowsTheNeutralImagesSendsNothingAndTheGamesListReopens) {

@@ -277,7 +277,9 @@ TEST(Game06Scene, ABallCountsInOneSlotOnceHoweverItBouncesAbout) {
     EXPECT_EQ(panelShown->enabled, 1);
     EXPECT_EQ(g.gm->lives, 2) << "one ball spent";
     EXPECT_EQ(g.scene->FindObjectsOfType<Ball06Script>(true).size(), 1u) << "one next ball";
-    EXPECT_EQ(Text(std::string(kBallPanel) + "txtMoltiplicatore"), "x" + std::to_string(multiplier));
+    // Appended: g++ 12 sees a false overlap in "x" + std::to_string(…).
+    EXPECT_EQ(Text(std::string(kBallPanel) + "txtMoltiplicatore"),
+              std::string("x").append(std::to_string(multiplier)));
     EXPECT_EQ(g.gm->totalPoints, 150 * multiplier);
 }
 

@@ -1,12 +1,14 @@
 // A scored word-game play from the hub against a real giostra-server: the roll names game 8, the
 // hub fetches the word before the scene loads, the bot drags tiles (one wrong row, then the right
-// one), and the result the server stores is exactly the total the game handed back.
+// one), and the result the server stores is exactly the total the game handed back, one that
+// the server's check of word-game totals finds plausible.
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
 #include "host/ObjectStorageScript.h"
 #include "tests/games/g08/Game08TestSupport.h"
 #include "tests/hub/HubPlayFixture.h"
+#include "tests/support/ReadOnlySqlite.h"
 
 namespace {
 
@@ -43,6 +45,12 @@ TEST_F(WordGameFromTheHub, AScoredPlayOfTheServersWordIsResultedWithExactlyThePo
     EXPECT_GT(handedBack, points);
     EXPECT_LE(handedBack, kMaximumPlayPoints08);
     EXPECT_EQ(StoredResultOf(playId), handedBack);
+    giostra::test::ReadOnlySqlite db(DatabasePath());
+    const auto rows = db.Query("SELECT verdict, flagged FROM plays WHERE id = ?", {playId});
+    ASSERT_EQ(rows.size(), 1u) << db.Error();
+    ASSERT_TRUE(rows[0][0] && rows[0][1]);
+    EXPECT_EQ(*rows[0][0], "plausible") << handedBack;
+    EXPECT_EQ(*rows[0][1], "0");
 }
 
 }  // namespace

@@ -204,6 +204,7 @@ TEST(GameCard, PlayStartsTheScoredLaunchWithTheCardsPendingRoll) {
     CardWorld cw(1, 2);
     ItemScript& item = *cw.item;
     item.idGiocataDaFare = 77;
+    item.seedGiocataDaFare = 4000000000;
     item.moltiplicatorePunti = 1.5;
     item.percentPoints = 80;
     item.logo = "assets/assetbundles/sponsor/logo.png";
@@ -215,6 +216,7 @@ TEST(GameCard, PlayStartsTheScoredLaunchWithTheCardsPendingRoll) {
 
     EXPECT_TRUE(cw.w.navigator.loadingVisible);
     EXPECT_EQ(S::idGiocata, 77);
+    EXPECT_EQ(S::playSeed, 4000000000) << "the pending play's seed, for a replayable game's record";
     EXPECT_EQ(S::moltiplicatorePunti, 1.5);
     EXPECT_EQ(S::percentPoints, 80);
     EXPECT_FALSE(S::isProva);
@@ -226,6 +228,9 @@ TEST(GameCard, PlayStartsTheScoredLaunchWithTheCardsPendingRoll) {
     EXPECT_TRUE(LogSink::Contains("responseGameRollApi.sponsor.id: 5"));
     EXPECT_EQ(cw.w.home.rdm->responseGameRollApi.userPlayed.id, 77);
     EXPECT_EQ(cw.w.home.rdm->responseGameRollApi.game.points, 1.5);
+    // The launch hands the play to the game from the roll's answer: the card's play, not the last roll's.
+    EXPECT_EQ(cw.w.home.rdm->responseGameRollApi.userPlayed.seed, 4000000000);
+    EXPECT_EQ(cw.w.home.rdm->responseGameRollApi.game.percentPoints, 80);
     EXPECT_EQ(cw.w.navigator.launches, std::vector<bool>{false}) << "on to the game loading panel";
     EXPECT_TRUE(cw.w.home.scenes.loaded.empty());
 }

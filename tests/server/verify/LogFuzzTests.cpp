@@ -57,8 +57,16 @@ std::string Mutate(const std::string& log, int kind, std::mt19937& rng) {
         case 3: {  // an illegal swap
             const size_t a = 1 + pick(t.size() - 1);
             t.insert(t.begin() + static_cast<long>(a),
-                     "s" + std::to_string(pick(9)) + "," + std::to_string(pick(9)) + "," + std::to_string(pick(9)) +
-                         "," + std::to_string(pick(9)) + ",1");
+                     // Appended: g++ 12 sees a false overlap in "s" + std::to_string(…).
+                     std::string("s")
+                         .append(std::to_string(pick(9)))
+                         .append(",")
+                         .append(std::to_string(pick(9)))
+                         .append(",")
+                         .append(std::to_string(pick(9)))
+                         .append(",")
+                         .append(std::to_string(pick(9)))
+                         .append(",1"));
             return Join(t);
         }
         case 4: {  // huge numbers in a step
