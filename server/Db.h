@@ -76,6 +76,10 @@ public:
     virtual Rows Query(const std::string& sql, const std::vector<Param>& params = {}) = 0;
     /// Runs a parameterless script (migrations only).
     virtual void ExecScript(const std::string& sql) = 0;
+    /// Runs a statement whose rows nobody reads, inside the open transaction, at the latest
+    /// together with its commit: PostgreSQL sends it with the COMMIT, saving a round trip.
+    /// Its failure fails the commit.
+    virtual void Defer(const std::string& sql, const std::vector<Param>& params = {}) { Query(sql, params); }
     /// Starts a write transaction (SQLite takes the write lock at once).
     virtual void Begin() = 0;
     /// Commits the open transaction.
@@ -86,6 +90,13 @@ public:
     virtual bool IsPostgres() const = 0;
     /// Whether the connection is still usable after an error.
     virtual bool Healthy() const = 0;
+    /// Hands this connection's WAL checkpoints to someone else: after each commit, walPages(n)
+    /// is told the pages now in the log instead of the connection checkpointing by itself
+    /// (SQLite; a no-op elsewhere).
+    virtual void HandOffCheckpoints(std::function<void(int walPages)> walPages) { (void)walPages; }
+    /// Copies what the log holds back into the database file without waiting for readers or
+    /// the writer (SQLite; a no-op elsewhere). False when it could not.
+    virtual bool Checkpoint() { return true; }
     /// " FOR UPDATE" where row locks exist (PostgreSQL), "" on SQLite (one writer at a time).
     const char* ForUpdate() const { return IsPostgres() ? " FOR UPDATE" : ""; }
 };
@@ -220,9 +231,11 @@ std::unique_ptr<Conn> OpenPostgres(const std::string& url);
 namespace giostra::server {
 /// Follows PostgreSQL notifications on channel until stop is set: calls onConnected after each
 /// (re)connection, once LISTEN is in place, onNotify with each payload, and onDisconnected when
-/// a followed connection is lost (or stop is set). Reconnects by itself.
+/// a followed connection is lost (or stop is set), and onDrained after each wait for
+/// notifications (at least every 200 ms), once those that came are told. Reconnects by itself.
 void ListenPostgres(const std::string& url, const std::string& channel, const std::atomic<bool>& stop,
                     const std::function<void()>& onConnected,
                     const std::function<void(const std::string&)>& onNotify,
-                    const std::function<void()>& onDisconnected = {});
+                    const std::function<void()>& onDisconnected = {},
+                    const std::function<void()>& onDrained = {});
 }  // namespace giostra::server

@@ -25,6 +25,24 @@ std::shared_ptr<const Standing> HomeCache::Find(int64_t season, int64_t userId) 
     return it == s.entries.end() ? nullptr : it->second;
 }
 
+const Standing* HomeCache::FindHere(int64_t season, int64_t userId) const {
+    if (!live_.load(std::memory_order_acquire)) return nullptr;
+    struct Memo {
+        uint64_t owner = 0, epoch = 0;
+        Key key{0, 0};
+        std::shared_ptr<const Standing> entry;
+    };
+    thread_local Memo memo;
+    Key k{season, userId};
+    Shard& s = ShardOf(k);
+    if (memo.owner == id_ && memo.key == k && memo.epoch == s.epoch.load(std::memory_order_acquire))
+        return memo.entry.get();
+    std::shared_lock lock(s.mutex);
+    auto it = s.entries.find(k);
+    memo = Memo{id_, s.epoch.load(std::memory_order_relaxed), k, it == s.entries.end() ? nullptr : it->second};
+    return memo.entry.get();
+}
+
 HomeCache::Ticket HomeCache::Prepare(int64_t season, int64_t userId) const {
     Shard& s = ShardOf({season, userId});
     std::shared_lock lock(s.mutex);
@@ -40,6 +58,7 @@ void HomeCache::Store(int64_t season, int64_t userId, Standing standing, Ticket 
     if (s.version != ticket || !live_.load(std::memory_order_acquire)) return;
     if (s.entries.size() >= maxPerShard_) s.entries.clear();
     s.entries[k] = std::move(entry);
+    s.epoch.fetch_add(1, std::memory_order_release);
 }
 
 void HomeCache::Forget(int64_t season, int64_t userId) {
@@ -48,6 +67,7 @@ void HomeCache::Forget(int64_t season, int64_t userId) {
     std::unique_lock lock(s.mutex);
     ++s.version;
     s.entries.erase(k);
+    s.epoch.fetch_add(1, std::memory_order_release);
 }
 
 void HomeCache::ForgetAll() {
@@ -55,6 +75,7 @@ void HomeCache::ForgetAll() {
         std::unique_lock lock(s.mutex);
         ++s.version;
         s.entries.clear();
+        s.epoch.fetch_add(1, std::memory_order_release);
     }
 }
 
@@ -69,6 +90,7 @@ void HomeCache::SetTeams(const std::vector<int64_t>& teamIds) {
     std::unique_lock lock(teamsMutex_);
     teams_.clear();
     for (int64_t id : teamIds) teams_.push_back({id, TeamTotals{}});
+    teamsEpoch_.fetch_add(1, std::memory_order_release);
     ++teamsVersion_;
     membersKnown_ = false;
 }
@@ -94,12 +116,14 @@ void HomeCache::StoreTeams(const std::map<int64_t, TeamTotals>& totals, Ticket t
         if (current) t.members = it->second.members;
     }
     if (current && complete) membersKnown_ = true;
+    teamsEpoch_.fetch_add(1, std::memory_order_release);
 }
 
 void HomeCache::RaiseTeamPoints(int64_t teamId, int64_t points) {
     std::unique_lock lock(teamsMutex_);
     for (auto& [id, t] : teams_)
         if (id == teamId) t.points = std::max(t.points, points);
+    teamsEpoch_.fetch_add(1, std::memory_order_release);
 }
 
 void HomeCache::LowerTeamPoints(int64_t teamId, int64_t points) {
@@ -107,21 +131,36 @@ void HomeCache::LowerTeamPoints(int64_t teamId, int64_t points) {
     for (auto& [id, t] : teams_)
         if (id == teamId) t.points = points;
     loweredVersion_ = ++teamsVersion_;
+    teamsEpoch_.fetch_add(1, std::memory_order_release);
 }
 
 void HomeCache::MembersChanged() {
     std::unique_lock lock(teamsMutex_);
     ++teamsVersion_;
     membersKnown_ = false;
+    teamsEpoch_.fetch_add(1, std::memory_order_release);
 }
 
 bool HomeCache::TeamStanding(int64_t teamId, TeamTotals* totals, int64_t* position) const {
-    std::shared_lock lock(teamsMutex_);
-    if (!membersKnown_) return false;
+    // A thread's copy of the totals, taken again only once they changed (see Shard::epoch).
+    struct Memo {
+        uint64_t owner = 0, epoch = 0;
+        bool membersKnown = false;
+        std::vector<std::pair<int64_t, TeamTotals>> teams;
+    };
+    thread_local Memo memo;
+    if (memo.owner != id_ || memo.epoch != teamsEpoch_.load(std::memory_order_acquire)) {
+        std::shared_lock lock(teamsMutex_);
+        memo.owner = id_;
+        memo.epoch = teamsEpoch_.load(std::memory_order_relaxed);
+        memo.membersKnown = membersKnown_;
+        memo.teams = teams_;
+    }
+    if (!memo.membersKnown) return false;
     *totals = TeamTotals{};
-    for (const auto& [id, t] : teams_)
+    for (const auto& [id, t] : memo.teams)
         if (id == teamId) *totals = t;
-    *position = TeamPosition(teams_, totals->points);
+    *position = TeamPosition(memo.teams, totals->points);
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace giostra::server {
 /// What the home answer needs of one player, as the database last said.
 struct Standing {
     std::string userJson;  ///< the answer's "user" object, serialised
+    std::string name;      ///< the player's name
+    int64_t gamesPlayed = 0;  ///< results this season
     int64_t teamId = 0;
     int64_t points = 0;
     int64_t credits = 0;
@@ -48,6 +50,8 @@ public:
 
     /// The player's entry, or null (unknown, dropped, or the cache is not live).
     std::shared_ptr<const Standing> Find(int64_t season, int64_t userId) const;
+    /// The same, valid on this thread until its next call (no reference taken).
+    const Standing* FindHere(int64_t season, int64_t userId) const;
     /// A ticket for filling the player's entry.
     Ticket Prepare(int64_t season, int64_t userId) const;
     /// Keeps s as the player's entry unless a write was reported since ticket was taken.
@@ -89,6 +93,11 @@ private:
     struct Shard {
         mutable std::shared_mutex mutex;
         uint64_t version = 0;
+        // Moves on with every change of the shard's entries, so that a thread's memo of an entry
+        // holds while it stands still: the home call of a player asked again and again takes
+        // neither the shard's lock nor a reference to the entry, both counts every core would
+        // pass around.
+        std::atomic<uint64_t> epoch{0};
         std::unordered_map<Key, std::shared_ptr<const Standing>, KeyHash> entries;
     };
     static constexpr size_t kShards = 64;
@@ -98,7 +107,14 @@ private:
     std::atomic<bool> live_{false};
     mutable std::array<Shard, kShards> shards_;
 
+    const uint64_t id_ = NextId();  // names this cache in the threads' memos
+    static uint64_t NextId() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1);
+    }
+
     mutable std::shared_mutex teamsMutex_;
+    std::atomic<uint64_t> teamsEpoch_{0};  // moves on with every change of the team totals
     std::vector<std::pair<int64_t, TeamTotals>> teams_;
     uint64_t teamsVersion_ = 0;
     uint64_t loweredVersion_ = 0;  // teamsVersion_ when points were last lowered

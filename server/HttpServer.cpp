@@ -213,12 +213,14 @@ struct HttpServer::Impl {
         }
         if (route.fromMemory) {
             ResetWire(wire);
-            if (route.fromMemory(core, caller, wire)) {
-                homeFromMemory.fetch_add(1, std::memory_order_relaxed);
+            // The gauges count the home call's answers only (the ranking answers from memory too).
+            const bool home = route.path == "user/users/home";
+            if (route.fromMemory(core, caller, body, wire)) {
+                if (home) homeFromMemory.fetch_add(1, std::memory_order_relaxed);
                 *inWire = true;
                 co_return Reply{};
             }
-            homeFromDb.fetch_add(1, std::memory_order_relaxed);
+            if (home) homeFromDb.fetch_add(1, std::memory_order_relaxed);
         }
         api::Call call{caller, body, match.pathId};
         asio::thread_pool& pool = route.writes && writePool ? *writePool : dbPool;
@@ -487,6 +489,9 @@ struct HttpServer::Impl {
                 co_await t.async_wait(asio::redirect_error(use_awaitable, ec));
                 continue;
             }
+            // An answer goes out as one write: waiting to coalesce it with more (Nagle) only
+            // delays the end of an answer longer than one segment behind the client's ACK.
+            socket.set_option(tcp::no_delay(true), ec);
             auto ex = socket.get_executor();
             asio::co_spawn(ex, Session(std::move(socket)), asio::detached);
         }

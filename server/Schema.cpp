@@ -112,6 +112,21 @@ ALTER TABLE seasons ADD COLUMN turns_per_day INTEGER;
 ALTER TABLE games ADD COLUMN weight INTEGER;
 ALTER TABLE games ADD COLUMN max_points INTEGER;
 )SQL",
+        // A season has a handful of teams, and every result adds to its team: with row locks
+        // (PostgreSQL) those few rows queued every result behind the one before. A result there
+        // adds to one of a team's parts instead (chosen by the player), and a team's totals are
+        // its row's plus its parts', as team_totals reads them. SQLite, one writer at a time,
+        // keeps adding to the row itself.
+        R"SQL(
+CREATE TABLE team_point_parts (
+  team_id INTEGER NOT NULL, part INTEGER NOT NULL, points {BIGINT} NOT NULL DEFAULT 0,
+  games {BIGINT} NOT NULL DEFAULT 0, PRIMARY KEY (team_id, part));
+CREATE VIEW team_totals AS
+  SELECT t.id, t.season_id, t.name, t.members,
+    t.points + (SELECT COALESCE(SUM(p.points), 0) FROM team_point_parts p WHERE p.team_id = t.id) AS points,
+    t.games + (SELECT COALESCE(SUM(p.games), 0) FROM team_point_parts p WHERE p.team_id = t.id) AS games
+  FROM teams t;
+)SQL",
     };
     return m;
 }

@@ -1,6 +1,7 @@
 // SQLite connection: WAL, a busy time-out, and a cache of prepared statements.
 #include <sqlite3.h>
 
+#include <functional>
 #include <unordered_map>
 
 #include "server/Db.h"
@@ -9,9 +10,21 @@ namespace giostra::server {
 
 namespace {
 
+// SQLite counts every allocation under one process-wide mutex unless told not to; with the
+// writer and every reader allocating at once that mutex was a tenth of the writer's time. The
+// setting must come before SQLite's first use, which is the first connection.
+void ConfigureOnce() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 class SqliteConn final : public Conn {
 public:
     explicit SqliteConn(const std::string& path) {
+        ConfigureOnce();
         int rc = sqlite3_open_v2(path.c_str(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
@@ -81,6 +94,26 @@ public:
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     bool IsPostgres() const override { return false; }
+    // A checkpoint writes pages back into the database file and fsyncs it: on the one writer's
+    // connection it would stall every write of the batch behind it.
+    void HandOffCheckpoints(std::function<void(int)> walPages) override {
+        walPages_ = std::move(walPages);
+        sqlite3_wal_hook(
+            db_,
+            [](void* self, sqlite3*, const char*, int pages) {
+                static_cast<SqliteConn*>(self)->walPages_(pages);
+                return SQLITE_OK;
+            },
+            this);
+    }
+    bool Checkpoint() override {
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc == SQLITE_OK || rc == SQLITE_BUSY) return rc == SQLITE_OK;
+        int primary = rc & 0xff;
+        if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_FULL)
+            diskFault_ = true;
+        return false;
+    }
     // A connection opened while the data folder was not writable is read-only for good (SQLite
     // falls back silently), and one that met a disk fault may hold a stale view: both are dropped
     // from the pool so that the next request opens a fresh one once the disk is back.
@@ -116,6 +149,7 @@ private:
 
     sqlite3* db_ = nullptr;
     bool diskFault_ = false;
+    std::function<void(int)> walPages_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 

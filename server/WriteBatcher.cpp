@@ -6,6 +6,7 @@ namespace giostra::server {
 
 WriteBatcher::WriteBatcher(Db& db, size_t maxBatch) : db_(db), maxBatch_(maxBatch) {
     writer_ = std::thread([this] { Loop(); });
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
 }
 
 WriteBatcher::~WriteBatcher() {
@@ -15,6 +16,12 @@ WriteBatcher::~WriteBatcher() {
     }
     queued_.notify_all();
     writer_.join();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        checkpointWanted_ = true;
+    }
+    checkpointDue_.notify_one();
+    checkpointer_.join();
 }
 
 void WriteBatcher::Run(const std::function<void(Conn&)>& body) {
@@ -26,6 +33,9 @@ void WriteBatcher::Run(const std::function<void(Conn&)>& body) {
     }
     queued_.notify_one();
     job.done.acquire();
+    // Waking is a system call each: the woken callers share it out instead of the writer.
+    for (Job* next : job.wake)
+        if (next) next->done.release();
     if (job.failure) std::rethrow_exception(job.failure);
 }
 
@@ -42,7 +52,10 @@ void WriteBatcher::Loop() {
         // What arrives while this batch runs waits for the next: that is the batching.
         lock.unlock();
         RunBatch(batch);
-        for (Job* job : batch) job->done.release();
+        for (size_t i = 0; i < batch.size(); ++i)
+            for (size_t k = 0; k < 2; ++k)
+                if (size_t child = 2 * i + 1 + k; child < batch.size()) batch[i]->wake[k] = batch[child];
+        batch.front()->done.release();
         lock.lock();
     }
 }
@@ -53,7 +66,10 @@ void WriteBatcher::RunBatch(std::deque<Job*>& batch) {
         // it returns, so an answered write survives a crash of the process. synchronous=FULL (an
         // fsync per commit, against power cuts) halved the plays per second here even with
         // batches of dozens: the fsync, not the SQL, would set the pace.
-        if (!conn_) conn_ = db_.Connect();
+        if (!conn_) {
+            conn_ = db_.Connect();
+            conn_->HandOffCheckpoints([this](int pages) { LogGrew(pages); });
+        }
         Conn& conn = *conn_;
         conn.Begin();
         bool anyWrite = false;
@@ -86,6 +102,42 @@ void WriteBatcher::RunBatch(std::deque<Job*>& batch) {
     // A connection that met a disk fault, or that SQLite opened read-only, is not kept: the next
     // batch opens a fresh one, so writes heal as soon as the disk does.
     if (conn_ && !conn_->Healthy()) conn_.reset();
+}
+
+}  // namespace giostra::server
+
+namespace giostra::server {
+
+void WriteBatcher::LogGrew(int pages) {
+    if (pages < kCheckpointPages) return;
+    {
+        std::lock_guard lock(checkpointMutex_);
+        if (checkpointWanted_) return;
+        checkpointWanted_ = true;
+    }
+    checkpointDue_.notify_one();
+}
+
+void WriteBatcher::CheckpointLoop() {
+    std::unique_ptr<Conn> conn;
+    for (;;) {
+        {
+            std::unique_lock lock(checkpointMutex_);
+            checkpointDue_.wait(lock, [&] { return checkpointWanted_; });
+            checkpointWanted_ = false;
+            std::lock_guard stop(mutex_);
+            if (stopping_) return;
+        }
+        // A checkpoint that cannot run now (a disk fault, a read-only folder) is tried again
+        // when the log has grown further; the log keeps every commit meanwhile.
+        try {
+            if (!conn) conn = db_.Connect();
+            conn->Checkpoint();
+            if (!conn->Healthy()) conn.reset();
+        } catch (const std::exception&) {
+            conn.reset();
+        }
+    }
 }
 
 }  // namespace giostra::server

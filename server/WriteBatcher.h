@@ -38,9 +38,13 @@ private:
         const std::function<void(Conn&)>* body = nullptr;
         std::exception_ptr failure;
         std::binary_semaphore done{0};  // each caller is woken alone, not every waiter per batch
+        Job* wake[2] = {nullptr, nullptr};  // the callers of the same batch this one wakes in turn
     };
     void Loop();
     void RunBatch(std::deque<Job*>& batch);
+    void CheckpointLoop();
+    /// Told by the writer's connection after each commit: the pages in the log.
+    void LogGrew(int pages);
 
     Db& db_;
     size_t maxBatch_;
@@ -50,6 +54,14 @@ private:
     bool stopping_ = false;
     std::unique_ptr<Conn> conn_;
     std::thread writer_;
+
+    // The log is copied back into the database once it holds this many pages (SQLite's own
+    // automatic threshold).
+    static constexpr int kCheckpointPages = 1000;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointDue_;
+    bool checkpointWanted_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace giostra::server

@@ -6,6 +6,7 @@
 #   GIOSTRA_BENCH_SERVERS  servers on that database (default 1; more only with PostgreSQL), the
 #                        players spread over them
 #   GIOSTRA_BENCH_THREADS  network threads per server (default: every core)
+#   GIOSTRA_BENCH_PERF   a file: perf records the (first) server meanwhile (-F 999 -g, or GIOSTRA_BENCH_PERF_ARGS), its report there
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -64,6 +65,10 @@ for s in $(seq "$servers"); do
     "http://127.0.0.1:${ports[$((s - 1))]}/api/game/games/roll" >"$work/wrk$s.txt" &
   outs+=($!)
 done
+if [[ -n "${GIOSTRA_BENCH_PERF:-}" ]]; then
+  perf record ${GIOSTRA_BENCH_PERF_ARGS:--F 999 -g} -o "$GIOSTRA_BENCH_PERF.data" -p "${pids[0]}" -- sleep "$((secs - 2))" >/dev/null 2>&1
+  perf report -i "$GIOSTRA_BENCH_PERF.data" --no-children --percent-limit 0.7 --stdio 2>/dev/null >"$GIOSTRA_BENCH_PERF"
+fi
 for p in "${outs[@]}"; do wait "$p"; done
 after=$(sql "SELECT COUNT(*) FROM plays WHERE status = 'done'")
 for s in $(seq "$servers"); do

@@ -64,8 +64,17 @@ Result<Body> Refresh(Core& core, const Call& call) {
 Result<Body> Home(Core& core, const Call& call) {
     return core.GetAccounts().Home(call.caller);
 }
-bool HomeFromMemory(Core& core, const core::Caller& caller, std::string& out) {
+bool HomeFromMemory(Core& core, const core::Caller& caller, const json&, std::string& out) {
     return core.GetHomeAnswers().FromMemory(caller, out);
+}
+// Only a well-formed request of the caller's season; any other goes to the handler and its
+// refusal.
+bool UsersRankingFromMemory(Core& core, const core::Caller& caller, const json& body, std::string& out) {
+    if (!body.is_object()) return false;
+    auto it = body.find("mondoId");
+    if (it == body.end() || !it->is_number_integer() || it->is_number_unsigned() || it->get<int64_t>() != caller.season)
+        return false;
+    return core.GetRankings().PlayersFromMemory(caller, out);
 }
 Result<Body> Roll(Core& core, const Call& call) {
     Season(call);
@@ -135,7 +144,7 @@ const Route kRoutes[] = {
     {POST, "user/users/home", kCaller, kFree, kReads, Home, HomeFromMemory},
     {POST, "game/games/roll", kCaller, kFree, kWrites, Roll},
     {POST, "game/games/games", kCaller, kFree, kReads, Games},
-    {POST, "game/games/getUsersRanking", kCaller, kFree, kReads, UsersRanking},
+    {POST, "game/games/getUsersRanking", kCaller, kFree, kReads, UsersRanking, UsersRankingFromMemory},
     {POST, "game/games/getTeamsRanking", kCaller, kFree, kReads, TeamsRanking},
     {POST, "game/games/history", kCaller, kFree, kReads, History},
     {POST, "game/utilities/faq", kCaller, kFree, kReads, Faq},

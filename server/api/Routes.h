@@ -27,7 +27,8 @@ struct Call {
 using Handler = core::Result<core::Body> (*)(core::Core& core, const Call& call);
 /// Answers from memory on the network thread, appending to out; false when the handler has to
 /// run instead.
-using MemoryHandler = bool (*)(core::Core& core, const core::Caller& caller, std::string& out);
+using MemoryHandler = bool (*)(core::Core& core, const core::Caller& caller, const nlohmann::json& body,
+                               std::string& out);
 
 /// One endpoint.
 struct Route {

@@ -36,7 +36,7 @@ json PlayerRanking(Conn& conn, const RankIndex& ranks, int64_t season, const std
 }
 
 json TeamRanking(Conn& conn, int64_t season) {
-    Rows r = conn.Query("SELECT id, name, points, members FROM teams WHERE season_id = ? ORDER BY points DESC, id",
+    Rows r = conn.Query("SELECT id, name, points, members FROM team_totals WHERE season_id = ? ORDER BY points DESC, id",
                         {season});
     json out = json::array();
     int64_t position = 0, last = -1;

@@ -123,8 +123,9 @@ Outcome<Voided> VoidPlay(Conn& conn, const Actor& actor, int64_t playId, int64_t
             {v.credited, credits, v.userId, v.season});
         v.playerPoints = us.Int(0, 0);
         v.teamId = us.Int(0, 2);
-        Rows t = conn.Query("UPDATE teams SET points = points - ?, games = games - 1 WHERE id = ? RETURNING points",
-                            {v.credited, v.teamId});
+        conn.Query("UPDATE teams SET points = points - ?, games = games - 1 WHERE id = ?", {v.credited, v.teamId});
+        // The team's total is its row's points plus its parts' (team_totals).
+        Rows t = conn.Query("SELECT points FROM team_totals WHERE id = ?", {v.teamId});
         v.teamPoints = t.empty() ? 0 : t.Int(0, 0);
         conn.Query("UPDATE plays SET status = 'voided' WHERE id = ?", {playId});
         Audit(conn, actor, "play.void", "play " + std::to_string(playId),

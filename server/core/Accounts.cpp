@@ -37,14 +37,15 @@ std::string TokenPair(const std::string& jwt, const std::string& refresh) {
 }  // namespace
 
 Accounts::Accounts(const Settings& settings, const Clock& clock, const LiveContent& content, const Tokens& tokens, Db& db,
-                   HomeCache& cache, HomeAnswers& answers)
+                   HomeCache& cache, HomeAnswers& answers, RankBook& ranks)
     : settings_(settings),
       clock_(clock),
       content_(content),
       tokens_(tokens),
       db_(db),
       cache_(cache),
-      answers_(answers) {}
+      answers_(answers),
+      ranks_(ranks) {}
 
 Refusal Accounts::CheckKnown(const Caller& c) {
     // A player's row is never deleted while the server runs: once seen, it is there for good.
@@ -80,7 +81,10 @@ Result<Body> Accounts::SignIn(const std::string& hostToken) {
     bool membersChanged = false;
     ScopeExit forget{[&] {
         if (membersChanged) cache_.MembersChanged();
-        if (signedIn) cache_.Forget(season, signedIn);
+        if (signedIn) {
+            cache_.Forget(season, signedIn);
+            ranks_.Of(season).Touch(signedIn);  // a new name or team shows in the ranking's rows
+        }
     }};
     return db_.Write([&](Conn& conn) -> Result<Body> {
         int64_t userId = QueryRecord<IdRow>(conn,

@@ -8,6 +8,7 @@
 #include "server/core/Clock.h"
 #include "server/core/Content.h"
 #include "server/core/HomeAnswer.h"
+#include "server/core/RankBook.h"
 #include "server/core/Result.h"
 #include "server/core/Tokens.h"
 
@@ -17,7 +18,7 @@ namespace giostra::server::core {
 class Accounts {
 public:
     Accounts(const Settings& settings, const Clock& clock, const LiveContent& content, const Tokens& tokens, Db& db,
-             HomeCache& cache, HomeAnswers& answers);
+             HomeCache& cache, HomeAnswers& answers, RankBook& ranks);
     /// Signs a player in with the host application's token: creates the player on the first
     /// sign-in, follows a team move, opens a new refresh family; the sign-in answer.
     Result<Body> SignIn(const std::string& hostToken);
@@ -38,6 +39,7 @@ private:
     Db& db_;
     HomeCache& cache_;
     HomeAnswers& answers_;
+    RankBook& ranks_;
 };
 
 }  // namespace giostra::server::core

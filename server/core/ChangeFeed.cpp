@@ -43,7 +43,7 @@ std::optional<Change> DecodeChange(const std::string& payload) {
 }
 
 void PublishChange(Conn& conn, const Change& change) {
-    if (conn.IsPostgres()) conn.Query("SELECT pg_notify('giostra_ranks', ?)", {EncodeChange(change)});
+    if (conn.IsPostgres()) conn.Defer("SELECT pg_notify('giostra_ranks', ?)", {EncodeChange(change)});
 }
 
 }  // namespace giostra::server::core

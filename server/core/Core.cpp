@@ -15,9 +15,9 @@ Core::~Core() {
 void Core::Wire() {
     const LiveContent& k = content_;
     answers_ = std::make_unique<HomeAnswers>(settings_, clock_, k, tokens_, ranks_, cache_);
-    accounts_ = std::make_unique<Accounts>(settings_, clock_, k, tokens_, db_, cache_, *answers_);
+    accounts_ = std::make_unique<Accounts>(settings_, clock_, k, tokens_, db_, cache_, *answers_, ranks_);
     plays_ = std::make_unique<Plays>(settings_, clock_, k, db_, ranks_, cache_);
-    rankings_ = std::make_unique<Rankings>(settings_, k, db_, ranks_);
+    rankings_ = std::make_unique<Rankings>(settings_, k, db_, ranks_, cache_);
     pages_ = std::make_unique<Pages>(settings_, clock_, k, db_);
 }
 
@@ -58,7 +58,7 @@ bool Core::Start(std::string* error) {
                     [this](const std::string& payload) {
                         if (auto change = DecodeChange(payload)) Apply(*change);
                     },
-                    [this] { cache_.SetLive(false); });
+                    [this] { cache_.SetLive(false); }, [this, season] { RefreshTeamPoints(season); });
             });
             for (int i = 0; i < 100 && !*primed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (!*primed) {
@@ -82,12 +82,17 @@ bool Core::Start(std::string* error) {
 // Another server's write: what memory holds of the player goes, and a result raises the totals.
 void Core::Apply(const Change& c) {
     switch (c.kind) {
-        case Change::Kind::player: break;
-        case Change::Kind::members: cache_.MembersChanged(); break;
+        case Change::Kind::player: ranks_.Of(c.season).Touch(c.userId); break;
+        case Change::Kind::members:
+            cache_.MembersChanged();
+            ranks_.Of(c.season).Touch(c.userId);
+            break;
         case Change::Kind::result:
             ranks_.Of(c.season).Raise(c.userId, c.points);
-            if (c.teamPoints >= 0 && c.season == content_.Get()->seasonId)
+            if (c.teamPoints >= 0 && c.season == content_.Get()->seasonId) {
                 cache_.RaiseTeamPoints(c.teamId, c.teamPoints);
+                teamPointsBehind_ = true;
+            }
             break;
         case Change::Kind::lowered: PointsLowered(c); return;
         case Change::Kind::content: {
@@ -97,6 +102,29 @@ void Core::Apply(const Change& c) {
         }
     }
     cache_.Forget(c.season, c.userId);
+}
+
+// A result's team total is read in its own transaction, which on PostgreSQL adds to one of the
+// team's parts without waiting for the others: two results of one team committed at once each
+// tell a total without the other's points. Reading the totals once the notifications of a run
+// are in gives memory the total with both. At most every 20 ms: under load notifications come
+// by the thousand a second, and a read then covers them all.
+void Core::RefreshTeamPoints(int64_t season) {
+    auto now = std::chrono::steady_clock::now();
+    if (!teamPointsBehind_ || now - teamPointsReadAt_ < std::chrono::milliseconds(20)) return;
+    teamPointsBehind_ = false;
+    teamPointsReadAt_ = now;
+    struct TeamTotalsRow {
+        int64_t id, points, members;
+        static TeamTotalsRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int()}; }
+    };
+    HomeCache::Ticket ticket = cache_.PrepareTeams();
+    auto lease = db_.Acquire();
+    std::map<int64_t, TeamTotals> totals;
+    for (const TeamTotalsRow& t :
+         QueryRecords<TeamTotalsRow>(*lease, "SELECT id, points, members FROM team_totals WHERE season_id = ?", {season}))
+        totals[t.id] = TeamTotals{t.points, t.members};
+    cache_.StoreTeams(totals, ticket);
 }
 
 void Core::PointsLowered(const Change& c) {

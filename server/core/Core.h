@@ -2,6 +2,7 @@
 // The rules of the game service, apart from any transport: content, tokens, the home answer,
 // plays, rankings and pages over the database, each answering a value or a domain error.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -73,6 +74,8 @@ public:
 
 private:
     void Apply(const Change& change);
+    /// Reads the season's team totals into memory if a result was told since the last read.
+    void RefreshTeamPoints(int64_t season);
     void Wire();
 
     Settings settings_;
@@ -89,6 +92,8 @@ private:
     std::unique_ptr<Rankings> rankings_;
     std::unique_ptr<Pages> pages_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> teamPointsBehind_{false};  ///< a result was told since the team totals were read
+    std::chrono::steady_clock::time_point teamPointsReadAt_;  ///< the follower's last read of them
     std::thread follower_;
 };
 

@@ -17,18 +17,18 @@ struct PlayerRow {
     std::string turnsDay;
     int64_t turnsUsed;
     bool newTeam, introPending;
-    int64_t pendingPlays, couponsToOffer;
+    int64_t pendingPlays, couponsToOffer, gamesPlayed;
     static constexpr const char* kSql =
         "SELECT u.name, u.subject, u.created_at, us.team_id, us.points, us.credits, us.turns_day, "
         "us.turns_used, us.is_new_team, us.intro_pending, "
         "(SELECT COUNT(*) FROM plays p WHERE p.user_id = u.id AND p.season_id = us.season_id AND p.status = "
         "'pending'), "
         "(SELECT COUNT(*) FROM user_coupons uc WHERE uc.user_id = u.id AND uc.season_id = us.season_id AND "
-        "uc.offered = 0) "
+        "uc.offered = 0), us.games_played "
         "FROM users u JOIN user_seasons us ON us.user_id = u.id WHERE u.id = ? AND us.season_id = ?";
     static PlayerRow Read(RowReader& r) {
         return {r.Text(), r.Text(), r.Text(), r.Int(), r.Int(),  r.Int(),
-                r.Text(), r.Int(),  r.Flag(), r.Flag(), r.Int(), r.Int()};
+                r.Text(), r.Int(),  r.Flag(), r.Flag(), r.Int(), r.Int(), r.Int()};
     }
 };
 
@@ -63,6 +63,8 @@ Standing StandingOf(const PlayerRow& u, int64_t userId) {
     s.userJson += ",\"signature\":0,\"birthDate\":\"\",";
     AppendField(s.userJson, "dateSignature", u.createdAt);
     s.userJson += '}';
+    s.name = u.name;
+    s.gamesPlayed = u.gamesPlayed;
     s.teamId = u.teamId;
     s.points = u.points;
     s.credits = u.credits;
@@ -263,7 +265,7 @@ Body HomeAnswers::Read(Conn& conn, int64_t userId, int64_t season, bool withBriv
         conn.Query("UPDATE user_seasons SET is_new_team = 0 WHERE user_id = ? AND season_id = ?", {userId, season});
     if (a.intro)
         conn.Query("UPDATE user_seasons SET intro_pending = 0 WHERE user_id = ? AND season_id = ?", {userId, season});
-    auto teamRows = QueryRecords<TeamTotalsRow>(conn, "SELECT id, points, members FROM teams WHERE season_id = ?",
+    auto teamRows = QueryRecords<TeamTotalsRow>(conn, "SELECT id, points, members FROM team_totals WHERE season_id = ?",
                                                 {season});
     std::vector<std::pair<int64_t, TeamTotals>> teams;
     std::map<int64_t, TeamTotals> byId;
@@ -298,16 +300,24 @@ bool HomeAnswers::FromMemory(const Caller& c, std::string& out) const {
     const auto fragments = fragments_.load(std::memory_order_acquire);
     if (c.season != fragments->content->seasonId) return false;
     Answer a;
-    auto standing = cache_.Find(c.season, c.userId);
+    const Standing* standing = cache_.FindHere(c.season, c.userId);
     if (!standing) return false;
     if (!cache_.TeamStanding(standing->teamId, &a.team, &a.teamPosition)) return false;
-    a.standing = standing.get();
+    a.standing = standing;
     a.userId = c.userId;
     a.season = c.season;
     a.rank = fragments->currentRanks->DenseRank(standing->points);
-    std::string refresh = tokens_.RefreshToken(c.family, c.generation);
+    // The refresh token is a MAC: worked out once per sign-in generation on this thread.
+    struct RefreshMemo {
+        uint64_t owner = 0;
+        int64_t family = -1, generation = -1;
+        std::string token;
+    };
+    thread_local RefreshMemo memo;
+    if (memo.owner != memoId_ || memo.family != c.family || memo.generation != c.generation)
+        memo = RefreshMemo{memoId_, c.family, c.generation, tokens_.RefreshToken(c.family, c.generation)};
     a.jwt = c.token;
-    a.refresh = refresh;
+    a.refresh = memo.token;
     const std::string& today = clock_.Today();
     a.today = today;
     Append(out, *fragments, a);

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 // The answer of a sign-in and of the home call: the player, the season, the player's standing,
 // the team and the one-time notices. Asked for more than anything else, so its fixed parts are
 // serialised once and the rest is written straight into the output buffer.
@@ -62,6 +63,11 @@ private:
     RankBook& ranks_;
     HomeCache& cache_;
     std::atomic<std::shared_ptr<const Fragments>> fragments_;
+    // Names these answers in the threads' memos (an address could be other answers' later).
+    const uint64_t memoId_ = [] {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1);
+    }();
 };
 
 /// Appends "key":value with value as a JSON string.

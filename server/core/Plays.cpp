@@ -62,6 +62,10 @@ struct TotalsRow {
     static TotalsRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int(), r.Int(), r.Int()}; }
 };
 
+// The parts a team's points are added to on PostgreSQL (team_point_parts): a player's results
+// always go to the same part, and players of one team rarely share one at a time.
+constexpr int64_t kTeamParts = 32;
+
 struct TeamAfterRow {
     int64_t points;
     std::string name;
@@ -314,9 +318,26 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
         if (!us) return Fault::noPlay;
         newPoints = us->points;
         teamId = us->teamId;
-        auto team = QueryRecord<TeamAfterRow>(
-            conn, "UPDATE teams SET points = points + ?, games = games + 1 WHERE id = ? RETURNING points, name",
-            {credited, teamId});
+        std::optional<TeamAfterRow> team;
+        if (conn.IsPostgres()) {
+            // One of the team's parts, never the team's one row, so that results of one team do
+            // not queue on one row lock. The total with this result in it: the row's points, the
+            // other parts as committed, and this part as just written (a statement does not see
+            // its own writes).
+            const int64_t part = c.userId % kTeamParts;
+            team = QueryRecord<TeamAfterRow>(
+                conn,
+                "WITH mine AS (INSERT INTO team_point_parts (team_id, part, points, games) VALUES (?, ?, ?, 1) "
+                "ON CONFLICT (team_id, part) DO UPDATE SET points = team_point_parts.points + excluded.points, "
+                "games = team_point_parts.games + 1 RETURNING points) "
+                "SELECT t.points + (SELECT COALESCE(SUM(p.points), 0) FROM team_point_parts p WHERE p.team_id = t.id "
+                "AND p.part <> ?) + (SELECT points FROM mine), t.name FROM teams t WHERE t.id = ?",
+                {teamId, part, credited, part, teamId});
+        } else {
+            team = QueryRecord<TeamAfterRow>(
+                conn, "UPDATE teams SET points = points + ?, games = games + 1 WHERE id = ? RETURNING points, name",
+                {credited, teamId});
+        }
         teamPoints = team ? team->points : -1;
         conn.Query(
             "INSERT INTO user_coupons (user_id, coupon_id, season_id, won_at, won_day) "

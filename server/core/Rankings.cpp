@@ -1,5 +1,8 @@
 #include "server/core/Rankings.h"
 
+#include <chrono>
+#include <climits>
+
 #include "server/JsonOut.h"
 #include "server/core/HomeAnswer.h"
 
@@ -26,26 +29,57 @@ struct TeamStandingRow {
 
 }  // namespace
 
-Rankings::Rankings(const Settings& settings, const LiveContent& content, Db& db, RankBook& ranks)
-    : settings_(settings), content_(content), db_(db), ranks_(ranks) {}
+Rankings::Rankings(const Settings& settings, const LiveContent& content, Db& db, RankBook& ranks, const HomeCache& cache)
+    : settings_(settings), content_(content), db_(db), ranks_(ranks), cache_(cache) {}
 
-Result<Body> Rankings::Players(const Caller& c) {
+struct Rankings::TopRows {
+    uint64_t generation;
+    std::chrono::steady_clock::time_point readAt;
+    std::vector<RankedPlayerRow> rows;
+};
+
+std::shared_ptr<const Rankings::TopRows> Rankings::Top(Conn& conn, int64_t season) {
+    RankIndex& index = ranks_.Of(season);
+    const uint64_t generation = index.TopGeneration();
+    const auto now = std::chrono::steady_clock::now();
+    if (auto kept = KeptTop(season)) return kept;
+    // Walks the (season, points DESC, user) index: the top rows only, never every user.
+    auto top = std::make_shared<TopRows>(TopRows{
+        generation, now,
+        QueryRecords<RankedPlayerRow>(
+            conn, std::string(RankedPlayerRow::kColumns) + "ORDER BY us.points DESC, us.user_id LIMIT ?",
+            {season, int64_t{settings_.rankTopSize}})});
+    // Kept only if nothing moved the top while it was read: a write since the generation was
+    // taken may have landed after the read.
+    std::vector<int64_t> users;
+    for (const RankedPlayerRow& row : top->rows) users.push_back(row.userId);
+    const int64_t cutoff = static_cast<int64_t>(top->rows.size()) < settings_.rankTopSize || top->rows.empty()
+                               ? INT64_MIN
+                               : top->rows.back().points;
+    if (index.WatchTop(generation, cutoff, std::move(users))) {
+        std::lock_guard lock(topMutex_);
+        tops_[season] = top;
+    }
+    return top;
+}
+
+std::shared_ptr<const Rankings::TopRows> Rankings::KeptTop(int64_t season) {
+    const uint64_t generation = ranks_.Of(season).TopGeneration();
+    std::lock_guard lock(topMutex_);
+    auto it = tops_.find(season);
+    if (it != tops_.end() && it->second->generation == generation &&
+        std::chrono::steady_clock::now() - it->second->readAt < std::chrono::seconds(1))
+        return it->second;
+    return nullptr;
+}
+
+template <class Row>
+void Rankings::Write(std::string& out, const std::vector<Row>& top, const Row* mine, int64_t season) const {
     const auto held = content_.Get();
     const Content& k = *held;
-    auto lease = db_.Acquire();
-    // Walks the (season, points DESC, user) index: the top rows only, never every user.
-    auto top = QueryRecords<RankedPlayerRow>(
-        *lease, std::string(RankedPlayerRow::kColumns) + "ORDER BY us.points DESC, us.user_id LIMIT ?",
-        {c.season, int64_t{settings_.rankTopSize}});
-    bool seen = false;
-    for (const RankedPlayerRow& row : top) seen = seen || row.userId == c.userId;
-    if (!seen)
-        for (RankedPlayerRow& me : QueryRecords<RankedPlayerRow>(
-                 *lease, std::string(RankedPlayerRow::kColumns) + "AND us.user_id = ?", {c.season, c.userId}))
-            top.push_back(std::move(me));
-    RankIndex& index = ranks_.Of(c.season);
+    RankIndex& index = ranks_.Of(season);
     // Written straight out: this answer is asked for often and has many rows.
-    std::string out = "{";
+    out += "{";
     AppendField(out, "txtTitle", k.Text("usersRanking.txtTitle"));
     out += ',';
     AppendField(out, "txtAbstract", k.Text("usersRanking.txtAbstract"));
@@ -53,7 +87,7 @@ Result<Body> Rankings::Players(const Caller& c) {
     AppendField(out, "btnLabel", k.Text("usersRanking.btnLabel"));
     out += ",\"ranking\":[";
     bool first = true;
-    for (const RankedPlayerRow& row : top) {
+    auto write = [&](const Row& row) {
         const Content::Team& team = k.TeamOf(row.teamId);
         out += first ? "{\"order\":" : ",{\"order\":";
         first = false;
@@ -75,9 +109,44 @@ Result<Body> Rankings::Players(const Caller& c) {
         out += ',';
         AppendField(out, "color1", team.color1);
         out += "}}";
-    }
+    };
+    for (const Row& row : top) write(row);
+    if (mine) write(*mine);
     out += "]}";
+}
+
+Result<Body> Rankings::Players(const Caller& c) {
+    auto lease = db_.Acquire();
+    // The top rows change only when a result reaches them or a sign-in renames or moves one of
+    // their players, far less often than they are asked for; the caller's own row is one read.
+    std::shared_ptr<const TopRows> top = Top(*lease, c.season);
+    bool seen = false;
+    for (const RankedPlayerRow& row : top->rows) seen = seen || row.userId == c.userId;
+    std::optional<RankedPlayerRow> mine;
+    if (!seen)
+        mine = QueryRecord<RankedPlayerRow>(*lease, std::string(RankedPlayerRow::kColumns) + "AND us.user_id = ?",
+                                            {c.season, c.userId});
+    std::string out;
+    Write(out, top->rows, mine ? &*mine : nullptr, c.season);
     return out;
+}
+
+bool Rankings::PlayersFromMemory(const Caller& c, std::string& out) {
+    if (c.season != content_.Get()->seasonId) return false;
+    std::shared_ptr<const TopRows> top = KeptTop(c.season);
+    if (!top) return false;
+    bool seen = false;
+    for (const RankedPlayerRow& row : top->rows) seen = seen || row.userId == c.userId;
+    if (seen) {
+        Write(out, top->rows, static_cast<const RankedPlayerRow*>(nullptr), c.season);
+        return true;
+    }
+    // The caller's row as the home cache holds it: dropped by every write to the player.
+    const Standing* standing = cache_.FindHere(c.season, c.userId);
+    if (!standing) return false;
+    RankedPlayerRow mine{c.userId, standing->name, standing->points, standing->gamesPlayed, standing->teamId};
+    Write(out, top->rows, &mine, c.season);
+    return true;
 }
 
 Result<Body> Rankings::Teams(const Caller& c) {
@@ -85,7 +154,7 @@ Result<Body> Rankings::Teams(const Caller& c) {
     const Content& k = *held;
     auto lease = db_.Acquire();
     auto rows = QueryRecords<TeamStandingRow>(
-        *lease, "SELECT id, points, members, games FROM teams WHERE season_id = ? ORDER BY points DESC, id",
+        *lease, "SELECT id, points, members, games FROM team_totals WHERE season_id = ? ORDER BY points DESC, id",
         {c.season});
     int64_t total = 0;
     for (const TeamStandingRow& t : rows) total += t.points;

@@ -1,6 +1,11 @@
 #pragma once
 // The personal ranking (the top players and the caller) and the teams' ranking.
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include "server/Db.h"
+#include "server/HomeCache.h"
 #include "server/Settings.h"
 #include "server/core/Content.h"
 #include "server/core/RankBook.h"
@@ -12,18 +17,34 @@ namespace giostra::server::core {
 /// Rankings of a season: players by dense rank of their points, teams by their points.
 class Rankings {
 public:
-    Rankings(const Settings& settings, const LiveContent& content, Db& db, RankBook& ranks);
+    Rankings(const Settings& settings, const LiveContent& content, Db& db, RankBook& ranks, const HomeCache& cache);
     /// The top rank_top_size players, best first (ties by id), and the caller's row when not
     /// among them.
     Result<Body> Players(const Caller& caller);
+    /// The same answer from memory alone (the top rows kept and the caller's row in the home
+    /// cache), appended to out; false when something has to be read.
+    bool PlayersFromMemory(const Caller& caller, std::string& out);
     /// Every team of the caller's season by points, with its share of all team points.
     Result<Body> Teams(const Caller& caller);
 
 private:
+    struct TopRows;
+    /// The season's top rows: from memory while the rank index says nothing changed them (and
+    /// for at most a second, for writes the servers are not told of), else read on conn.
+    std::shared_ptr<const TopRows> Top(Conn& conn, int64_t season);
+    /// The kept top rows while they hold, else null.
+    std::shared_ptr<const TopRows> KeptTop(int64_t season);
+    /// The answer: the top rows, then the caller's row when given.
+    template <class Row>
+    void Write(std::string& out, const std::vector<Row>& top, const Row* mine, int64_t season) const;
+
     const Settings& settings_;
     const LiveContent& content_;
     Db& db_;
     RankBook& ranks_;
+    const HomeCache& cache_;
+    std::mutex topMutex_;
+    std::map<int64_t, std::shared_ptr<const TopRows>> tops_;  // by season
 };
 
 }  // namespace giostra::server::core

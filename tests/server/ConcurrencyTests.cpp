@@ -37,7 +37,7 @@ TEST_P(Concurrency, FiftyParallelResultsForOnePlayCreditItOnce) {
     EXPECT_EQ(bodies.size(), 1u) << "every retry gets the recorded answer";
     auto conn = server_->Db();
     server::Rows r = conn->Query("SELECT p.credited, us.points, us.credits, us.games_played, t.points FROM plays p "
-                                 "JOIN user_seasons us ON us.user_id = p.user_id JOIN teams t ON t.id = us.team_id "
+                                 "JOIN user_seasons us ON us.user_id = p.user_id JOIN team_totals t ON t.id = us.team_id "
                                  "WHERE p.id = ?",
                                  {play});
     ASSERT_EQ(r.size(), 1u);
@@ -122,7 +122,7 @@ TEST_P(Concurrency, AFailingWriteAmongParallelOnesFailsAloneAndLeavesNoTrace) {
             credited += r.Int(0, 1);
         }
     }
-    EXPECT_EQ(conn->Query("SELECT SUM(points) FROM teams").Int(0, 0), credited) << "team totals hold only what committed";
+    EXPECT_EQ(conn->Query("SELECT SUM(points) FROM team_totals").Int(0, 0), credited) << "team totals hold only what committed";
     // A failed result leaves the play as it was: it can still be played.
     Client client(*server_);
     EXPECT_EQ(client.Post("game/games/setResult", json{{"id", plays[0]}, {"points", 14}}, players[0].jwt).status, 200);
@@ -182,7 +182,7 @@ TEST_P(CrashSafety, KillNineWhilePlayingLosesNoAcknowledgedResultAndTotalsAddUp)
         "WHERE p.user_id = us.user_id)");
     EXPECT_TRUE(mismatched.empty()) << "totals differ from the recorded plays";
     server::Rows teams = conn->Query(
-        "SELECT t.id FROM teams t WHERE t.points <> (SELECT COALESCE(SUM(p.credited), 0) FROM plays p JOIN user_seasons us "
+        "SELECT t.id FROM team_totals t WHERE t.points <> (SELECT COALESCE(SUM(p.credited), 0) FROM plays p JOIN user_seasons us "
         "ON us.user_id = p.user_id WHERE us.team_id = t.id AND p.status = 'done')");
     EXPECT_TRUE(teams.empty()) << "team totals differ from the recorded plays";
     // The restarted server ranks from the database: everyone is ranked and the API answers.

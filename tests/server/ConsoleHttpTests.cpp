@@ -257,7 +257,7 @@ TEST_P(ConsoleHttp, AVoidedPlayLeavesThePlayersAndTheTeamsTotalsAndTheRank) {
     auto conn = server_->Db();
     auto totals = [&] {
         server::Rows r = conn->Query(
-            "SELECT us.points, us.credits, t.points FROM user_seasons us JOIN teams t ON t.id = us.team_id "
+            "SELECT us.points, us.credits, t.points FROM user_seasons us JOIN team_totals t ON t.id = us.team_id "
             "WHERE us.user_id = ?",
             {p.userId});
         return std::vector<int64_t>{r.Int(0, 0), r.Int(0, 1), r.Int(0, 2)};

@@ -166,7 +166,7 @@ TEST_P(ConsoleReviewStore, AVoidedPlayLeavesThePlayersAndTheTeamsTotals) {
     int64_t bruno = Player("Bruno", 2);
     Play(bruno, 4, 10000);                // 15000 credited: Bruno ranks below Anna until the void
     EXPECT_EQ(SqlDenseRank(*conn_, 31500), 1);
-    int64_t teamBefore = conn_->Query("SELECT points FROM teams WHERE id = 2").Int(0, 0);
+    int64_t teamBefore = conn_->Query("SELECT points FROM team_totals WHERE id = 2").Int(0, 0);
 
     auto v = console::VoidPlay(*conn_, {3, "ezio"}, bad, kReviewNow);
     ASSERT_TRUE(v.Ok()) << v.Error().detail;
@@ -179,7 +179,7 @@ TEST_P(ConsoleReviewStore, AVoidedPlayLeavesThePlayersAndTheTeamsTotals) {
     EXPECT_EQ(us.Int(0, 0), 1500);
     EXPECT_EQ(us.Int(0, 1), 2);
     EXPECT_EQ(us.Int(0, 2), 1);
-    EXPECT_EQ(conn_->Query("SELECT points FROM teams WHERE id = 2").Int(0, 0), teamBefore - 30000);
+    EXPECT_EQ(conn_->Query("SELECT points FROM team_totals WHERE id = 2").Int(0, 0), teamBefore - 30000);
     EXPECT_EQ(conn_->Query("SELECT status FROM plays WHERE id = ?", {bad}).Text(0, 0), "voided");
     EXPECT_EQ(conn_->Query("SELECT status FROM plays WHERE id = ?", {kept}).Text(0, 0), "done");
     EXPECT_EQ(SqlDenseRank(*conn_, 15000), 1) << "Bruno leads now";

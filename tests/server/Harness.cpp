@@ -139,10 +139,10 @@ std::string HomeMismatch(const nlohmann::json& home, server::Conn& conn, int64_t
         {userId});
     if (u.empty()) return "no such player";
     int64_t teamId = u.Int(0, 5);
-    server::Rows t = conn.Query("SELECT points, members FROM teams WHERE id = ?", {teamId});
+    server::Rows t = conn.Query("SELECT points, members FROM team_totals WHERE id = ?", {teamId});
     int64_t teamPoints = t.empty() ? 0 : t.Int(0, 0), members = t.empty() ? 0 : t.Int(0, 1);
     int64_t teamPosition =
-        conn.Query("SELECT COUNT(DISTINCT points) + 1 FROM teams WHERE season_id = 1 AND points > ?", {teamPoints})
+        conn.Query("SELECT COUNT(DISTINCT points) + 1 FROM team_totals WHERE season_id = 1 AND points > ?", {teamPoints})
             .Int(0, 0);
     time_t now = std::time(nullptr);
     tm parts{};

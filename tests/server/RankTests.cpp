@@ -98,6 +98,51 @@ TEST_P(Ranking, PersonalRankingMatchesSqlDenseRanksAndAddsTheCallersRow) {
     EXPECT_EQ(rows.back()["user"]["name"], "Nuovo");
 }
 
+// The top rows are kept in memory between calls: a result that enters them and a sign-in that
+// renames one of their players must show in the very next answer, from memory or not.
+TEST_P(Ranking, TheKeptTopShowsAResultEnteringItAndANewNameAtOnce) {
+    Client client(*server_);
+    Player viewer = SignIn(client, *server_, "viewer", "Spettatore");
+    ASSERT_EQ(client.Post("user/users/home", json::object(), viewer.jwt).status, 200);  // its row in memory
+    auto conn = server_->Db();
+    auto expectTopAsInTheDatabase = [&](const char* step) {
+        server::Rows top = conn->Query(
+            "SELECT us.user_id, u.name, us.points FROM user_seasons us JOIN users u ON u.id = us.user_id "
+            "WHERE us.season_id = 1 ORDER BY us.points DESC, us.user_id LIMIT 50");
+        for (int call = 0; call < 2; ++call) {  // the second from what the first left in memory
+            Response ranking = client.Post("game/games/getUsersRanking", json{{"mondoId", viewer.season}}, viewer.jwt);
+            ASSERT_EQ(ranking.status, 200) << step;
+            const json& rows = ranking.json["ranking"];
+            ASSERT_EQ(rows.size(), 51u) << step;
+            for (size_t r = 0; r < top.size(); ++r) {
+                EXPECT_EQ(rows[r]["user"]["id"], top.Int(r, 0)) << step << ", row " << r;
+                EXPECT_EQ(rows[r]["user"]["name"], top.Text(r, 1)) << step << ", row " << r;
+                EXPECT_EQ(rows[r]["user"]["points"], std::to_string(top.Int(r, 2))) << step << ", row " << r;
+            }
+            EXPECT_EQ(rows.back()["user"]["id"], viewer.userId) << step;
+        }
+    };
+    expectTopAsInTheDatabase("before");
+    Player climber = SignIn(client, *server_, "climber", "Scalatore");
+    for (int i = 0; i < 3; ++i) {
+        Response roll = client.Post("game/games/roll", json{{"mondoId", climber.season}}, climber.jwt);
+        ASSERT_EQ(roll.status, 200);
+        ASSERT_EQ(client.Post("game/games/setResult", json{{"id", roll.json["userPlayed"]["id"]}, {"points", 50000}},
+                              climber.jwt)
+                      .status,
+                  200);
+        expectTopAsInTheDatabase("after a result");
+    }
+    ASSERT_EQ(conn->Query("SELECT COUNT(*) FROM user_seasons WHERE points > (SELECT points FROM user_seasons WHERE "
+                          "user_id = ?)",
+                          {climber.userId})
+                  .Int(0, 0),
+              0)
+        << "the climber leads, so the renaming below touches a kept row";
+    SignIn(client, *server_, "climber", "Scalatore Rinominato");
+    expectTopAsInTheDatabase("after a new name");
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, Ranking, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
 
 TEST(TwoServers, AResultThroughOneShowsInTheOthersRanksWithinASecond) {

@@ -39,7 +39,7 @@ protected:
             "SELECT (SELECT COUNT(*) FROM users), (SELECT COUNT(*) FROM plays), "
             "(SELECT COUNT(*) FROM plays WHERE status = 'done'), (SELECT COALESCE(SUM(points), 0) FROM user_seasons), "
             "(SELECT COALESCE(SUM(credits), 0) FROM user_seasons), (SELECT COALESCE(SUM(turns_used), 0) FROM user_seasons), "
-            "(SELECT COALESCE(SUM(points), 0) FROM teams), (SELECT COUNT(*) FROM refresh_families)");
+            "(SELECT COALESCE(SUM(points), 0) FROM team_totals), (SELECT COUNT(*) FROM refresh_families)");
         std::vector<int64_t> v;
         for (size_t c = 0; c < r.cells[0].size(); ++c) v.push_back(r.Int(0, c));
         return v;
