@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "server/Asio.h"
+#include "server/RateLimiter.h"
 #include "server/api/Routes.h"
 #include "server/console/Api.h"
 #include "server/console/Metrics.h"
@@ -51,30 +52,6 @@ awaitable<R> OnPool(asio::thread_pool& pool, F f) {
         },
         use_awaitable);
 }
-
-// Sign-in and refresh per client address, in fixed one-minute windows.
-class RateLimiter {
-public:
-    explicit RateLimiter(int perMinute) : perMinute_(perMinute) {}
-    bool Allow(const std::string& ip) {
-        int64_t window = std::chrono::duration_cast<std::chrono::minutes>(
-                             std::chrono::steady_clock::now().time_since_epoch())
-                             .count();
-        std::lock_guard lock(mutex_);
-        if (counts_.size() > 100000) {
-            for (auto it = counts_.begin(); it != counts_.end();)
-                it = it->second.first != window ? counts_.erase(it) : std::next(it);
-        }
-        auto& [w, n] = counts_[ip];
-        if (w != window) w = window, n = 0;
-        return ++n <= perMinute_;
-    }
-
-private:
-    int perMinute_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, std::pair<int64_t, int>> counts_;
-};
 
 // What a live connection offers to the drain: whether it waits idle for a request, and a way
 // to close it from outside.
