@@ -10,6 +10,7 @@ namespace giostra::server::console {
 
 const char* ReviewReasonText(ReviewReason reason) {
     switch (reason) {
+        case ReviewReason::flagged: return "segnalata dalla verifica";
         case ReviewReason::atCap: return "al massimo";
         case ReviewReason::aboveRange: return "fuori scala";
         case ReviewReason::burst: return "raffica";
@@ -57,6 +58,10 @@ std::vector<ReviewItem> PlaysToReview(Conn& conn, int64_t season, const ReviewRu
         if (listed.insert(item.playId).second) items.push_back(std::move(item));
     };
     const int64_t limit = rules.limit;
+    Rows flagged = conn.Query(std::string(kItemColumns) +
+                                  "WHERE p.season_id = ? AND p.status = 'done' AND p.flagged = 1 ORDER BY p.id DESC LIMIT ?",
+                              {season, limit});
+    for (size_t i = 0; i < flagged.size(); ++i) add(ItemOf(flagged, i, ReviewReason::flagged));
     for (int64_t game = 1; game <= 12; ++game) {
         Rows capped = conn.Query(std::string(kItemColumns) +
                                      "WHERE p.season_id = ? AND p.game_id = ? AND p.status = 'done' AND p.points >= ? "

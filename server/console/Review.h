@@ -25,8 +25,9 @@ struct ReviewRules {
 };
 
 /// Why a play is listed.
-enum class ReviewReason { atCap, aboveRange, burst };
-/// "al massimo", "fuori scala", "raffica".
+enum class ReviewReason { flagged, atCap, aboveRange, burst };
+/// "segnalata dalla verifica" (the result check marked it: a claim its replay or its game's bound
+/// does not give, or a result it could not check), "al massimo", "fuori scala", "raffica".
 const char* ReviewReasonText(ReviewReason reason);
 
 /// One listed play.
@@ -46,7 +47,7 @@ struct UsualRange {
 UsualRange RangeOf(std::vector<int64_t> values);
 
 /// The plays of season to review, newest first, each listed once under its first reason in the
-/// order at cap, above range, burst.
+/// order flagged by the result check, at cap, above range, burst.
 std::vector<ReviewItem> PlaysToReview(Conn& conn, int64_t season, const ReviewRules& rules);
 
 /// What a void changed, for the rank index, the home cache and other servers.

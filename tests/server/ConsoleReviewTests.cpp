@@ -159,6 +159,24 @@ TEST_P(ConsoleReviewStore, ListsPlaysAtTheCapFarAboveTheirGamesRangeAndInBursts)
     EXPECT_EQ(highItem->gameId, 6);
 }
 
+TEST_P(ConsoleReviewStore, PlaysTheResultCheckMarkedAreListedFirstUnderTheirOwnReason) {
+    int64_t player = Player("Segnalato");
+    int64_t plain = Play(player, 4, 1200);
+    int64_t marked = Play(player, 4, 1300);
+    int64_t markedAtCap = Play(player, 4, 50000);
+    int64_t cleared = Play(player, 4, 1400);
+    conn_->Query("UPDATE plays SET verdict = 'implausible', flagged = 1 WHERE id IN (?, ?)", {marked, markedAtCap});
+    // A verdict alone, with the mark cleared, is no reason.
+    conn_->Query("UPDATE plays SET verdict = 'mismatch', flagged = 0 WHERE id = ?", {cleared});
+
+    std::map<int64_t, std::string> reasons;
+    for (const auto& it : console::PlaysToReview(*conn_, 1, rules_)) reasons[it.playId] = console::ReviewReasonText(it.reason);
+    EXPECT_EQ(reasons[marked], "segnalata dalla verifica");
+    EXPECT_EQ(reasons[markedAtCap], "segnalata dalla verifica") << "listed once, under its first reason";
+    EXPECT_EQ(reasons.count(plain), 0u);
+    EXPECT_EQ(reasons.count(cleared), 0u);
+}
+
 TEST_P(ConsoleReviewStore, AVoidedPlayLeavesThePlayersAndTheTeamsTotals) {
     int64_t anna = Player("Anna", 2);
     int64_t kept = Play(anna, 4, 1000);   // 1500 credited, 2 credits
