@@ -4,47 +4,21 @@
 // API recorded.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchBrowser } from './browser.mjs';
+import { password, run, startServer } from './server.mjs';
 
-const binary = process.env.GIOSTRA_SERVER_BINARY;
-const password = 'una password abbastanza lunga';
-let dir, server, base, browser;
-
-function run(args, input) {
-  const r = spawnSync(binary, args, { input: input ?? '', encoding: 'utf8' });
-  assert.equal(r.status, 0, `${args[0]}: ${r.stderr}`);
-  return r.stdout;
-}
+let dir, base, browser, stopServer;
 
 before(async () => {
-  assert.ok(binary, 'GIOSTRA_SERVER_BINARY names the program under test');
-  dir = mkdtempSync(join(tmpdir(), 'giostra-console-'));
-  run(['seed', '--data', dir]);
-  run(['add-operator', '--data', dir, '--login', 'ezio', '--role', 'editor'], password + '\n');
-  server = spawn(binary, ['serve', '--data', dir, '--listen', '127.0.0.1:0'], { stdio: ['ignore', 'pipe', 'ignore'] });
-  base = await new Promise((resolve, reject) => {
-    let out = '';
-    server.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/listening on (https:\/\/\S+)/);
-      if (m) resolve(m[1]);
-    });
-    server.on('exit', (code) => reject(new Error(`giostra-server stopped (${code})`)));
-  });
+  ({ dir, base, stop: stopServer } = await startServer('giostra-console-'));
   browser = await launchBrowser();
 });
 
 after(async () => {
   await browser?.close();
-  if (server) {
-    server.kill('SIGTERM');
-    await new Promise((r) => server.once('exit', r));
-  }
-  if (dir) rmSync(dir, { recursive: true, force: true });
+  await stopServer?.();
 });
 
 async function signedInPage() {
