@@ -87,7 +87,9 @@ void Relay::Listen(int port) {
                     for (int i = 0; i < 2 && !done; ++i) {
                         if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
                         ssize_t n = ::read(p[i].fd, buf, sizeof buf);
-                        if (n <= 0 || ::write(p[1 - i].fd, buf, static_cast<size_t>(n)) != n) done = true;
+                        // A side already closed (a cut, the server gone) ends the pump: MSG_NOSIGNAL
+                        // makes that an error here instead of a SIGPIPE that kills the test binary.
+                        if (n <= 0 || ::send(p[1 - i].fd, buf, static_cast<size_t>(n), MSG_NOSIGNAL) != n) done = true;
                     }
                     if (done) break;
                 }
