@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/FrameCpu.h"
 #include "engine/assets/DataFolders.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
@@ -32,11 +33,7 @@
 
 namespace {
 
-double ThreadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
+using bench::ThreadCpuUs;
 
 void BM_BallAmongTurningObstacles(benchmark::State& state) {
     setenv("GIOSTRA_LOG_ECHO", "0", 0);
@@ -84,15 +81,10 @@ void BM_BallAmongTurningObstacles(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    double total = 0;
-    for (double us : frameUs) total += us;
-    std::sort(frameUs.begin(), frameUs.end());
-    auto quantile = [&](double q) {
-        return frameUs.empty() ? 0.0 : frameUs[static_cast<size_t>(q * static_cast<double>(frameUs.size() - 1))];
-    };
-    state.counters["mean_us"] = frameUs.empty() ? 0 : total / static_cast<double>(frameUs.size());
-    state.counters["p99_us"] = quantile(0.99);
-    state.counters["worst_us"] = quantile(1.0);
+    const bench::FrameSummary cpu = bench::Summarise(frameUs);
+    state.counters["mean_us"] = cpu.mean;
+    state.counters["p99_us"] = cpu.p99;
+    state.counters["worst_us"] = cpu.worst;
     state.counters["restarts"] = restarts;
     if (ball->HasLanded()) state.SkipWithError("the ball landed in a slot during the run");
     SceneManager::Reset();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/FrameCpu.h"
 #include "engine/assets/DataFolders.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
@@ -29,11 +30,7 @@
 
 namespace {
 
-double ThreadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
-}
+using bench::ThreadCpuUs;
 
 size_t Live(const std::vector<GameObject*>& pool) {
     return static_cast<size_t>(std::count_if(pool.begin(), pool.end(), [](GameObject* o) { return o->activeSelf(); }));
@@ -87,15 +84,10 @@ void BM_BusyFrame(benchmark::State& state) {
                                           Live(spawner->poolerListTxtPunteggioOttenuto) +
                                           Live(spawner->poolerListBubblesBursts));
     }
-    double total = 0;
-    for (double us : frameUs) total += us;
-    std::sort(frameUs.begin(), frameUs.end());
-    auto quantile = [&](double q) {
-        return frameUs.empty() ? 0.0 : frameUs[static_cast<size_t>(q * static_cast<double>(frameUs.size() - 1))];
-    };
-    state.counters["mean_us"] = frameUs.empty() ? 0 : total / static_cast<double>(frameUs.size());
-    state.counters["p99_us"] = quantile(0.99);
-    state.counters["worst_us"] = quantile(1.0);
+    const bench::FrameSummary cpu = bench::Summarise(frameUs);
+    state.counters["mean_us"] = cpu.mean;
+    state.counters["p99_us"] = cpu.p99;
+    state.counters["worst_us"] = cpu.worst;
     state.counters["bursts"] = gm->counterWaste + gm->counterAnimal - burstBefore;
     state.counters["most_live"] = static_cast<double>(mostLive);
     state.counters["pool_objects"] = static_cast<double>(

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/support/FrameCpu.h"
 #include "engine/assets/DataFolders.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
@@ -28,11 +29,7 @@
 
 namespace {
 
-double ThreadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
+using bench::ThreadCpuUs;
 
 // Puts the school around the ring and throws a bubble at it.
 void SetUpTheMoment(GameManager09Script* gm) {
@@ -91,13 +88,11 @@ void BM_RingBusyFrame(benchmark::State& state) {
         ++frame;
     }
     if (gm->counterBasket >= 10) state.SkipWithError("the play ended during the run");
-    std::sort(frameUs.begin(), frameUs.end());
     const double n = static_cast<double>(std::max<size_t>(1, frameUs.size()));
-    double sum = 0;
-    for (double us : frameUs) sum += us;
-    state.counters["cpu_us_mean"] = sum / n;
-    state.counters["cpu_us_p99"] = frameUs.empty() ? 0 : frameUs[static_cast<size_t>(0.99 * (n - 1))];
-    state.counters["cpu_us_max"] = frameUs.empty() ? 0 : frameUs.back();
+    const bench::FrameSummary cpu = bench::Summarise(frameUs);
+    state.counters["cpu_us_mean"] = cpu.mean;
+    state.counters["cpu_us_p99"] = cpu.p99;
+    state.counters["cpu_us_max"] = cpu.worst;
     state.counters["in_school"] = static_cast<double>(inSchool) / n;
     state.counters["flying_out"] = static_cast<double>(flyingOut) / n;
     Engine::Reset();

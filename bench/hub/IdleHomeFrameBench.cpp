@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/support/FrameCpu.h"
 #include "bench/hub/HubServer.h"
 #include "engine/assets/DataFolders.h"
 #include "engine/audio/AudioBackend.h"
@@ -39,11 +40,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ThreadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
+using bench::ThreadCpuUs;
 
 // Presses each start-up notice (and the team-change popup) once, when it is the panel on top and
 // has finished opening, as a user would; true once the idle home has shown the play button and
@@ -141,17 +138,11 @@ void BM_IdleHomeFrame(benchmark::State& state) {
         if (coinsAtRest && !atRest) ++coinPulses;
         coinsAtRest = atRest;
     }
-    double total = 0;
-    for (double us : frameUs) total += us;
-    std::sort(frameUs.begin(), frameUs.end());
-    auto quantile = [&](double q) {
-        return frameUs.empty() ? 0.0
-                               : frameUs[static_cast<size_t>(q * static_cast<double>(frameUs.size() - 1))];
-    };
-    state.counters["mean_us"] = frameUs.empty() ? 0 : total / static_cast<double>(frameUs.size());
-    state.counters["p99_us"] = quantile(0.99);
-    state.counters["p999_us"] = quantile(0.999);
-    state.counters["worst_us"] = quantile(1.0);
+    const bench::FrameSummary cpu = bench::Summarise(frameUs);
+    state.counters["mean_us"] = cpu.mean;
+    state.counters["p99_us"] = cpu.p99;
+    state.counters["p999_us"] = cpu.p999;
+    state.counters["worst_us"] = cpu.worst;
     state.counters["worst_wall_us"] =
         frameWallUs.empty() ? 0 : *std::max_element(frameWallUs.begin(), frameWallUs.end());
     state.counters["simulated_s"] = Time::time - simulatedStart;
