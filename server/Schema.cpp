@@ -127,6 +127,14 @@ CREATE VIEW team_totals AS
     t.games + (SELECT COALESCE(SUM(p.games), 0) FROM team_point_parts p WHERE p.team_id = t.id) AS games
   FROM teams t;
 )SQL",
+        // A player's plays are looked up by status (the pending ones, the done ones by day): one
+        // index serves both ways, so a result moves one index entry of its play instead of two,
+        // and a roll adds one.
+        R"SQL(
+CREATE INDEX plays_player ON plays (user_id, season_id, status, result_day);
+DROP INDEX plays_user;
+DROP INDEX plays_history;
+)SQL",
     };
     return m;
 }
