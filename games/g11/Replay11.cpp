@@ -145,7 +145,7 @@ ReplayResult11 Replay11(uint32_t seed, const std::vector<Step>& steps, const Rep
                 break;
             case StepKind::Bonus:
                 if (bonusLaid) return stop(ReplayOutcome11::Illegal, "a second gift box");
-                if (step.ms + limits.frameSlackMs < rules.bonusMs)
+                if (step.ms + limits.bonusSlackMs < rules.bonusMs)
                     return stop(ReplayOutcome11::Illegal, "a gift box before its time");
                 if (const char* wrong = timed(step.ms)) return stop(ReplayOutcome11::Illegal, wrong);
                 bonusLaid = true;

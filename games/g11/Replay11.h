@@ -10,7 +10,7 @@
 //   - the step timer steps once per 0.1 s of the play's clock at most: between a reset of its
 //     count (the start, a turn) and any later timed step, n steps need n × 100 ms;
 //   - times never go back, and the gift box comes no sooner than 12 s after the tutorial,
-//     less the 5.2 s before the play's clock starts (a frame of slack);
+//     less the 5.2 s before the play's clock starts (a second of slack);
 //   - a bomb made touchable is one waiting in that slot; a contact check between steps found
 //     something (the module writes no other);
 //   - the end comes after the last fruit has grown, with extra points no more than the clock left
@@ -63,8 +63,10 @@ struct ReplayLimits11 {
     /// Milliseconds by which the step timer's steps may run ahead of the clock (rounding).
     int64_t stepSlackMs = 2;
     /// Milliseconds by which the gift box may come before its time: the play's clock starts with
-    /// the frame after the start sequence's wait (a frame is at most a third of a second).
-    int64_t frameSlackMs = 340;
+    /// the frame after the start sequence's wait, so a long frame there (a hitch of the device)
+    /// starts it late. Generous, as an early gift box gains a forger nothing: ×5 needs the box
+    /// taken, not taken early, and the pause it brings is off the clock.
+    int64_t bonusSlackMs = 1000;
     /// Asked every few steps: true stops the replay as over budget (a caller's CPU clock).
     std::function<bool()> outOfTime;
 };
