@@ -111,23 +111,22 @@ function contentPage(kind, fields, title, { creatable = true, extra, after, prep
 function sponsorGames(s, session, done, season) {
   const editable = canEdit(session);
   const mine = new Map(s.games.map(g => [g.id, g.weight]));
-  const rows = season.games.map(g => ({
-    id: g.id,
-    name: g.name,
-    shown: h('input', { type: 'checkbox', checked: mine.has(g.id), disabled: !editable,
-      'aria-label': `Mostra ${s.name} in ${g.name}` }),
-    weight: h('input', { type: 'number', min: 1, max: 1000, value: mine.get(g.id) ?? s.weight, disabled: !editable,
-      'aria-label': `Peso di ${s.name} in ${g.name}` }),
-  }));
+  const rows = season.games.map(g => {
+    const shown = h('input', { type: 'checkbox', checked: mine.has(g.id), disabled: !editable,
+      'aria-label': `Mostra ${s.name} in ${g.name}` });
+    const weight = h('input', { type: 'number', min: 1, max: 1000, value: mine.get(g.id) ?? s.weight,
+      disabled: !editable || !mine.has(g.id), 'aria-label': `Peso di ${s.name} in ${g.name}` });
+    // A weight only counts for a game that shows the sponsor.
+    shown.addEventListener('change', () => { weight.disabled = !shown.checked; });
+    return { id: g.id, name: g.name, shown, weight };
+  });
   const chosen = rows.filter(r => mine.has(r.id)).map(r => r.name);
   const form = h('form', { class: 'sponsor-games', 'data-sponsor': s.id },
     h('details', { open: chosen.length > 0 },
       h('summary', {}, `Giochi di ${s.name}: ${chosen.length ? chosen.join(', ') : 'nessuno scelto'}`),
       h('p', {}, 'Un gioco senza sponsor scelti mostra tutti gli sponsor, ciascuno con il suo peso.'),
-      h('table', {}, h('thead', {}, h('tr', {}, ['Gioco', 'Mostrato', 'Peso nel gioco']
-        .map(t => h('th', { scope: 'col' }, t)))),
-        h('tbody', {}, rows.map(r => h('tr', {}, h('th', { scope: 'row' }, r.name),
-          h('td', {}, r.shown), h('td', {}, r.weight))))),
+      h('div', { class: 'game-choices' }, rows.map(r => h('span', { class: 'game-choice' },
+        h('label', {}, r.shown, ' ', r.name), h('span', { class: 'field-label' }, 'peso'), r.weight))),
       editable ? h('button', { type: 'submit' }, `Salva i giochi di ${s.name}`) : ''));
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
