@@ -127,6 +127,13 @@ CREATE VIEW team_totals AS
     t.games + (SELECT COALESCE(SUM(p.games), 0) FROM team_point_parts p WHERE p.team_id = t.id) AS games
   FROM teams t;
 )SQL",
+        // Which sponsors a game shows, each with its weight in that game's rolls. A game with no
+        // row rolls among every sponsor by the sponsor's own weight, as before this table.
+        R"SQL(
+CREATE TABLE game_sponsors (
+  game_id INTEGER NOT NULL, sponsor_id INTEGER NOT NULL, weight INTEGER NOT NULL,
+  PRIMARY KEY (game_id, sponsor_id));
+)SQL",
         // A player's plays are looked up by status (the pending ones, the done ones by day): one
         // index serves both ways, so a result moves one index entry of its play instead of two,
         // and a roll adds one.

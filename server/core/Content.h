@@ -10,6 +10,7 @@
 
 #include "server/Db.h"
 #include "server/Settings.h"
+#include "server/core/ThreadHeld.h"
 
 namespace giostra::server::core {
 
@@ -35,6 +36,13 @@ struct Content {
     std::map<int64_t, Game> games;              ///< by game id, all twelve
     std::vector<int64_t> gameOrder;             ///< game ids in the games list's order
     std::vector<Sponsor> sponsors;              ///< by id
+    /// A sponsor a game shows: its place in `sponsors` and its roll weight in that game (≥ 1).
+    struct GameSponsor {
+        size_t index = 0;
+        int64_t weight = 1;
+    };
+    /// [1..12] the sponsors each game shows, by sponsor id; empty: the game shows every sponsor.
+    std::array<std::vector<GameSponsor>, 13> gameSponsors{};
     std::map<int64_t, Team> teams;              ///< the current season's, by id
     std::map<std::string, std::string> texts;   ///< "group.key" -> text
     nlohmann::json tutorialApp = nlohmann::json::array();
@@ -51,6 +59,12 @@ struct Content {
     const Team& TeamOf(int64_t id) const;
     /// The sponsor by id, or an empty sponsor for an unknown id.
     const Sponsor& SponsorOf(int64_t id) const;
+    /// The sponsor a roll of gameId draws with the random number draw: by the weights of the
+    /// game's own sponsors, or of every sponsor (their own weights) for a game that has none.
+    const Sponsor& DrawSponsor(int64_t gameId, uint64_t draw) const;
+    /// The sponsor of the n-th roll (from 0) of a fixed roll sequence that rolled gameId: the
+    /// game's own sponsors in turn, or every sponsor in turn for a game that has none.
+    const Sponsor& SponsorInTurn(int64_t gameId, uint64_t n) const;
 };
 
 /// Reads the content of the current season (the one running on today, else the latest one),
@@ -65,12 +79,15 @@ std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, const
 class LiveContent {
 public:
     /// The content in force (null before the first Set).
-    std::shared_ptr<const Content> Get() const { return current_.load(std::memory_order_acquire); }
+    std::shared_ptr<const Content> Get() const { return current_.Get(); }
+    /// The same without a reference of its own, for the answers from memory on every core:
+    /// valid on this thread until its next Here() (see ThreadHeld).
+    const Content* Here() const { return current_.Here(); }
     /// Puts content in force.
-    void Set(std::shared_ptr<const Content> content) { current_.store(std::move(content), std::memory_order_release); }
+    void Set(std::shared_ptr<const Content> content) { current_.Set(std::move(content)); }
 
 private:
-    std::atomic<std::shared_ptr<const Content>> current_;
+    ThreadHeld<Content> current_;
 };
 
 /// A string field of a JSON page, or "" when absent or not a string.

@@ -196,18 +196,14 @@ Result<Body> Plays::Roll(const Caller& c) {
         const auto& seq = settings_.rollSequence;
         if (!seq.empty()) {
             gameId = seq[n % seq.size()];
-            sponsor = &k.sponsors[n % k.sponsors.size()];
+            sponsor = &k.SponsorInTurn(gameId, static_cast<uint64_t>(n));
         } else {
             int total = 0;
             for (int g = 1; g <= 12; ++g) total += k.gameWeights[g];
             int64_t pick = static_cast<int64_t>(tRandom() % total);
             for (int g = 1; g <= 12 && !gameId; ++g)
                 if ((pick -= k.gameWeights[g]) < 0) gameId = g;
-            int64_t sponsorTotal = 0;
-            for (const auto& s : k.sponsors) sponsorTotal += std::max<int64_t>(1, s.weight);
-            int64_t sp = static_cast<int64_t>(tRandom() % sponsorTotal);
-            for (const auto& s : k.sponsors)
-                if (!sponsor && (sp -= std::max<int64_t>(1, s.weight)) < 0) sponsor = &s;
+            sponsor = &k.DrawSponsor(gameId, tRandom());
         }
         Param question = nullptr, word = nullptr;
         uint64_t r = seq.empty() ? tRandom() : static_cast<uint64_t>(n);

@@ -8,11 +8,13 @@
 #include "games/g08/WordPlay08.h"
 #include "games/g10/Level10Rules.h"
 #include "games/g10/Replay10.h"
+#include "games/g11/Replay11.h"
 #include "server/verify/Bounds.h"
 
 namespace giostra::verify {
 
 static_assert(kQuizGameId == ::kQuizGameId && kWordGameId == ::kWordGameId, "the games' ids are GameIds.h's");
+static_assert(kSnakeGameId == 11 && kMatchThreeGameId == 10, "the replayable games' ids are the rolls'");
 
 namespace {
 
@@ -22,14 +24,16 @@ std::chrono::microseconds ThreadCpu() {
     return std::chrono::microseconds(static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000);
 }
 
-PlayCheck CheckMatchThree(const PlayFacts& facts, const CheckLimits& limits) {
+// Replays a seeded play's log within the log's size limit and the worker's CPU budget, and gives
+// its verdict. `replay(outOfTime)` runs the game's own replay, asking `outOfTime` as it goes.
+template <class Replay>
+PlayCheck CheckLog(const PlayFacts& facts, const CheckLimits& limits, Replay&& replay) {
     PlayCheck check;
-    const bool seeded = facts.seed > 0 && facts.seed <= UINT32_MAX;
-    if (facts.log.empty() || !seeded) {
-        check.reason = facts.log.empty() ? "no log" : "no seed for the play";
-        // With a seed the module records the play; a claim of nothing needs no record (a play
-        // left through the exit panel hands back 0 with no log).
-        check.logMissing = seeded && facts.log.empty() && facts.claimed > 0;
+    if (facts.log.empty()) {
+        check.reason = "no log";
+        // A seeded play is recorded; a claim of nothing needs no record (a play left through the
+        // exit panel hands back 0 with no log).
+        check.logMissing = facts.claimed > 0;
         return check;
     }
     if (facts.log.size() > limits.maxLogBytes) {
@@ -37,23 +41,50 @@ PlayCheck CheckMatchThree(const PlayFacts& facts, const CheckLimits& limits) {
         check.reason = "log too large";
         return check;
     }
-    ReplayLimits10 replayLimits;
-    replayLimits.log.maxBytes = limits.maxLogBytes;
     const auto start = ThreadCpu();
     const auto deadline = start + limits.cpuBudget;
-    replayLimits.outOfTime = [deadline] { return ThreadCpu() > deadline; };
-    const ReplayResult10 replay = Replay10(static_cast<uint32_t>(facts.seed), Level10SetupOf(LevelType::Moves),
-                                           facts.log, replayLimits);
+    const auto result = replay([deadline] { return ThreadCpu() > deadline; });
     check.cpu = ThreadCpu() - start;
-    if (!replay.Ok()) {
+    if (!result.Ok()) {
         check.verdict = Verdict::Refused;
-        check.reason = std::string(ReplayOutcomeName(replay.outcome)) + ": " + replay.reason;
+        check.reason = std::string(ReplayOutcomeName(result.outcome)) + ": " + result.reason;
         return check;
     }
-    check.verifiedPoints = replay.points;
-    check.verdict = replay.points == facts.claimed ? Verdict::Verified : Verdict::Mismatch;
+    check.verifiedPoints = result.points;
+    check.verdict = result.points == facts.claimed ? Verdict::Verified : Verdict::Mismatch;
     if (check.verdict == Verdict::Mismatch) check.reason = "the log replays to other points";
     return check;
+}
+
+bool Seeded(const PlayFacts& facts) { return facts.seed > 0 && facts.seed <= UINT32_MAX; }
+
+PlayCheck CheckMatchThree(const PlayFacts& facts, const CheckLimits& limits) {
+    if (!Seeded(facts)) {
+        PlayCheck check;
+        check.reason = facts.log.empty() ? "no log" : "no seed for the play";
+        return check;
+    }
+    return CheckLog(facts, limits, [&](std::function<bool()> outOfTime) {
+        ReplayLimits10 replayLimits;
+        replayLimits.log.maxBytes = limits.maxLogBytes;
+        replayLimits.outOfTime = std::move(outOfTime);
+        return Replay10(static_cast<uint32_t>(facts.seed), Level10SetupOf(LevelType::Moves), facts.log, replayLimits);
+    });
+}
+
+PlayCheck CheckBound(const PlayFacts& facts, const PlayBound& bound);
+
+PlayCheck CheckSnake(const PlayFacts& facts, const CheckLimits& limits) {
+    // A play rolled before plays had seeds could not be recorded: its bound is all there is.
+    if (!Seeded(facts)) {
+        if (const auto bound = BoundOf(facts.gameId, facts.percentPoints)) return CheckBound(facts, *bound);
+    }
+    return CheckLog(facts, limits, [&](std::function<bool()> outOfTime) {
+        ReplayLimits11 replayLimits;
+        replayLimits.log.maxBytes = limits.maxLogBytes;
+        replayLimits.outOfTime = std::move(outOfTime);
+        return Replay11(static_cast<uint32_t>(facts.seed), facts.log, replayLimits);
+    });
 }
 
 PlayCheck CheckQuiz(const PlayFacts& facts) {
@@ -132,6 +163,7 @@ const char* VerdictName(Verdict verdict) {
 
 PlayCheck CheckPlay(const PlayFacts& facts, const CheckLimits& limits) {
     if (facts.gameId == kMatchThreeGameId) return CheckMatchThree(facts, limits);
+    if (facts.gameId == kSnakeGameId) return CheckSnake(facts, limits);
     if (facts.gameId == kQuizGameId) return CheckQuiz(facts);
     if (facts.gameId == kWordGameId && !WordTotalReachable08(facts.claimed)) {
         // No figure of its own to credit instead, as for the quiz: enforce refuses it, flag marks it.

@@ -1,15 +1,19 @@
 // Snake plays from the hub against a real giostra-server: a scored play rolled as game 11, where
 // the bot takes the gift box and eats the thirty fruits with the arrow keys, resulted with exactly
-// the total the game handed back; and a trial play from the games list, which sends nothing.
+// the total the game handed back, whose log replays on the server to exactly those points (on
+// SQLite and on PostgreSQL); and a trial play from the games list, which sends nothing.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "hub/CanvasManagerHomeScript.h"
 #include "hub/ContentPnlGiochiScript.h"
+#include "hub/PnlFineGiocoHomeScript.h"
 #include "host/ObjectStorageScript.h"
 #include "tests/games/g11/Game11TestSupport.h"
+#include "tests/hub/EitherDatabase.h"
 #include "tests/hub/HubPlayFixture.h"
+#include "tests/host/ClientTestSupport.h"
 
 namespace {
 
@@ -48,7 +52,10 @@ protected:
     }
 };
 
-TEST_F(SnakeFromTheHub, AScoredPlayWithTheGiftBoxIsResultedWithExactlyThePointsTheGameHandedBack) {
+/// The scored play on SQLite and on PostgreSQL.
+using ScoredSnakeFromTheHub = hubplay::OnEitherDatabase<SnakeFromTheHub>;
+
+TEST_P(ScoredSnakeFromTheHub, AScoredPlayWithTheGiftBoxIsResultedWithExactlyThePointsTheGameHandedBackAndReplaysToThem) {
     ASSERT_NO_FATAL_FAILURE(SignInToIdleHome());
     ASSERT_NO_FATAL_FAILURE(LaunchTheRolledGame(Game11::id));
     const int playId = ObjectStorageScript::idGiocata;
@@ -71,8 +78,20 @@ TEST_F(SnakeFromTheHub, AScoredPlayWithTheGiftBoxIsResultedWithExactlyThePointsT
     const int handedBack = ObjectStorageScript::puntiPartitaAttuale;
     EXPECT_EQ(handedBack, expected) << points << " points, " << extra << " extra, ×5";
     EXPECT_TRUE(LogSink::Contains("TotalPoints: " + std::to_string(handedBack)));
-    EXPECT_EQ(StoredResultOf(playId), handedBack);
+    // The roll's seed drew the field, the play was recorded, and its log replayed on the server
+    // to exactly the points the game handed back.
+    EXPECT_GT(ObjectStorageScript::playSeed, 0) << "the roll gave no seed";
+    ASSERT_EQ(ObjectStorageScript::playLog.rfind("sn.1 ", 0), 0u) << "the play was not recorded";
+    const std::vector<std::string> stored = StoredAfterResult(
+        "SELECT points, verdict, verified_points, claimed_points FROM plays WHERE id = " + std::to_string(playId));
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0], std::to_string(handedBack));
+    EXPECT_EQ(stored[1], "verified") << ObjectStorageScript::playLog;
+    EXPECT_EQ(stored[2], std::to_string(handedBack));
+    EXPECT_EQ(stored[3], std::to_string(handedBack));
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, ScoredSnakeFromTheHub, testing::Values("sqlite", "postgres"), hubplay::DatabaseOf);
 
 TEST_F(SnakeFromTheHub, ATrialPlaySendsNothingAndTheGamesListReopens) {
     ASSERT_NO_FATAL_FAILURE(SignInToIdleHome());
