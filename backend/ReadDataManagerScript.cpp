@@ -2,8 +2,12 @@
 // ResponseProcessing.cpp.
 #include "backend/ReadDataManagerScript.h"
 
+#include <span>
 #include <utility>
+#include <vector>
 
+#include "backend/UploadedImages.h"
+#include "engine/assets/FetchedImages.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
@@ -15,6 +19,9 @@
 
 using giostra::WebRequest;
 using giostra::WebRequestResult;
+using giostra::WebRequestSettings;
+using giostra::GetWebRequestSettings;
+using giostra::SetWebRequestSettings;
 
 // Everything one call of the frame needs; built when the routine starts.
 struct ReadDataManagerScript::Call {
@@ -28,6 +35,9 @@ struct ReadDataManagerScript::Call {
     // Reads a success body into the endpoint's record and runs its processing step; false (with
     // the reason) when the body is not the record's JSON.
     std::function<bool(const std::string& body, std::string& error)> process;
+    // The answer may name sponsor images uploaded after the bundle was built: those the module
+    // lacks are fetched before the processing takes the images by path.
+    bool fetchesUploads = false;
     // Scaled seconds waited after the processing; 0 waits for the next frame.
     float wait = 0;
     // The "then" column: panels filled and opened, the success line, the loading panel hidden.
@@ -141,6 +151,11 @@ FrameTask ReadDataManagerScript::RunCall(std::shared_ptr<Call> call) {
         if (call->ended) call->ended(static_cast<int>(code));
     };
     if (request.Result() == WebRequestResult::Success) {
+        if (call->fetchesUploads) {
+            // Only when something is missing: every other answer is processed in the same frame.
+            std::vector<std::string> missing = MissingUploadedImages(request.Text());
+            if (!missing.empty()) co_await FetchUploadedImages(std::move(missing));
+        }
         std::string parseError;
         if (call->process(request.Text(), parseError)) {
             ended(status);
@@ -199,6 +214,36 @@ FrameTask ReadDataManagerScript::RunCall(std::shared_ptr<Call> call) {
     }
     ended(status);
     ShowError();
+}
+
+FrameTask ReadDataManagerScript::FetchUploadedImages(std::vector<std::string> paths) {
+    // The same origin and TLS checks as the game API, and no more bytes than an upload may have.
+    WebRequestSettings settings = GetWebRequestSettings();
+    WebRequestSettings limited = settings;
+    limited.maxResponseBytes = kMaxUploadedImageBytes;
+    SetWebRequestSettings(limited);
+    std::vector<std::pair<std::string, WebRequest>> requests;
+    for (std::string& path : paths) {
+        WebRequest request = WebRequest::GetTexture(UploadedImageUrl(api_endpoint, path));
+        request.Send();
+        requests.emplace_back(std::move(path), std::move(request));
+    }
+    SetWebRequestSettings(std::move(settings));
+    for (auto& [path, request] : requests) {
+        co_await request;
+        const auto bytes = request.Bytes();
+        giostra::ImageResult image =
+            request.Result() == WebRequestResult::Success
+                ? CheckUploadedImage(path, std::span<const std::uint8_t>(bytes.data(), bytes.size()))
+                : giostra::ImageResult{nullptr, request.Error()};
+        if (!image) {
+            // The image stays as for any path the bundle lacks: none.
+            LogError("Errore download immagine caricata " + path + ": " + image.error);
+            continue;
+        }
+        giostra::FetchedImages::Keep(path, std::move(image.texture));
+        Log("Immagine caricata scaricata: " + path);
+    }
 }
 
 FrameTask ReadDataManagerScript::UsersRefreshApiCoroutine(FrameTask routine) {
@@ -287,6 +332,7 @@ FrameTask ReadDataManagerScript::GameRollApiCoroutine(std::function<void()> onCo
     FillMondoId(requestGameRollApi.mondoId);
     call->body = giostra::ToJson(requestGameRollApi);
     call->errorBody = ErrorBody::Roll;
+    call->fetchesUploads = true;
     call->process = [this](const std::string& body, std::string& error) {
         return ParseInto(body, responseGameRollApi, error) && GameRollApi_Interno();
     };
@@ -338,6 +384,7 @@ FrameTask ReadDataManagerScript::GameGamesApiCoroutine(bool open) {
     FillMondoId(requestGameGamesApi.mondoId);
     call->body = giostra::ToJson(requestGameGamesApi);
     call->showLoading = open;
+    call->fetchesUploads = true;
     call->process = [this](const std::string& body, std::string& error) {
         return ParseInto(body, responseGameGamesApi, error) && GameGamesApi_Interno();
     };

@@ -226,6 +226,9 @@ private:
     FrameTask RunCall(std::shared_ptr<Call> call);
     /// The token refresh; `renewed` runs once the new tokens are stored (never after a failure).
     FrameTask RefreshTokens(std::function<void()> renewed);
+    /// Fetches uploaded images from the backend and keeps those that pass the checks where bundle
+    /// lookups find them; a failed one logs one error line and stays missing.
+    FrameTask FetchUploadedImages(std::vector<std::string> paths);
     std::shared_ptr<Call> NewCall(std::string routine, std::string path);
 
     // The hub components the routines tell: wiring facts of the home scene, asserted.

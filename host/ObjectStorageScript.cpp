@@ -1,6 +1,7 @@
 #include "host/ObjectStorageScript.h"
 
 #include "engine/assets/DataFolders.h"
+#include "engine/assets/FetchedImages.h"
 #include "engine/core/Log.h"
 
 void ObjectStorageScript::LoadAssetBrivo() {
@@ -51,5 +52,6 @@ void ObjectStorageScript::ResetForTests() {
     correctAnswer = 0;
     word.clear();
     assetBundle.reset();
+    giostra::FetchedImages::Clear();
     popupToOpen = 0;
 }

@@ -2,7 +2,8 @@
 // The session store: process-wide values that outlive every scene load — the backend tokens and
 // the last sign-in answer, what the hub hands to a game scene (play id, sponsor images, quiz
 // question, word), the points a game hands back, a few hub flags, and the local asset bundle from
-// which every image named by the backend is taken.
+// which every image named by the backend is taken (beside the uploaded images fetched from the
+// backend, engine/assets/FetchedImages.h).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -127,6 +127,13 @@ CREATE VIEW team_totals AS
     t.games + (SELECT COALESCE(SUM(p.games), 0) FROM team_point_parts p WHERE p.team_id = t.id) AS games
   FROM teams t;
 )SQL",
+        // Which sponsors a game shows, each with its weight in that game's rolls. A game with no
+        // row rolls among every sponsor by the sponsor's own weight, as before this table.
+        R"SQL(
+CREATE TABLE game_sponsors (
+  game_id INTEGER NOT NULL, sponsor_id INTEGER NOT NULL, weight INTEGER NOT NULL,
+  PRIMARY KEY (game_id, sponsor_id));
+)SQL",
     };
     return m;
 }

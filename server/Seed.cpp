@@ -42,7 +42,8 @@ void LoadSeed(Conn& conn, const nlohmann::json& seed) {
                 {I(t, "id"), sid, S(t, "code"), S(t, "name"), S(t, "color1"), S(t, "color2"), S(t, "color3"),
                  S(t, "url"), S(t, "url2"), S(t, "url3"), S(t, "url4")});
         }
-        for (const char* table : {"games", "sponsors", "faq", "editorial", "quiz", "words", "coupons", "texts"})
+        for (const char* table :
+             {"games", "sponsors", "game_sponsors", "faq", "editorial", "quiz", "words", "coupons", "texts"})
             conn.Query(std::string("DELETE FROM ") + table);
         for (const auto& g : seed.at("games"))
             conn.Query("INSERT INTO games (id, position, name, label_text, label_name, background_url, percent_points, "
@@ -56,6 +57,21 @@ void LoadSeed(Conn& conn, const nlohmann::json& seed) {
                        {I(s, "id"), S(s, "name"), s.at("multiplier").get<double>(), I(s, "weight"), S(s, "poweredBy"),
                         S(s, "urlLogo"), S(s, "elementoGiostra1"), S(s, "elementoGiostra2"), S(s, "elementoGiostra3"),
                         S(s, "url1"), S(s, "url2")});
+        // A sponsor may name the games that show it: a game id (the sponsor's own weight in that
+        // game) or {"id", "weight"}. A game no sponsor names shows every sponsor.
+        for (const auto& s : seed.at("sponsors")) {
+            auto games = s.find("games");
+            if (games == s.end()) continue;
+            for (const auto& g : *games) {
+                int64_t game = g.is_object() ? I(g, "id") : g.is_number_integer() ? g.get<int64_t>() : 0;
+                int64_t weight = g.is_object() && g.contains("weight") ? I(g, "weight") : I(s, "weight");
+                if (game < 1 || game > 12 || weight < 1)
+                    throw DbError(DbErrorKind::other, "seed: sponsor " + std::to_string(I(s, "id")) +
+                                                          ": gioco o peso non valido (1–12, peso ≥ 1)");
+                conn.Query("INSERT INTO game_sponsors (game_id, sponsor_id, weight) VALUES (?, ?, ?)",
+                           {game, I(s, "id"), weight});
+            }
+        }
         int64_t pos = 0;
         for (const auto& f : seed.at("faq")) {
             ++pos;

@@ -209,8 +209,11 @@ SeasonDefaults DefaultsOf(const Settings& s) {
 void AddContentRoutes(std::vector<Route>& routes) {
     for (const char* name : {"sponsors", "specials", "faq", "texts", "coupons", "teams"}) {
         const EditableKind* kind = FindEditableKind(name);
-        routes.push_back({"GET", name, true, Right::read, false,
-                          [kind](Context& c) { return Json(200, ListContent(c.conn, *kind, c.Season())); }});
+        routes.push_back({"GET", name, true, Right::read, false, [kind](Context& c) {
+                              json rows = ListContent(c.conn, *kind, c.Season());
+                              if (std::string_view(kind->name) == "sponsors") AddSponsorGames(c.conn, rows);
+                              return Json(200, rows);
+                          }});
         if (kind->creatable)
             routes.push_back({"POST", name, true, Right::edit, true,
                               [kind](Context& c) {
@@ -372,6 +375,15 @@ const std::vector<Route>& Table() {
              if (!stored.Ok()) return RefusalAnswer(stored.Error());
              return OutcomeAnswer(SetSponsorImage(c.conn, c.Who(), id, slot,
                                                   std::string(kUploadAssetPrefix) + stored.Value(), Now()));
+         },
+         kContent},
+        {"PUT", "sponsors/{id}/games", true, Right::edit, true,
+         [](Context& c) {
+             int64_t id = IdOf(c.params[0]);
+             if (id < 0) return Error(404, "Risorsa inesistente");
+             auto body = JsonBody(c.request);
+             if (!body) return Error(400, "Richiesta non valida");
+             return OutcomeAnswer(SetSponsorGames(c.conn, c.Who(), id, *body, Now()));
          },
          kContent},
         {"POST", "quiz/{id}/disabled", true, Right::edit, true,

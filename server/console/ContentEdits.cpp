@@ -402,6 +402,66 @@ Outcome<json> UpdateSeasonRules(Conn& conn, const Actor& actor, int64_t season, 
     });
 }
 
+namespace {
+
+json GamesOfSponsor(Conn& conn, int64_t sponsorId) {
+    Rows r = conn.Query("SELECT game_id, weight FROM game_sponsors WHERE sponsor_id = ? ORDER BY game_id", {sponsorId});
+    json games = json::array();
+    for (size_t i = 0; i < r.size(); ++i) games.push_back({{"id", r.Int(i, 0)}, {"weight", r.Int(i, 1)}});
+    return games;
+}
+
+}  // namespace
+
+void AddSponsorGames(Conn& conn, json& sponsors) {
+    Rows r = conn.Query("SELECT sponsor_id, game_id, weight FROM game_sponsors ORDER BY sponsor_id, game_id");
+    std::map<int64_t, json> bySponsor;
+    for (size_t i = 0; i < r.size(); ++i)
+        bySponsor[r.Int(i, 0)].push_back({{"id", r.Int(i, 1)}, {"weight", r.Int(i, 2)}});
+    for (auto& s : sponsors) {
+        auto it = bySponsor.find(s.value("id", int64_t{0}));
+        s["games"] = it == bySponsor.end() ? json::array() : it->second;
+    }
+}
+
+Outcome<json> SetSponsorGames(Conn& conn, const Actor& actor, int64_t sponsorId, const json& body, int64_t now) {
+    auto games = body.is_object() ? body.find("games") : body.end();
+    if (!body.is_object() || games == body.end() || !games->is_array()) return Bad("games: serve un elenco di giochi");
+    for (const auto& [name, value] : body.items())
+        if (name != "games") return Bad(name + ": campo sconosciuto");
+    std::map<int64_t, int64_t> weightOf;
+    for (const auto& g : *games) {
+        auto number = [&](const char* key, int64_t lo, int64_t hi) -> std::optional<int64_t> {
+            auto it = g.is_object() ? g.find(key) : g.end();
+            if (!g.is_object() || it == g.end() || !it->is_number_integer()) return std::nullopt;
+            if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(hi)) return std::nullopt;
+            int64_t v = it->get<int64_t>();
+            return v < lo || v > hi ? std::nullopt : std::optional<int64_t>(v);
+        };
+        auto id = number("id", 1, 12);
+        if (!id || weightOf.count(*id)) return Bad("games: id di gioco non valido o ripetuto");
+        auto weight = number("weight", 1, 1000);
+        if (!weight) return Bad("gioco " + std::to_string(*id) + ": peso tra 1 e 1000");
+        for (const auto& [name, value] : g.items())
+            if (name != "id" && name != "weight") return Bad("games: " + name + ": campo sconosciuto");
+        weightOf[*id] = *weight;
+    }
+    return InTransaction(conn, [&]() -> Outcome<json> {
+        Rows sponsor = conn.Query(std::string("SELECT name FROM sponsors WHERE id = ?") + conn.ForUpdate(), {sponsorId});
+        if (sponsor.empty()) return Refused::notFound;
+        json before = {{"id", sponsorId}, {"name", sponsor.Text(0, 0)}, {"games", GamesOfSponsor(conn, sponsorId)}};
+        conn.Query("DELETE FROM game_sponsors WHERE sponsor_id = ?", {sponsorId});
+        for (const auto& [game, weight] : weightOf)
+            conn.Query("INSERT INTO game_sponsors (game_id, sponsor_id, weight) VALUES (?, ?, ?)",
+                       {game, sponsorId, weight});
+        json after = before;
+        after["games"] = GamesOfSponsor(conn, sponsorId);
+        Audit(conn, actor, "sponsors.games", "sponsors " + std::to_string(sponsorId), before, after, now);
+        PublishContentChange(conn, 0);
+        return after;
+    });
+}
+
 Outcome<json> SetSponsorImage(Conn& conn, const Actor& actor, int64_t sponsorId, const std::string& slot,
                               const std::string& assetPath, int64_t now) {
     static const std::map<std::string, std::string> fieldOf = {

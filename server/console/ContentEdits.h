@@ -83,6 +83,17 @@ Outcome<nlohmann::json> UpdateSeasonRules(Conn& conn, const Actor& actor, int64_
 Outcome<nlohmann::json> SetSponsorImage(Conn& conn, const Actor& actor, int64_t sponsorId, const std::string& slot,
                                         const std::string& assetPath, int64_t now);
 
+/// The games each sponsor is shown in, added to the sponsors' rows of ListContent as "games":
+/// [{id, weight}] by game id (empty: the sponsor has no game of its own).
+void AddSponsorGames(Conn& conn, nlohmann::json& sponsors);
+
+/// Sets the games that show sponsor sponsorId: body {"games": [{id 1 … 12, weight 1 … 1000}]},
+/// each game once; the list replaces the sponsor's games whole (an empty one takes it out of
+/// every game's own list). A game with no sponsor of its own rolls among all of them. Checked
+/// whole first; one transaction, audited, every server told. Refused: badInput, notFound.
+Outcome<nlohmann::json> SetSponsorGames(Conn& conn, const Actor& actor, int64_t sponsorId, const nlohmann::json& body,
+                                        int64_t now);
+
 /// Tells every server, inside conn's open transaction, to read the content again.
 void PublishContentChange(Conn& conn, int64_t season);
 

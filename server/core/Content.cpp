@@ -1,5 +1,7 @@
 #include "server/core/Content.h"
 
+#include <algorithm>
+
 namespace giostra::server::core {
 
 using json = nlohmann::json;
@@ -44,6 +46,11 @@ struct SponsorRow {
     }
 };
 
+struct GameSponsorRow {
+    int64_t gameId, sponsorId, weight;
+    static GameSponsorRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int()}; }
+};
+
 struct TeamRow {
     Content::Team team;
     static TeamRow Read(RowReader& r) {
@@ -86,6 +93,31 @@ const Content::Sponsor& Content::SponsorOf(int64_t id) const {
     for (const auto& s : sponsors)
         if (s.id == id) return s;
     return kNoSponsor;
+}
+
+const Content::Sponsor& Content::DrawSponsor(int64_t gameId, uint64_t draw) const {
+    // A weight below 1 counts as 1: a sponsor in the list is always drawn now and then.
+    auto weightOf = [](int64_t w) { return std::max<int64_t>(1, w); };
+    const std::vector<GameSponsor>* own = gameId >= 1 && gameId <= 12 ? &gameSponsors[gameId] : nullptr;
+    if (own && !own->empty()) {
+        int64_t total = 0;
+        for (const auto& s : *own) total += weightOf(s.weight);
+        int64_t pick = static_cast<int64_t>(draw % static_cast<uint64_t>(total));
+        for (const auto& s : *own)
+            if ((pick -= weightOf(s.weight)) < 0) return sponsors[s.index];
+    }
+    int64_t total = 0;
+    for (const auto& s : sponsors) total += weightOf(s.weight);
+    int64_t pick = static_cast<int64_t>(draw % static_cast<uint64_t>(total));
+    for (const auto& s : sponsors)
+        if ((pick -= weightOf(s.weight)) < 0) return s;
+    return sponsors.back();
+}
+
+const Content::Sponsor& Content::SponsorInTurn(int64_t gameId, uint64_t n) const {
+    const std::vector<GameSponsor>* own = gameId >= 1 && gameId <= 12 ? &gameSponsors[gameId] : nullptr;
+    if (own && !own->empty()) return sponsors[(*own)[n % own->size()].index];
+    return sponsors[n % sponsors.size()];
 }
 
 std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, const Settings& settings,
@@ -141,6 +173,13 @@ std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, const
     if (c->sponsors.empty()) {
         *error = "contenuto incompleto: nessuno sponsor";
         return nullptr;
+    }
+    // A row naming a game or sponsor that is not there is left out: the game keeps the others.
+    for (const GameSponsorRow& gs : QueryRecords<GameSponsorRow>(
+             conn, "SELECT game_id, sponsor_id, weight FROM game_sponsors ORDER BY game_id, sponsor_id")) {
+        if (gs.gameId < 1 || gs.gameId > 12) continue;
+        for (size_t i = 0; i < c->sponsors.size(); ++i)
+            if (c->sponsors[i].id == gs.sponsorId) c->gameSponsors[gs.gameId].push_back({i, gs.weight});
     }
     for (TeamRow& t : QueryRecords<TeamRow>(conn,
                                             "SELECT id, code, name, color1, color2, color3, url, url2, url3, url4 "

@@ -36,6 +36,13 @@ struct Content {
     std::map<int64_t, Game> games;              ///< by game id, all twelve
     std::vector<int64_t> gameOrder;             ///< game ids in the games list's order
     std::vector<Sponsor> sponsors;              ///< by id
+    /// A sponsor a game shows: its place in `sponsors` and its roll weight in that game (≥ 1).
+    struct GameSponsor {
+        size_t index = 0;
+        int64_t weight = 1;
+    };
+    /// [1..12] the sponsors each game shows, by sponsor id; empty: the game shows every sponsor.
+    std::array<std::vector<GameSponsor>, 13> gameSponsors{};
     std::map<int64_t, Team> teams;              ///< the current season's, by id
     std::map<std::string, std::string> texts;   ///< "group.key" -> text
     nlohmann::json tutorialApp = nlohmann::json::array();
@@ -52,6 +59,12 @@ struct Content {
     const Team& TeamOf(int64_t id) const;
     /// The sponsor by id, or an empty sponsor for an unknown id.
     const Sponsor& SponsorOf(int64_t id) const;
+    /// The sponsor a roll of gameId draws with the random number draw: by the weights of the
+    /// game's own sponsors, or of every sponsor (their own weights) for a game that has none.
+    const Sponsor& DrawSponsor(int64_t gameId, uint64_t draw) const;
+    /// The sponsor of the n-th roll (from 0) of a fixed roll sequence that rolled gameId: the
+    /// game's own sponsors in turn, or every sponsor in turn for a game that has none.
+    const Sponsor& SponsorInTurn(int64_t gameId, uint64_t n) const;
 };
 
 /// Reads the content of the current season (the one running on today, else the latest one),

@@ -1,8 +1,8 @@
 // The console's edits reaching the players, against the real giostra-server on loopback (HTTPS,
-// SQLite, rolls by the weights): an editor changes the games' weights and the sponsors' logos in
-// the page and a player's next roll and home answer through the game API show them; a voided play
-// leaves the totals and the rank on the page and through the game API; bad uploads are refused
-// in the page; /metrics, read by a Prometheus text-format parser, counts the requests.
+// SQLite, rolls by the weights): an editor changes the games' weights, the sponsors' logos and
+// the sponsors a game shows in the page, and a player's next roll and home answer through the
+// game API show them; a voided play leaves the totals and the rank on the page and through the
+// game API; bad uploads are refused in the page; /metrics, read by a Prometheus text-format parser, counts the requests.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { deflateSync } from 'node:zlib';
@@ -78,7 +78,7 @@ async function player(subject, name) {
   return { auth, season: auth.info.id, post, home: async () => (await post('user/users/home', '')).json };
 }
 
-test('an editor changes the games\' weights, the turns and every sponsor\'s logo; the next roll and home answer show them', async () => {
+test('an editor changes the games\' weights, the turns, every sponsor\'s logo and a game\'s sponsors; the next roll and home answer show them', async () => {
   const p = await player('giocatore-pesi', 'Piero');
   assert.equal((await p.home()).userGame.numGiocate, 5);
   const { page, errors } = await signedInPage('stagione');
@@ -105,6 +105,20 @@ test('an editor changes the games\' weights, the turns and every sponsor\'s logo
     [s.id, await page.locator(`form[data-id="${s.id}"] input[name="urlLogo"]`).inputValue()])));
   for (const logo of Object.values(logos)) assert.match(logo, /^assets\/assetbundles\/sponsor\/caricati\/logo-[0-9a-f]{32}\.png$/);
 
+  // One sponsor of its own for the only game rolled, chosen from the keyboard.
+  const own = sponsors[1];
+  const games = page.locator(`form.sponsor-games[data-sponsor="${own.id}"]`);
+  await games.locator('summary').focus();
+  await page.keyboard.press('Enter');
+  await page.getByLabel(`Mostra ${own.name} in Anelli`).focus();
+  await page.keyboard.press('Space');
+  await page.getByLabel(`Peso di ${own.name} in Anelli`).fill('4');
+  await page.keyboard.press('Enter');
+  await page.getByText(`Giochi di ${own.name} salvati.`).waitFor();
+  await page.getByText(`Giochi di ${own.name}: Anelli`).waitFor();
+  const saved = await page.evaluate(async () => (await fetch('/admin/api/sponsors')).json());
+  assert.deepEqual(saved.map((s) => s.games), sponsors.map((s) => s.id === own.id ? [{ id: 9, weight: 4 }] : []));
+
   const home = await p.home();
   assert.equal(home.userGame.numGiocate, 8, 'the new turns per day, without a restart');
   assert.equal((await p.home()).userGame.numGiocate, 8, 'also from memory');
@@ -112,6 +126,7 @@ test('an editor changes the games\' weights, the turns and every sponsor\'s logo
     const roll = await p.post('game/games/roll', { mondoId: p.season });
     assert.equal(roll.status, 200);
     assert.equal(roll.json.userPlayed.gameId, 9, 'the only game with a weight');
+    assert.equal(roll.json.sponsor.id, own.id, 'the game\'s own sponsor');
     assert.equal(roll.json.sponsor.urlLogo, logos[roll.json.sponsor.id], 'the sponsor\'s new logo');
     // The module would find the image by that path; the server hands out its bytes.
     const image = await browser.request.get(base + '/' + roll.json.sponsor.urlLogo);

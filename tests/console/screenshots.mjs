@@ -41,6 +41,12 @@ await page.getByLabel('Password').fill('una password abbastanza lunga');
 await page.getByRole('button', { name: 'Accedi' }).click();
 await page.locator('.uplot canvas').waitFor();
 await page.screenshot({ path: join(outDir, 'console-report.png'), fullPage: true });
+// One sponsor shown in two games of its own, for the sponsor page's games.
+await page.evaluate(async () => {
+  const { csrfToken } = await (await fetch('/admin/api/session')).json();
+  await fetch('/admin/api/sponsors/1/games', { method: 'PUT', headers: { 'x-csrf-token': csrfToken,
+    'content-type': 'application/json' }, body: JSON.stringify({ games: [{ id: 9, weight: 3 }, { id: 12, weight: 2 }] }) });
+});
 // A content edit first, so that the audit log shows one with its before and after.
 await page.goto(base + '/admin/#faq');
 const faq = page.locator('form.row-form').first();

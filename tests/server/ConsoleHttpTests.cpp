@@ -2,7 +2,9 @@
 // CSRF checked by the server whatever the page does, throttling, imports, the page's files and
 // the health checks; edits of the season and the sponsors reaching the game API's next roll and
 // home answer without a restart (also through another server), uploads, and voided plays.
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -567,6 +569,78 @@ TEST_P(ConsoleLive, ANewSponsorLogoReachesTheNextRollAndBadUploadsAreRefused) {
     ASSERT_EQ(roll.status, 200) << roll.body;
     EXPECT_EQ(roll.json["sponsor"]["urlLogo"], logoOf.at(roll.json["sponsor"]["id"].get<int64_t>()));
     EXPECT_EQ(Call("GET", "audit", "", viewer).json[0]["action"], "sponsors.update");
+}
+
+TEST_P(ConsoleLive, ASponsorGivenToOneGameIsRolledOnlyWithItAndAGameWithNoneRollsAmongAll) {
+    auto [viewer, viewerCsrf] = SignInAs("vera");
+    auto [editor, csrf] = SignInAs("ezio");
+    // Rolls of games 9 and 1 only, enough turns for both to come up many times.
+    json season = OnlyGameNine(Call("GET", "season", "", viewer).json, 40, 1000);
+    for (auto& g : season["games"])
+        if (g["id"] == 1) g["weight"] = 1;
+    ASSERT_EQ(Call("PUT", "season", season.dump(), editor, csrf).status, 200);
+    const json sponsors = Call("GET", "sponsors", "", viewer).json;
+    ASSERT_GE(sponsors.size(), 3u);
+    for (const auto& s : sponsors) EXPECT_EQ(s["games"], json::array()) << "the seed gives no sponsor a game";
+    const int64_t only = sponsors[1]["id"];
+    const std::string path = "sponsors/" + std::to_string(only) + "/games";
+
+    struct Case {
+        const char* what;
+        std::string path, body, id, csrf;
+        int status;
+    } refused[] = {
+        {"game 13", path, R"({"games":[{"id":13,"weight":1}]})", editor, csrf, 400},
+        {"a game twice", path, R"({"games":[{"id":9,"weight":1},{"id":9,"weight":2}]})", editor, csrf, 400},
+        {"a weight of 0", path, R"({"games":[{"id":9,"weight":0}]})", editor, csrf, 400},
+        {"a weight over 1000", path, R"({"games":[{"id":9,"weight":1001}]})", editor, csrf, 400},
+        {"a game as a bare number", path, R"({"games":[9]})", editor, csrf, 400},
+        {"an unknown field", path, R"({"games":[],"peso":1})", editor, csrf, 400},
+        {"no list", path, R"({"games":{"id":9}})", editor, csrf, 400},
+        {"an unknown sponsor", "sponsors/999/games", R"({"games":[{"id":9,"weight":1}]})", editor, csrf, 404},
+        {"a viewer", path, R"({"games":[{"id":9,"weight":1}]})", viewer, viewerCsrf, 403},
+        {"no CSRF token", path, R"({"games":[{"id":9,"weight":1}]})", editor, "", 403},
+    };
+    for (const auto& c : refused) {
+        Response r = Call("PUT", c.path, c.body, c.id, c.csrf);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body;
+        EXPECT_TRUE(r.json["error"].is_string()) << c.what;
+    }
+    EXPECT_EQ(Call("GET", "sponsors", "", viewer).json, sponsors) << "nothing written";
+    EXPECT_EQ(server_->Db()->Query("SELECT COUNT(*) FROM game_sponsors").Int(0, 0), 0);
+
+    Response set = Call("PUT", path, R"({"games":[{"id":9,"weight":5}]})", editor, csrf);
+    ASSERT_EQ(set.status, 200) << set.body;
+    EXPECT_EQ(set.json["games"], json::parse(R"([{"id":9,"weight":5}])"));
+    Response log = Call("GET", "audit", "", viewer);
+    EXPECT_EQ(log.json[0]["action"], "sponsors.games");
+    EXPECT_EQ(log.json[0]["before"]["games"], json::array());
+    EXPECT_EQ(log.json[0]["after"]["games"], set.json["games"]);
+    for (const auto& s : Call("GET", "sponsors", "", viewer).json)
+        EXPECT_EQ(s["games"], s["id"] == only ? set.json["games"] : json::array()) << s["id"];
+
+    // Without a restart: game 9 shows only its own sponsor; game 1, with none of its own, draws
+    // among every sponsor as before (that one included).
+    Client game(*server_);
+    Player p = SignIn(game, *server_, "sponsor-player");
+    std::map<int64_t, std::set<int64_t>> sponsorsOf;
+    for (int i = 0; i < 40; ++i) {
+        Response roll = game.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt);
+        ASSERT_EQ(roll.status, 200) << roll.body;
+        sponsorsOf[roll.json["userPlayed"]["gameId"]].insert(roll.json["sponsor"]["id"].get<int64_t>());
+    }
+    ASSERT_EQ(sponsorsOf.size(), 2u);
+    EXPECT_EQ(sponsorsOf[9], std::set<int64_t>{only});
+    EXPECT_GE(sponsorsOf[1].size(), 2u) << "game 1 draws among all sponsors";
+    std::set<int64_t> all;
+    for (const auto& s : sponsors) all.insert(s["id"].get<int64_t>());
+    EXPECT_TRUE(std::includes(all.begin(), all.end(), sponsorsOf[1].begin(), sponsorsOf[1].end()));
+    // What the rolls stored agrees with what they answered.
+    EXPECT_EQ(server_->Db()->Query("SELECT COUNT(*) FROM plays WHERE game_id = 9 AND sponsor_id <> ?", {only}).Int(0, 0), 0);
+
+    // An empty list gives the game back to every sponsor.
+    ASSERT_EQ(Call("PUT", path, R"({"games":[]})", editor, csrf).status, 200);
+    EXPECT_EQ(server_->Db()->Query("SELECT COUNT(*) FROM game_sponsors").Int(0, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, ConsoleLive, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });

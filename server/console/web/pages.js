@@ -66,10 +66,11 @@ function imageUpload(label, path, done) {
 }
 
 // An editable list of one kind of content: a table with a form per row (and one to add a row).
-// fields: [{key, label, type: 'text'|'number'|'long'}].
-function contentPage(kind, fields, title, { creatable = true, extra } = {}) {
+// fields: [{key, label, type: 'text'|'number'|'long'}]; extra (inside a row's form) and after
+// (below it, a form of its own) add to a row; prepare reads what they need once per drawing.
+function contentPage(kind, fields, title, { creatable = true, extra, after, prepare } = {}) {
   const render = async (el, session) => {
-    const rows = await call('GET', kind);
+    const [rows, prepared] = await Promise.all([call('GET', kind), prepare ? prepare() : null]);
     const editable = canEdit(session);
     const input = (f, value, rowLabel) => {
       const attrs = { 'aria-label': `${f.label} (${rowLabel})`, name: f.key, disabled: !editable };
@@ -86,7 +87,7 @@ function contentPage(kind, fields, title, { creatable = true, extra } = {}) {
         h('span', { class: 'row-id' }, row ? String(row.id) : '+'),
         fields.map(f => h('label', {}, h('span', { class: 'field-label' }, f.label), input(f, row?.[f.key], label))),
         editable ? h('button', { type: 'submit' }, row ? 'Salva' : 'Aggiungi') : '',
-        extra && row ? extra(row, session, () => render(el, session)) : '');
+        extra && row ? extra(row, session, () => render(el, session), prepared) : '');
       form.addEventListener('submit', async (event) => {
         event.preventDefault();
         try {
@@ -98,18 +99,56 @@ function contentPage(kind, fields, title, { creatable = true, extra } = {}) {
       });
       return form;
     };
-    el.replaceChildren(h('section', { 'aria-label': title }, h('h2', {}, title), rows.map(r => rowForm(r)),
+    el.replaceChildren(h('section', { 'aria-label': title }, h('h2', {}, title),
+      rows.flatMap(r => [rowForm(r), after ? after(r, session, () => render(el, session), prepared) : '']),
       editable && creatable ? rowForm(null) : ''));
   };
   return render;
 }
 
+// The games that show a sponsor, each with the sponsor's weight in that game's rolls. A game
+// with no sponsor of its own draws among all of them, so a sponsor with no game still shows there.
+function sponsorGames(s, session, done, season) {
+  const editable = canEdit(session);
+  const mine = new Map(s.games.map(g => [g.id, g.weight]));
+  const rows = season.games.map(g => {
+    const shown = h('input', { type: 'checkbox', checked: mine.has(g.id), disabled: !editable,
+      'aria-label': `Mostra ${s.name} in ${g.name}` });
+    const weight = h('input', { type: 'number', min: 1, max: 1000, value: mine.get(g.id) ?? s.weight,
+      disabled: !editable || !mine.has(g.id), 'aria-label': `Peso di ${s.name} in ${g.name}` });
+    // A weight only counts for a game that shows the sponsor.
+    shown.addEventListener('change', () => { weight.disabled = !shown.checked; });
+    return { id: g.id, name: g.name, shown, weight };
+  });
+  const chosen = rows.filter(r => mine.has(r.id)).map(r => r.name);
+  const form = h('form', { class: 'sponsor-games', 'data-sponsor': s.id },
+    h('details', { open: chosen.length > 0 },
+      h('summary', {}, `Giochi di ${s.name}: ${chosen.length ? chosen.join(', ') : 'nessuno scelto'}`),
+      h('p', {}, 'Un gioco senza sponsor scelti mostra tutti gli sponsor, ciascuno con il suo peso.'),
+      h('div', { class: 'game-choices' }, rows.map(r => h('span', { class: 'game-choice' },
+        h('label', {}, r.shown, ' ', r.name), h('span', { class: 'field-label' }, 'peso'), r.weight))),
+      editable ? h('button', { type: 'submit' }, `Salva i giochi di ${s.name}`) : ''));
+  form.addEventListener('submit', async (event) => {
+    event.preventDefault();
+    try {
+      await call('PUT', `sponsors/${s.id}/games`, {
+        games: rows.filter(r => r.shown.checked).map(r => ({ id: r.id, weight: Number(r.weight.value) })) });
+      notice(`Giochi di ${s.name} salvati.`);
+      await done();
+    } catch (error) { notice(error.message); }
+  });
+  return form;
+}
+
 const sponsorsPage = contentPage('sponsors', [
   { key: 'name', label: 'Nome' }, { key: 'weight', label: 'Peso', type: 'number' },
   { key: 'multiplier', label: 'Moltiplicatore', type: 'number' }, { key: 'poweredBy', label: 'Powered by' },
-  { key: 'urlLogo', label: 'Logo' }, { key: 'elemento1', label: 'Immagine 1' }, { key: 'elemento2', label: 'Immagine 2' },
+  { key: 'urlLogo', label: 'Logo' }, { key: 'url1', label: 'Logo nel gioco' },
+  { key: 'elemento1', label: 'Immagine 1' }, { key: 'elemento2', label: 'Immagine 2' },
   { key: 'elemento3', label: 'Immagine 3' },
 ], 'Sponsor', {
+  prepare: () => call('GET', 'season'),
+  after: sponsorGames,
   extra: (s, session, done) => canEdit(session) ? h('div', { class: 'uploads' },
     [['logo', 'Logo', 'Nuovo logo'], ['elemento1', 'Immagine 1', 'Nuova immagine 1'],
       ['elemento2', 'Immagine 2', 'Nuova immagine 2'], ['elemento3', 'Immagine 3', 'Nuova immagine 3']]
