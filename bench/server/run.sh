@@ -53,10 +53,13 @@ else
 fi
 port=$(free_port)
 base="https://127.0.0.1:$port/api"
+# The server's stderr is its access log, one line per request (tens of MB a second at these
+# rates, enough to fill a disk over the rounds): the lines are made and dropped, as nginx's pair
+# keeps none.
 start_server() {  # network threads
   stop_server
   GIOSTRA_THREADS=$1 GIOSTRA_TURNS_PER_DAY=1000000 GIOSTRA_AUTH_RATE_PER_MINUTE=1000000 \
-    "$bin" serve --data "$work/data" --listen "127.0.0.1:$port" >"$work/listen.txt" 2>>"$work/server.log" &
+    "$bin" serve --data "$work/data" --listen "127.0.0.1:$port" >"$work/listen.txt" 2>/dev/null &
   server_pid=$!
   : >"$work/listen.txt"
   for _ in $(seq 200); do grep -q listening "$work/listen.txt" 2>/dev/null && return; sleep 0.05; done
