@@ -35,7 +35,14 @@ Db::Db(std::string url, std::string sqlitePath) : url_(std::move(url)), sqlitePa
 Db::~Db() = default;
 
 WriteBatcher& Db::Batcher() {
-    std::call_once(batcherOnce_, [this] { batcher_ = std::make_unique<WriteBatcher>(*this); });
+    std::call_once(batcherOnce_, [this] {
+        // SQLite has one write lock, so one writer. PostgreSQL: a few, since a writer waits a
+        // round trip per statement. Its batches stay under 64 transactions: each is a
+        // subtransaction with an id of its own, and past 64 in one transaction every other
+        // backend's snapshot has to look them up on disk.
+        if (postgres_) batcher_ = std::make_unique<WriteBatcher>(*this, kPostgresWriters, 60);
+        else batcher_ = std::make_unique<WriteBatcher>(*this, 1, 512);
+    });
     return *batcher_;
 }
 

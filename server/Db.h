@@ -77,11 +77,26 @@ public:
     /// Runs a parameterless script (migrations only).
     virtual void ExecScript(const std::string& sql) = 0;
     /// Runs a statement whose rows nobody reads, inside the open transaction, at the latest
-    /// together with its commit: PostgreSQL sends it with the COMMIT, saving a round trip.
-    /// Its failure fails the commit.
+    /// together with its commit: PostgreSQL sends it with the COMMIT, saving a round trip, and
+    /// the deferred statements of one commit in the order of their text and parameters, so
+    /// that transactions side by side adding to the same rows lock them in one order. Its
+    /// failure fails the commit; a rolled back savepoint takes its deferred statements back.
     virtual void Defer(const std::string& sql, const std::vector<Param>& params = {}) { Query(sql, params); }
+    /// Tells note to the other servers on channel once the open transaction commits (at once
+    /// outside one); a rolled back savepoint takes its notes back. Only PostgreSQL has other
+    /// servers to tell: a no-op elsewhere.
+    virtual void Publish(const std::string& channel, const std::string& note) { (void)channel, (void)note; }
     /// Starts a write transaction (SQLite takes the write lock at once).
     virtual void Begin() = 0;
+    /// Opens the savepoint of one write inside the open transaction (one at a time).
+    virtual void Savepoint() { Query("SAVEPOINT one_write"); }
+    /// Keeps the write of the open savepoint; throws when it cannot (the write then fails).
+    virtual void ReleaseSavepoint() { Query("RELEASE one_write"); }
+    /// Undoes the write of the open savepoint alone; throws when the transaction is lost.
+    virtual void RollbackToSavepoint() {
+        Query("ROLLBACK TO one_write");
+        Query("RELEASE one_write");
+    }
     /// Commits the open transaction.
     virtual void Commit() = 0;
     /// Rolls the open transaction back; never throws.
@@ -112,6 +127,9 @@ public:
     ~Db();
     /// Whether this is PostgreSQL.
     bool IsPostgres() const { return postgres_; }
+    /// Whether Write waits for a group commit (its callers then mostly wait, on threads of their
+    /// own rather than the readers').
+    bool BatchesWrites() const { return true; }
     /// The PostgreSQL URL (empty on SQLite).
     const std::string& Url() const { return url_; }
     /// A new connection; throws DbError (unavailable) when it cannot connect.
@@ -133,16 +151,18 @@ public:
     /// Borrows a pooled connection or opens a new one; throws DbError when it cannot connect.
     Lease Acquire();
 
-    /// Runs fn(conn) as one write transaction and returns its result once it is committed. On
-    /// SQLite it goes through the group commit (one writer thread, many transactions per
-    /// commit, each in its own savepoint); on PostgreSQL, whose row locks let writers run side
-    /// by side, in a transaction of a pooled connection. fn throwing undoes its writes alone;
-    /// a serialisation conflict is retried a few times.
+    /// Runs fn(conn) as one write transaction and returns its result once it is committed,
+    /// through the group commit: many transactions per commit, each in its own savepoint (one
+    /// writer on SQLite, a few side by side on PostgreSQL, whose row locks allow it). fn
+    /// throwing undoes its writes alone; a serialisation conflict or a deadlock is retried a
+    /// few times.
     template <class F>
     auto Write(F&& fn) -> std::invoke_result_t<F&, Conn&>;
 
 private:
     WriteBatcher& Batcher();
+    /// Writer threads (and connections) of the group commit on PostgreSQL.
+    static constexpr size_t kPostgresWriters = 4;
 
     std::string url_;
     std::string sqlitePath_;
@@ -207,11 +227,6 @@ void RunBatched(WriteBatcher& batcher, const std::function<void(Conn&)>& body);
 template <class F>
 auto Db::Write(F&& fn) -> std::invoke_result_t<F&, Conn&> {
     using R = std::invoke_result_t<F&, Conn&>;
-    if (postgres_) {
-        auto lease = Acquire();
-        Conn& conn = *lease;
-        return InTransaction(conn, [&]() -> R { return fn(conn); });
-    }
     for (int attempt = 0;; ++attempt) {
         std::optional<R> result;
         try {

@@ -108,12 +108,19 @@ struct HttpServer::Impl {
     std::vector<int> gameRouteIds;  // by index in api::Routes()
     std::unordered_map<std::string, int> consoleRouteIds;
     int unknownRoute = 0, metricsRoute = 0;
-    std::atomic<uint64_t> homeFromMemory{0}, homeFromDb{0};
+    // Counted by the home call and the ranking on every core: each thread on its own line.
+    console::SpreadCounter homeFromMemory, homeFromDb, rankingFromMemory, rankingFromDb;
+    const api::Route* homeRoute = nullptr;
+    const api::Route* rankingRoute = nullptr;
     std::atomic<int64_t> dbInFlight{0};
 
     void AddMetrics() {
         unknownRoute = metrics.AddRoute("-");
         metricsRoute = metrics.AddRoute("GET metrics");
+        for (const api::Route& r : api::Routes()) {
+            if (r.path == "user/users/home") homeRoute = &r;
+            if (r.path == "game/games/getUsersRanking") rankingRoute = &r;
+        }
         for (const api::Route& r : api::Routes())
             gameRouteIds.push_back(metrics.AddRoute(std::string(r.method == api::Method::get ? "GET " : "POST ") +
                                                     std::string(r.path)));
@@ -123,9 +130,13 @@ struct HttpServer::Impl {
         metrics.AddReading("giostra_db_workers", "Database worker threads (one connection each).", "gauge",
                            [this] { return static_cast<double>(core.GetSettings().dbThreads); });
         metrics.AddReading("giostra_home_cache_hits_total", "Home calls answered from memory.", "counter",
-                           [this] { return static_cast<double>(homeFromMemory.load()); });
+                           [this] { return static_cast<double>(homeFromMemory.Read()); });
         metrics.AddReading("giostra_home_cache_misses_total", "Home calls that read the database.", "counter",
-                           [this] { return static_cast<double>(homeFromDb.load()); });
+                           [this] { return static_cast<double>(homeFromDb.Read()); });
+        metrics.AddReading("giostra_ranking_cache_hits_total", "Personal rankings answered from memory.", "counter",
+                           [this] { return static_cast<double>(rankingFromMemory.Read()); });
+        metrics.AddReading("giostra_ranking_cache_misses_total", "Personal rankings that read the database.",
+                           "counter", [this] { return static_cast<double>(rankingFromDb.Read()); });
         metrics.AddReading("giostra_rank_index_players", "Players in the current season's rank index.", "gauge",
                            [this] {
                                return static_cast<double>(
@@ -190,14 +201,13 @@ struct HttpServer::Impl {
         }
         if (route.fromMemory) {
             ResetWire(wire);
-            // The gauges count the home call's answers only (the ranking answers from memory too).
-            const bool home = route.path == "user/users/home";
-            if (route.fromMemory(core, caller, body, wire)) {
-                if (home) homeFromMemory.fetch_add(1, std::memory_order_relaxed);
+            const bool answered = route.fromMemory(core, caller, body, wire);
+            if (&route == homeRoute) (answered ? homeFromMemory : homeFromDb).Add();
+            if (&route == rankingRoute) (answered ? rankingFromMemory : rankingFromDb).Add();
+            if (answered) {
                 *inWire = true;
                 co_return Reply{};
             }
-            if (home) homeFromDb.fetch_add(1, std::memory_order_relaxed);
         }
         api::Call call{caller, body, match.pathId};
         asio::thread_pool& pool = route.writes && writePool ? *writePool : dbPool;

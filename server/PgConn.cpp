@@ -1,6 +1,9 @@
 // PostgreSQL connection over libpq: named prepared statements, cached per connection.
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
 #include <optional>
 #include <unordered_map>
 
@@ -43,65 +46,111 @@ public:
     ~PgConn() override { PQfinish(conn_); }
 
     // A write transaction's round trips are what its row locks are held for, and on a busy
-    // machine each one waits for both sides to be scheduled: BEGIN goes out with the first
-    // statement, and deferred statements (notifications) with the COMMIT, each pair in one
-    // pipeline.
+    // machine each one waits for both sides to be scheduled: BEGIN and savepoints go out with
+    // the next statement, and notifications with the COMMIT, each group in one pipeline.
     Rows Query(const std::string& sql, const std::vector<Param>& params) override {
         Command command = Bound(sql, params);
-        if (beginPending_) {
-            beginPending_ = false;
-            return RunPipeline({Plain("BEGIN"), std::move(command)}, 1);
+        if (!prefix_.empty()) {
+            std::vector<Command> commands = std::move(prefix_);
+            prefix_.clear();
+            const size_t keep = commands.size();
+            commands.push_back(std::move(command));
+            sentInTransaction_ = true;
+            return RunPipeline(std::move(commands), keep);
         }
         std::vector<const char*> values = Values(command);
+        sentInTransaction_ = true;
         return Collect(PQexecPrepared(conn_, command.name.c_str(), static_cast<int>(values.size()), values.data(),
                                       nullptr, nullptr, 0));
     }
 
     void Defer(const std::string& sql, const std::vector<Param>& params) override {
-        if (!beginPending_ && PQtransactionStatus(conn_) != PQTRANS_INTRANS) {
+        if (!InTransaction()) {
             Query(sql, params);
             return;
         }
         deferred_.push_back(Bound(sql, params));
     }
 
+    void Publish(const std::string& channel, const std::string& note) override {
+        if (!InTransaction()) {
+            Query("SELECT pg_notify(?, ?)", {channel, note});
+            return;
+        }
+        notes_.emplace_back(channel, note);
+    }
+
     void ExecScript(const std::string& sql) override {
-        FlushBegin();
+        FlushPrefix();
+        sentInTransaction_ = true;
         Collect(PQexec(conn_, sql.c_str()));
     }
     void Begin() override {
         deferred_.clear();
-        beginPending_ = true;
+        notes_.clear();
+        prefix_.clear();
+        marks_.clear();
+        sentInTransaction_ = false;
+        prefix_.push_back(Plain("BEGIN"));
     }
-    void Commit() override {
-        if (beginPending_ && deferred_.empty()) {  // nothing was written
-            beginPending_ = false;
+    void Savepoint() override {
+        marks_.push_back({deferred_.size(), notes_.size()});
+        prefix_.push_back(Plain("SAVEPOINT one_write"));
+    }
+    void ReleaseSavepoint() override {
+        marks_.pop_back();
+        prefix_.push_back(Plain("RELEASE one_write"));
+    }
+    void RollbackToSavepoint() override {
+        const Mark mark = marks_.back();
+        marks_.pop_back();
+        deferred_.resize(mark.deferred);
+        notes_.resize(mark.notes);
+        if (!prefix_.empty() && prefix_.back().name == "SAVEPOINT one_write") {
+            prefix_.pop_back();  // never sent: there is nothing to undo
             return;
         }
-        std::vector<Command> commands;
-        if (beginPending_) commands.push_back(Plain("BEGIN"));
-        beginPending_ = false;
+        prefix_.clear();  // sent with the statement that failed, or nothing at all
+        Collect(PQexec(conn_, "ROLLBACK TO one_write; RELEASE one_write"));
+    }
+    void Commit() override {
+        if (!sentInTransaction_ && deferred_.empty() && notes_.empty()) {  // nothing was written
+            prefix_.clear();
+            return;
+        }
+        std::vector<Command> commands = std::move(prefix_);
+        prefix_.clear();
+        // In one order for every connection: two transactions that add to the same rows lock
+        // them in the same order, and neither waits for the other while holding what it needs.
+        std::stable_sort(deferred_.begin(), deferred_.end(),
+                         [](const Command& a, const Command& b) { return std::tie(a.sql, a.params) < std::tie(b.sql, b.params); });
         for (Command& c : deferred_) commands.push_back(std::move(c));
         deferred_.clear();
+        for (Command& c : NotifyCommands()) commands.push_back(std::move(c));
+        notes_.clear();
         commands.push_back(Plain("COMMIT"));
+        sentInTransaction_ = false;
         if (commands.size() == 1) {
             Collect(PQexec(conn_, "COMMIT"));
             return;
         }
-        RunPipeline(std::move(commands), 0);
+        RunPipeline(std::move(commands), kNoRows);
         // A COMMIT of a transaction that failed inside the pipeline is not run; the caller's
         // rollback ends it.
     }
     void Rollback() noexcept override {
-        beginPending_ = false;
+        prefix_.clear();
         deferred_.clear();
+        notes_.clear();
+        marks_.clear();
+        sentInTransaction_ = false;
         if (conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE)
             PQclear(PQexec(conn_, "ROLLBACK"));
     }
     bool IsPostgres() const override { return true; }
     bool Healthy() const override {
         return conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE &&
-               !beginPending_;
+               prefix_.empty();
     }
 
 private:
@@ -110,12 +159,13 @@ private:
         std::string name;  // the prepared statement's name, or the SQL itself when !prepared
         bool prepared = true;
         std::vector<std::optional<std::string>> params;
+        std::string sql;  // as written, for ordering deferred statements alike on every connection
     };
 
-    static Command Plain(const char* sql) { return Command{sql, false, {}}; }
+    static Command Plain(const char* sql) { return Command{sql, false, {}, sql}; }
 
     Command Bound(const std::string& sql, const std::vector<Param>& params) {
-        Command c{Prepare(sql), true, {}};
+        Command c{Prepare(sql), true, {}, sql};
         c.params.reserve(params.size());
         for (const Param& p : params) {
             std::visit(
@@ -137,10 +187,38 @@ private:
         return values;
     }
 
-    void FlushBegin() {
-        if (!beginPending_) return;
-        beginPending_ = false;
-        Collect(PQexec(conn_, "BEGIN"));
+    // Whether a transaction is open, sent or still waiting in the prefix.
+    bool InTransaction() const {
+        const PGTransactionStatusType st = PQtransactionStatus(conn_);
+        return !prefix_.empty() || st == PQTRANS_INTRANS || st == PQTRANS_INERROR;
+    }
+
+    void FlushPrefix() {
+        if (prefix_.empty()) return;
+        std::vector<Command> commands = std::move(prefix_);
+        prefix_.clear();
+        RunPipeline(std::move(commands), kNoRows);
+    }
+
+    // The notifications of the transaction, as few as fit: one per channel and run of notes,
+    // the notes one a line, each under PostgreSQL's limit of 8 000 bytes.
+    std::vector<Command> NotifyCommands() {
+        std::vector<Command> out;
+        const std::string& sql = Prepare("SELECT pg_notify(?, ?)");
+        std::string channel, payload;
+        auto flush = [&] {
+            if (payload.empty()) return;
+            out.push_back(Command{sql, true, {channel, payload}, {}});
+            payload.clear();
+        };
+        for (const auto& [ch, note] : notes_) {
+            if (ch != channel || payload.size() + 1 + note.size() > kNotifyBytes) flush();
+            channel = ch;
+            if (!payload.empty()) payload += '\n';
+            payload += note;
+        }
+        flush();
+        return out;
     }
 
     // Sends every command and a sync, then reads every answer: one round trip. Returns the
@@ -236,10 +314,20 @@ private:
         return rows;
     }
 
+    // Below PostgreSQL's payload limit (8 000 bytes), with room for the line breaks.
+    static constexpr size_t kNotifyBytes = 7900;
+    static constexpr size_t kNoRows = SIZE_MAX;  // a pipeline whose rows nobody reads
+    struct Mark {
+        size_t deferred, notes;  // what a savepoint's rollback keeps
+    };
+
     PGconn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> names_;
-    bool beginPending_ = false;      // BEGIN is sent with the transaction's first statement
-    std::vector<Command> deferred_;  // sent with the COMMIT
+    std::vector<Command> prefix_;    // BEGIN and savepoints, sent with the next statement
+    bool sentInTransaction_ = false;  // whether the open transaction sent a statement yet
+    std::vector<Command> deferred_;  // sent with the COMMIT (or the write's savepoint release)
+    std::vector<std::pair<std::string, std::string>> notes_;  // (channel, note), sent with the COMMIT
+    std::vector<Mark> marks_;
 };
 
 }  // namespace

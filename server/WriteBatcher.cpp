@@ -4,9 +4,9 @@
 
 namespace giostra::server {
 
-WriteBatcher::WriteBatcher(Db& db, size_t maxBatch) : db_(db), maxBatch_(maxBatch) {
-    writer_ = std::thread([this] { Loop(); });
-    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+WriteBatcher::WriteBatcher(Db& db, size_t writers, size_t maxBatch) : db_(db), maxBatch_(maxBatch) {
+    for (size_t i = 0; i < writers; ++i) writers_.emplace_back([this] { Loop(); });
+    if (!db_.IsPostgres()) checkpointer_ = std::thread([this] { CheckpointLoop(); });
 }
 
 WriteBatcher::~WriteBatcher() {
@@ -15,7 +15,8 @@ WriteBatcher::~WriteBatcher() {
         stopping_ = true;
     }
     queued_.notify_all();
-    writer_.join();
+    for (std::thread& w : writers_) w.join();
+    if (!checkpointer_.joinable()) return;
     {
         std::lock_guard lock(checkpointMutex_);
         checkpointWanted_ = true;
@@ -40,6 +41,7 @@ void WriteBatcher::Run(const std::function<void(Conn&)>& body) {
 }
 
 void WriteBatcher::Loop() {
+    std::unique_ptr<Conn> conn;  // this writer's own
     std::unique_lock lock(mutex_);
     for (;;) {
         queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -51,7 +53,7 @@ void WriteBatcher::Loop() {
         }
         // What arrives while this batch runs waits for the next: that is the batching.
         lock.unlock();
-        RunBatch(batch);
+        RunBatch(conn, batch);
         for (size_t i = 0; i < batch.size(); ++i)
             for (size_t k = 0; k < 2; ++k)
                 if (size_t child = 2 * i + 1 + k; child < batch.size()) batch[i]->wake[k] = batch[child];
@@ -60,48 +62,45 @@ void WriteBatcher::Loop() {
     }
 }
 
-void WriteBatcher::RunBatch(std::deque<Job*>& batch) {
+void WriteBatcher::RunBatch(std::unique_ptr<Conn>& held, std::deque<Job*>& batch) {
     try {
-        // The connection keeps synchronous=NORMAL: in WAL mode a commit is in the log file before
-        // it returns, so an answered write survives a crash of the process. synchronous=FULL (an
-        // fsync per commit, against power cuts) halved the plays per second here even with
-        // batches of dozens: the fsync, not the SQL, would set the pace.
-        if (!conn_) {
-            conn_ = db_.Connect();
-            conn_->HandOffCheckpoints([this](int pages) { LogGrew(pages); });
+        // SQLite's connection keeps synchronous=NORMAL: in WAL mode a commit is in the log file
+        // before it returns, so an answered write survives a crash of the process.
+        // synchronous=FULL (an fsync per commit, against power cuts) halved the plays per second
+        // here even with batches of dozens: the fsync, not the SQL, would set the pace.
+        if (!held) {
+            held = db_.Connect();
+            held->HandOffCheckpoints([this](int pages) { LogGrew(pages); });
         }
-        Conn& conn = *conn_;
+        Conn& conn = *held;
         conn.Begin();
         bool anyWrite = false;
         for (Job* job : batch) {
             // A savepoint per transaction: one that fails is undone alone, the others commit.
-            conn.Query("SAVEPOINT one_write");
+            conn.Savepoint();
             try {
                 (*job->body)(conn);
-                conn.Query("RELEASE one_write");
+                conn.ReleaseSavepoint();
                 anyWrite = true;
             } catch (...) {
                 job->failure = std::current_exception();
-                try {
-                    conn.Query("ROLLBACK TO one_write");
-                    conn.Query("RELEASE one_write");
-                } catch (...) {
-                    // The transaction itself is gone (a disk fault): nothing of the batch holds.
-                    throw;
-                }
+                // Throws when the transaction itself is gone (a disk fault, a lost connection):
+                // nothing of the batch holds then.
+                conn.RollbackToSavepoint();
             }
         }
         if (anyWrite) conn.Commit();
         else conn.Rollback();
     } catch (...) {
         std::exception_ptr failure = std::current_exception();
-        if (conn_) conn_->Rollback();
+        if (held) held->Rollback();
         for (Job* job : batch)
             if (!job->failure) job->failure = failure;
     }
-    // A connection that met a disk fault, or that SQLite opened read-only, is not kept: the next
-    // batch opens a fresh one, so writes heal as soon as the disk does.
-    if (conn_ && !conn_->Healthy()) conn_.reset();
+    // A connection that met a disk fault, that SQLite opened read-only, or that lost its server
+    // is not kept: the next batch opens a fresh one, so writes heal as soon as the disk (or the
+    // server) does.
+    if (held && !held->Healthy()) held.reset();
 }
 
 }  // namespace giostra::server

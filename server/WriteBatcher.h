@@ -1,8 +1,10 @@
 #pragma once
-// Group commit for SQLite, whose database has one write lock: instead of every worker taking the
-// lock in turn (and sleeping in the busy handler while another holds it), one writer thread
-// takes every write transaction queued, runs each in its own savepoint inside one transaction
-// and commits them together. Each caller returns only once its batch is committed.
+// Group commit. SQLite's database has one write lock: instead of every worker taking the lock in
+// turn (and sleeping in the busy handler while another holds it), one writer thread takes every
+// write transaction queued, runs each in its own savepoint inside one transaction and commits
+// them together. PostgreSQL takes a few writers side by side (row locks allow it): there every
+// transaction that notifies the other servers queues at its commit on one lock of the whole
+// cluster, and a batch notifies once. Each caller returns only once its batch is committed.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <semaphore>
 #include <thread>
+#include <vector>
 
 namespace giostra::server {
 
@@ -22,8 +25,9 @@ class Db;
 /// One writer thread committing the write transactions of many threads in batches.
 class WriteBatcher {
 public:
-    /// Writes through connections of db; at most maxBatch transactions per commit.
-    explicit WriteBatcher(Db& db, size_t maxBatch = 512);
+    /// Writes through connections of db, on `writers` threads side by side (1 for SQLite);
+    /// at most maxBatch transactions per commit.
+    WriteBatcher(Db& db, size_t writers, size_t maxBatch);
     ~WriteBatcher();
     WriteBatcher(const WriteBatcher&) = delete;
     WriteBatcher& operator=(const WriteBatcher&) = delete;
@@ -41,7 +45,7 @@ private:
         Job* wake[2] = {nullptr, nullptr};  // the callers of the same batch this one wakes in turn
     };
     void Loop();
-    void RunBatch(std::deque<Job*>& batch);
+    void RunBatch(std::unique_ptr<Conn>& conn, std::deque<Job*>& batch);
     void CheckpointLoop();
     /// Told by the writer's connection after each commit: the pages in the log.
     void LogGrew(int pages);
@@ -52,8 +56,7 @@ private:
     std::condition_variable queued_;
     std::deque<Job*> queue_;
     bool stopping_ = false;
-    std::unique_ptr<Conn> conn_;
-    std::thread writer_;
+    std::vector<std::thread> writers_;
 
     // The log is copied back into the database once it holds this many pages (SQLite's own
     // automatic threshold).

@@ -1,6 +1,7 @@
 #pragma once
-// The snake's highest points, for the server's check of a claimed total (the play's percentage
-// does not scale them); see Game11.h for how they follow from the rules.
+// The snake's highest points, for the server's check of a claimed total of a play it cannot
+// replay, one with no seed (the play's percentage does not scale them); see Game11.h for how they
+// follow from the rules.
 #include "games/PlayBound.h"
 #include "games/g11/Score11.h"
 

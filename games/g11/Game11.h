@@ -2,9 +2,11 @@
 // The snake game as the game list knows it.
 //
 // Verified results: a play's outcome follows from the random draws (where fruits, bombs and the
-// gift box land) and the player's turns; no input log is kept, so the server's plausibility bound
-// is the highest points the rules can give per second of play (the play's clock, which runs only
-// in state play):
+// gift box land) and the order in which the step timer, the turns and the pick-up timers reach the
+// field. A play the backend gave a seed to draws from that seed alone and is recorded
+// (PlayLog11.h), and the server replays it (Replay11.h). A play with no seed (rolled before plays
+// had one) is held to a plausibility bound instead: the highest points the rules can give per
+// second of play (the play's clock, which runs only in state play):
 //   - points come from fruits only (10 each, 30 in a play, so at most 300; the scene's hits cost
 //     5), then 300 extra points per second left of the 60 s clock, the total capped at 50000;
 //   - without the gift box: the 30 fruits take at least 30 steps of 0.1 s, so a play lasts at

@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "gameframe/PlayResult.h"
 #include "games/g11/DeactivatePickUp11Script.h"
 #include "games/g11/Bonus11Script.h"
 #include "games/g11/PnlPunteggioFinale11Script.h"
@@ -17,6 +18,16 @@ void GameManager11Script::Awake() {
     }
     instance = this;
     field_.SetPickUpObserver(this);
+    // A play the backend gave a seed to draws its pick-ups from that seed alone and is recorded
+    // from the snake's first frame on, so that the backend can play it again; without one the
+    // field draws as every other part does.
+    playLog.Reset();
+    recorded_ = false;
+    if (const uint32_t seed = PlaySeed(); seed != 0) {
+        field_.UseSeed(seed);
+        field_.SetRecorder(&playLog);
+        recorded_ = true;
+    }
 }
 
 void GameManager11Script::Start() {
@@ -51,6 +62,15 @@ FrameTask GameManager11Script::Countdown() {
     canvasManager11->imgCountDown->SetActive(true);
     co_await WaitSeconds(4.0f);
     canvasManager11->imgCountDown->SetActive(false);
+}
+
+void GameManager11Script::OnPlayStopped() {
+    // A gift box still due after a quick play would land during the final panel, where it could
+    // yet be taken and multiply a total the play has already closed.
+    CancelCall("InstantiateBonus");
+    if (!recorded_ || playLog.Ended()) return;
+    playLog.End(static_cast<int>(timer11->TimeToAddExtraPoints()));
+    StorePlayLog(playLog.Text());
 }
 
 void GameManager11Script::GetBonus() { StartTask(BonusPause()); }

@@ -12,6 +12,7 @@
 #include "games/g11/AudioManager11Script.h"
 #include "games/g11/CanvasManager11Script.h"
 #include "games/g11/Frame11.h"
+#include "games/g11/PlayLog11.h"
 #include "games/g11/SnakeField11.h"
 
 class GameManager11Script : public GameManagerXXScript<Frame11>, public PickUpObserver11 {
@@ -19,7 +20,7 @@ public:
     /// The gift box was eaten: the final panel multiplies the total.
     bool isMultiplier = false;
     /// Seconds from StartGame to the gift box.
-    int timeToSpawnBonus = 12;
+    int timeToSpawnBonus = kTimeToSpawnBonus11;
     /// The template of the next fruit (drawn from coinObjsPrefab for every new one).
     Template coinPrefab;
     Template bombPrefab;
@@ -30,7 +31,7 @@ public:
     GameObject* trListBombs = nullptr;
     GameObject* trListCoins = nullptr;
     /// Points for a fruit.
-    int pointsCoin = 10;
+    int pointsCoin = kPointsCoin11;
     /// Points added on a hit (a negative value costs points).
     int pointsDamage = 1;
     /// Fruits that end the play.
@@ -77,6 +78,10 @@ public:
     const SnakeField11& Field() const { return field_; }
     /// The object standing for a pick-up of the field, or null.
     GameObject* PickUpObject(PickUpId id) const;
+    /// What the play did to the field, for the backend to replay (PlayLog11.h); kept only for a
+    /// play the backend gave a seed to.
+    PlayLog11 playLog;
+    bool IsRecorded() const { return recorded_; }
 
     // What the field tells.
     void OnPlaced(const PickUp11& p) override;
@@ -87,6 +92,8 @@ public:
 
 protected:
     FrameTask StartSequence() override;
+    /// Lays nothing more, and hands the record of the play to the session store.
+    void OnPlayStopped() override;
     /// The image countdown beside the start sequence.
     FrameTask Countdown() override;
     FrameTask BonusPause();
@@ -103,6 +110,7 @@ private:
     float minY = -1.2f;
     float maxY = 1.55f;
     SnakeField11 field_;
+    bool recorded_ = false;
     struct Placed {
         PickUpId id;
         WeakRef<GameObject> object;

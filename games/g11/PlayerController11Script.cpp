@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "games/g11/GameManager11Script.h"
+#include "games/g11/PlayLog11.h"
 #include "games/g11/Score11.h"
 #include "games/g11/SetPositionWalls11Script.h"
 #include "games/g11/SnakeTeleport11Script.h"
@@ -53,7 +54,10 @@ bool PlayerController11Script::Runs() const {
 }
 
 void PlayerController11Script::Update() {
-    if (Runs()) CheckMovementFrequency();
+    if (!Runs()) return;
+    // The play's clock, on which a recorded play times its turns: the step timer's own time.
+    if (PlayLog11* log = field_->Recorder()) log->Tick(Time::deltaTime);
+    CheckMovementFrequency();
 }
 
 void PlayerController11Script::CheckMovementFrequency() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/scene/MeshRenderer.h"
+#include "games/g11/Score11.h"
 #include "games/g11/SnakeField11.h"
 
 class GameManager11Script;
@@ -72,7 +73,7 @@ public:
 
 private:
     /// Seconds of one step.
-    float movementFrequency = 0.1f;
+    float movementFrequency = kMovementFrequency11;
     /// World units of one step.
     float stepLenght = 0.2f;
     bool Runs() const;

@@ -9,7 +9,7 @@
 class PnlPunteggioFinale11Script : public PnlPunteggioFinaleXXScript<Frame11> {
 public:
     /// What the total is multiplied by after the gift box.
-    int valueMultiplier = 5;
+    int valueMultiplier = kGiftBoxMultiplier11;
     /// The multiplier stage's background, and the extra-points label and clock it hides.
     GameObject* backgroundBonusX5 = nullptr;
     GameObject* lblPuntiExtra = nullptr;

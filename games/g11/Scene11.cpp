@@ -289,7 +289,7 @@ void Game11::BuildScene(Scene& scene) {
     gameManager11->txtPunteggioOttenutoPrefab = PopupTemplate();
     gameManager11->trListBombs = trListBombs;
     gameManager11->trListCoins = trListCoins;
-    gameManager11->pointsDamage = -5;
+    gameManager11->pointsDamage = kPointsDamage11;
 
     // The tutorial that starts the play.
     GameObject* tutorialObject = MakeFullScreen(scene, "pnlTutorial11", canvas);

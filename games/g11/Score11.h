@@ -10,6 +10,18 @@
 inline constexpr int kMaximumScoreAllowed11 = 50000;
 /// Extra points per hundredth of a second left: 3 is 300 points for each second.
 inline constexpr float kExtraPointsFactor11 = 3.0f;
+/// Points for a fruit (the play manager's `pointsCoin`).
+inline constexpr int kPointsCoin11 = 10;
+/// Points a hit adds in the scene (its `pointsDamage`): a hit costs 5.
+inline constexpr int kPointsDamage11 = -5;
+/// What the total is multiplied by after the gift box (the final panel's `valueMultiplier`).
+inline constexpr int kGiftBoxMultiplier11 = 5;
+/// Seconds on the play's timer (its `time`).
+inline constexpr int kPlaySeconds11 = 60;
+/// Seconds between two steps of the step timer (the snake's `movementFrequency`).
+inline constexpr float kMovementFrequency11 = 0.1f;
+/// Seconds from the end of the tutorial to the gift box (the play manager's `timeToSpawnBonus`).
+inline constexpr int kTimeToSpawnBonus11 = 12;
 
 /// A popup's text: "+" and the points when they are ≥ 0, the points with their sign otherwise.
 inline std::string PopupText11(int points) {

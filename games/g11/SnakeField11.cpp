@@ -6,6 +6,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "games/g11/PlayLog11.h"
 #include "games/g11/Tags11Script.h"
 
 Vector3 CellToWorld(Cell11 cell) { return {cell.x * Metrics::node, cell.y * Metrics::node, 0}; }
@@ -64,14 +65,25 @@ Vector3 HeadEulerAngles(PlayerDirection direction) {
     }
 }
 
-float GetUniqueRandomValue(float min, float max, std::vector<float>& used) {
+namespace {
+int DrawInt(RandomStream* random, int min, int max) {
+    return random ? random->Range(min, max) : Random::Range(min, max);
+}
+// Both ends included, as the process-wide source's float range.
+float DrawFloat(RandomStream* random, float min, float max) {
+    if (!random) return Random::Range(min, max);
+    return min + (max - min) * static_cast<float>(random->NextBits() / 4294967295.0);
+}
+}  // namespace
+
+float GetUniqueRandomValue(float min, float max, std::vector<float>& used, RandomStream* random, bool logs) {
     const int hi = static_cast<int>(std::floor(max * 5));
     const int lo = static_cast<int>(std::ceil(min * 5));
-    if (static_cast<int>(used.size()) >= hi - lo + 1) Log("Tutti i valori unici sono stati generati.");
+    if (logs && static_cast<int>(used.size()) >= hi - lo + 1) Log("Tutti i valori unici sono stati generati.");
     auto isUsed = [&](float v) { return std::find(used.begin(), used.end(), v) != used.end(); };
     float v = 0;
     for (int draw = 1; draw <= 100; ++draw) {
-        v = static_cast<float>(Random::Range(lo, hi + 1)) / 5.0f;
+        v = static_cast<float>(DrawInt(random, lo, hi + 1)) / 5.0f;
         if (!isUsed(v)) {
             if (draw < 100) {
                 used.push_back(v);
@@ -80,12 +92,12 @@ float GetUniqueRandomValue(float min, float max, std::vector<float>& used) {
             break;
         }
     }
-    Log("Non \xEF\xBF\xBD stato possibile trovare un valore unico dopo numerosi tentativi.");
+    if (logs) Log("Non \xEF\xBF\xBD stato possibile trovare un valore unico dopo numerosi tentativi.");
     return v;
 }
 
-FruitType DrawFruitType() {
-    const float r = Random::Range(0.0f, 10.0f);
+FruitType DrawFruitType(RandomStream* random) {
+    const float r = DrawFloat(random, 0.0f, 10.0f);
     if (r <= 3) return FruitType::Obj00;
     if (r <= 6) return FruitType::Obj01;
     if (r <= 8) return FruitType::Obj02;
@@ -102,6 +114,8 @@ FruitType TailTypeOf(FruitType fruit) {
 }
 
 void SnakeField11::InitPlayer(Cell11 head) {
+    // The field's size opens the record: it follows the device's screen.
+    if (PlayLog11* log = Record()) log->Walls(config.walls.x, config.walls.y);
     direction = PlayerDirection::Right;
     nodes = {head, {head.x - 1, head.y}, {head.x - 2, head.y}};
     createNodeAtTail = false;
@@ -110,6 +124,8 @@ void SnakeField11::InitPlayer(Cell11 head) {
 
 bool SnakeField11::SetInputDirection(PlayerDirection dir) {
     if (IsReversal(direction, dir)) return false;
+    if (PlayLog11* log = Record()) log->Turn(static_cast<int>(dir));
+    Nested nested(depth_);
     direction = dir;
     Move();
     return true;
@@ -117,6 +133,8 @@ bool SnakeField11::SetInputDirection(PlayerDirection dir) {
 
 void SnakeField11::Move() {
     GIOSTRA_ASSERT(!nodes.empty(), "the snake moves after InitPlayer");
+    if (PlayLog11* log = Record()) log->TimerStep();
+    Nested nested(depth_);
     const Cell11 d = StepOf(direction);
     Cell11 previous = nodes[0];
     Cell11& head = nodes[0];
@@ -158,8 +176,8 @@ void SnakeField11::ClearGeneratedXYValues() {
 
 const PickUp11& SnakeField11::Place(PickUpKind kind, FruitType type, bool active) {
     // x before y, as the placement has always drawn them.
-    const float x = GetUniqueRandomValue(config.minX, config.maxX, generatedXValues);
-    const float y = GetUniqueRandomValue(config.minY, config.maxY, generatedYValues);
+    const float x = GetUniqueRandomValue(config.minX, config.maxX, generatedXValues, Draws(), logs);
+    const float y = GetUniqueRandomValue(config.minY, config.maxY, generatedYValues, Draws(), logs);
     return PlaceAt(kind, WorldToCell({x, y, 0}), type, active);
 }
 
@@ -186,7 +204,11 @@ void SnakeField11::Remove(PickUpId id, Removal why) {
 }
 
 void SnakeField11::InstatiatePichUp(bool isCoin, bool replacesFruit) {
-    const FruitType coinPrefab = DrawFruitType();
+    // Only the opening fruit set is asked from outside; a lone bomb has no place in the record
+    // (nothing in the game lays one).
+    if (PlayLog11* log = Record(); log && isCoin) log->PickUps();
+    Nested nested(depth_);
+    const FruitType coinPrefab = DrawFruitType(Draws());
     if (!isCoin) {
         Place(PickUpKind::Obstacle, FruitType::Obj00, true);
         return;
@@ -200,12 +222,18 @@ void SnakeField11::InstatiatePichUp(bool isCoin, bool replacesFruit) {
     if (pickUpObserver_) pickUpObserver_->OnPairLaid(fruit, bomb);
 }
 
-void SnakeField11::InstantiateBonus() { Place(PickUpKind::Bonus, FruitType::Obj00, true); }
+void SnakeField11::InstantiateBonus() {
+    if (PlayLog11* log = Record()) log->Bonus();
+    Nested nested(depth_);
+    Place(PickUpKind::Bonus, FruitType::Obj00, true);
+}
 
-void SnakeField11::ActivatePickUp(PickUpId id) {
-    if (!Get(id) || slots_[id.index].pickUp.active) return;
+bool SnakeField11::ActivatePickUp(PickUpId id) {
+    if (!Get(id) || slots_[id.index].pickUp.active) return false;
+    if (PlayLog11* log = Record()) log->Activate(id.index);
     slots_[id.index].pickUp.active = true;
     if (pickUpObserver_) pickUpObserver_->OnActivated(slots_[id.index].pickUp);
+    return true;
 }
 
 const PickUp11* SnakeField11::Get(PickUpId id) const {
@@ -272,10 +300,13 @@ bool SnakeField11::Alive(const Key& key) const {
     return false;
 }
 
-void SnakeField11::DetectContacts() {
+bool SnakeField11::DetectContacts() {
     // Handlers lay and clear pick-ups; the outer pass picks their contacts up.
-    if (detecting_) return;
+    if (detecting_) return false;
+    PlayLog11* log = Record();
+    Nested nested(depth_);
     detecting_ = true;
+    bool found = false;
     // A few rounds at most: pick-ups laid on the tail move again, and a later step settles the rest.
     for (int round = 0; round < 8; ++round) {
         std::vector<Pair> now = Overlaps();
@@ -284,10 +315,13 @@ void SnakeField11::DetectContacts() {
                             std::back_inserter(started));
         touching_ = std::move(now);
         if (started.empty()) break;
+        if (!found && log) log->Detect();
+        found = true;
         for (const Pair& pair : started)
             if (Alive(pair.a) && Alive(pair.b)) Handle(pair);
     }
     detecting_ = false;
+    return found;
 }
 
 void SnakeField11::Handle(const Pair& pair) {
@@ -353,14 +387,14 @@ void SnakeField11::Relocate(PickUp11 self) {
             // A fruit that moves away is always replaced, the last one too: without it the play,
             // which only ends on the last fruit, could never end.
             InstatiatePichUp(true, true);
-            LogError("Distrutto Pickup Coin");
+            if (logs) LogError("Distrutto Pickup Coin");
             break;
         case PickUpKind::Obstacle:
             InstatiatePichUp(false);
-            LogError("Distrutto Pickup Bomb");
+            if (logs) LogError("Distrutto Pickup Bomb");
             break;
         case PickUpKind::Bonus:
-            LogError("Destroy Bonus");
+            if (logs) LogError("Destroy Bonus");
             InstantiateBonus();
             break;
     }

@@ -8,11 +8,15 @@
 // scene's components own one field (through the play manager), carry out its steps on their
 // timers, and turn what the two observers hear into objects, sounds, popups and points.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "games/g11/Snake11Types.h"
+
+class PlayLog11;
 
 /// A cell of the field; world position = (x, y) × Metrics::node.
 struct Cell11 {
@@ -54,10 +58,12 @@ Cell11 StepOf(PlayerDirection direction);
 Vector3 HeadEulerAngles(PlayerDirection direction);
 
 /// A coordinate on the cell grid in min … max not yet in `used` (added to it); when none is
-/// found in 99 draws the last draw is returned without being added, with a log line.
-float GetUniqueRandomValue(float min, float max, std::vector<float>& used);
-/// The product of a new fruit: about 30, 30, 20 and 20 in 100 for Obj00 … Obj03.
-FruitType DrawFruitType();
+/// found in 99 draws the last draw is returned without being added, with a log line (when `logs`).
+/// Drawn from `random`, or from the process-wide source when it is null.
+float GetUniqueRandomValue(float min, float max, std::vector<float>& used, RandomStream* random = nullptr,
+                           bool logs = true);
+/// The product of a new fruit: about 30, 30, 20 and 20 in 100 for Obj00 … Obj03 (drawn as above).
+FruitType DrawFruitType(RandomStream* random = nullptr);
 /// The segment template a fruit grows: Obj01 … Obj03 their own, anything else Obj00's.
 FruitType TailTypeOf(FruitType fruit);
 
@@ -131,6 +137,8 @@ struct FieldConfig11 {
 class SnakeField11 {
 public:
     FieldConfig11 config;
+    /// Whether the field writes its development log lines (a replay on the server writes none).
+    bool logs = true;
 
     // The snake.
     /// The head first, then the segments from front to back.
@@ -150,6 +158,15 @@ public:
 
     void SetSnakeObserver(SnakeObserver11* snake) { snakeObserver_ = snake; }
     void SetPickUpObserver(PickUpObserver11* pickUps) { pickUpObserver_ = pickUps; }
+    /// Draws where pick-ups land and what they show from a source of the field's own, seeded with
+    /// `seed`, so that the play replays from the seed; without one the process-wide source draws.
+    void UseSeed(uint32_t seed) { random_.emplace(seed); }
+    bool Seeded() const { return random_.has_value(); }
+    /// Where the operations the scene asks of the field are written as they run (null: nowhere).
+    /// What the field does inside one of them (the step of a turn, the contacts of a step, the
+    /// pick-ups a fruit brings) is not written: a replay does it again.
+    void SetRecorder(PlayLog11* log) { recorder_ = log; }
+    PlayLog11* Recorder() const { return recorder_; }
 
     /// Heading right with the head at `head` and two segments behind it (to its left).
     void InitPlayer(Cell11 head);
@@ -167,8 +184,8 @@ public:
     void InstantiateBonus();
     /// A pick-up at a given cell (the placements above draw the cell; tests name it).
     const PickUp11& PlaceAt(PickUpKind kind, Cell11 cell, FruitType type = FruitType::Obj00, bool active = true);
-    /// Makes a waiting bomb touchable (nothing when it is gone).
-    void ActivatePickUp(PickUpId id);
+    /// Makes a waiting bomb touchable; false (nothing done) when it is gone or already touchable.
+    bool ActivatePickUp(PickUpId id);
     void ClearGeneratedXYValues();
 
     /// The pick-up, or null once it is gone.
@@ -178,9 +195,9 @@ public:
     /// The live pick-ups of one kind.
     std::vector<const PickUp11*> PickUps(PickUpKind kind) const;
     int ItemsLeft() const { return config.itemsToTake - itemsTaken; }
-    /// Settles the contacts that started since the last time (done by every step and every
-    /// placement; public for the scene's physics step).
-    void DetectContacts();
+    /// Settles the contacts that started since the last time (done by every step; public for the
+    /// scene's physics step, which picks up what was laid between steps). True when one started.
+    bool DetectContacts();
 
 private:
     // A thing on the field, for contacts: the head, segment i, wall side s, pick-up slot i.
@@ -208,6 +225,16 @@ private:
     void GrowSegment();
     void ItemsTaken();
     Vector3 WallPosition(int side) const;
+    /// Counts the operations under way: only the outermost one is recorded.
+    struct Nested {
+        explicit Nested(int& depth) : depth_(depth) { ++depth_; }
+        ~Nested() { --depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+        int& depth_;
+    };
+    PlayLog11* Record() const { return depth_ == 0 ? recorder_ : nullptr; }
+    RandomStream* Draws() { return random_ ? &*random_ : nullptr; }
 
     struct Slot {
         PickUp11 pickUp;
@@ -216,6 +243,9 @@ private:
     std::vector<Slot> slots_;
     std::vector<Pair> touching_;  // sorted
     bool detecting_ = false;
+    std::optional<RandomStream> random_;
+    PlayLog11* recorder_ = nullptr;
+    int depth_ = 0;
     SnakeObserver11* snakeObserver_ = nullptr;
     PickUpObserver11* pickUpObserver_ = nullptr;
 };

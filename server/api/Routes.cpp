@@ -72,8 +72,9 @@ bool HomeFromMemory(Core& core, const core::Caller& caller, const json&, std::st
 bool UsersRankingFromMemory(Core& core, const core::Caller& caller, const json& body, std::string& out) {
     if (!body.is_object()) return false;
     auto it = body.find("mondoId");
-    if (it == body.end() || !it->is_number_integer() || it->is_number_unsigned() || it->get<int64_t>() != caller.season)
-        return false;
+    // The parser keeps every non-negative number unsigned, the module's season among them; one
+    // above int64's range reads negative here and matches no season.
+    if (it == body.end() || !it->is_number_integer() || it->get<int64_t>() != caller.season) return false;
     return core.GetRankings().PlayersFromMemory(caller, out);
 }
 Result<Body> Roll(Core& core, const Call& call) {

@@ -14,19 +14,11 @@
 
 namespace giostra::server::console {
 
-namespace {
-
-// The counters of a route are kept in a few copies, each thread adding to its own (by a number
-// it takes once): network threads counting the same route never fight over one cache line.
-constexpr size_t kCopies = 8;
-
-size_t CopyOfThisThread() {
+size_t ThreadCopy() {
     static std::atomic<size_t> next{0};
-    thread_local size_t mine = next.fetch_add(1, std::memory_order_relaxed) % kCopies;
+    thread_local size_t mine = next.fetch_add(1, std::memory_order_relaxed) % kThreadCopies;
     return mine;
 }
-
-}  // namespace
 
 struct Metrics::Route {
     struct alignas(64) Counters {
@@ -35,7 +27,9 @@ struct Metrics::Route {
         std::atomic<uint64_t> microsTotal{0};
     };
     std::string name;
-    std::array<Counters, kCopies> copies;
+    // A copy per counting thread (see ThreadCopy): network threads counting the same route
+    // never fight over one cache line.
+    std::array<Counters, kThreadCopies> copies;
     uint64_t Status(size_t s) const {
         uint64_t n = 0;
         for (const auto& c : copies) n += c.byStatus[s].load(std::memory_order_relaxed);
@@ -74,7 +68,7 @@ void Metrics::Observe(int route, int status, double seconds) {
     Route& r = *routes_[static_cast<size_t>(route)];
     size_t s = 0;
     while (s < kStatuses.size() && kStatuses[s] != status) ++s;
-    Route::Counters& c = r.copies[CopyOfThisThread()];
+    Route::Counters& c = r.copies[ThreadCopy()];
     c.byStatus[s].fetch_add(1, std::memory_order_relaxed);
     size_t b = 0;
     while (b < kBuckets.size() && seconds > kBuckets[b]) ++b;
@@ -229,7 +223,7 @@ void AccessLog::Write(const AccessEntry& entry) {
     std::string line = AccessLogLine(entry);
     line += '\n';
     // Each thread appends to one of a few buffers, so network threads seldom wait for each other.
-    Shard& shard = shards_[CopyOfThisThread()];
+    Shard& shard = shards_[ThreadCopy()];
     bool large;
     {
         std::lock_guard lock(shard.mutex);

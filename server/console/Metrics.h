@@ -1,7 +1,8 @@
 #pragma once
 // What an operator of the service watches: requests by route and status, latency histograms and
 // a few gauges, in the Prometheus text format; and one structured access log line per request.
-// Counting is a relaxed atomic add per request, so the hot path takes no lock.
+// Counting is a relaxed atomic add per request to the counting thread's own copy, so the hot
+// path takes no lock and writes no cache line another core writes.
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -14,6 +15,31 @@
 #include <vector>
 
 namespace giostra::server::console {
+
+/// How many copies of a count are kept: a thread adds to copy ThreadCopy(), so threads up to
+/// this many (the network threads, one per core) never write a cache line another one writes.
+constexpr size_t kThreadCopies = 32;
+/// This thread's copy, 0 … kThreadCopies − 1, taken at its first call.
+size_t ThreadCopy();
+
+/// A count that many threads add to, each to its own cache line, summed when read.
+class SpreadCounter {
+public:
+    /// Adds n.
+    void Add(uint64_t n = 1) { slots_[ThreadCopy()].n.fetch_add(n, std::memory_order_relaxed); }
+    /// The sum of every thread's additions.
+    uint64_t Read() const {
+        uint64_t sum = 0;
+        for (const Slot& s : slots_) sum += s.n.load(std::memory_order_relaxed);
+        return sum;
+    }
+
+private:
+    struct alignas(64) Slot {
+        std::atomic<uint64_t> n{0};
+    };
+    std::array<Slot, kThreadCopies> slots_;
+};
 
 class Metrics {
 public:
@@ -82,7 +108,7 @@ private:
         std::mutex mutex;
         std::string pending;
     };
-    std::array<Shard, 8> shards_;
+    std::array<Shard, kThreadCopies> shards_;  // one per appending thread (see ThreadCopy)
     std::mutex mutex_;  // the writer's wake-up and stop
     std::condition_variable wake_;
     bool stopping_ = false;

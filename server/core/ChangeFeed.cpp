@@ -42,8 +42,17 @@ std::optional<Change> DecodeChange(const std::string& payload) {
     return c;
 }
 
-void PublishChange(Conn& conn, const Change& change) {
-    if (conn.IsPostgres()) conn.Defer("SELECT pg_notify('giostra_ranks', ?)", {EncodeChange(change)});
+void PublishChange(Conn& conn, const Change& change) { conn.Publish(kChangeChannel, EncodeChange(change)); }
+
+std::vector<Change> DecodeChanges(std::string_view payload) {
+    std::vector<Change> out;
+    while (!payload.empty()) {
+        const size_t end = payload.find('\n');
+        if (auto c = DecodeChange(std::string(payload.substr(0, end)))) out.push_back(*c);
+        if (end == std::string_view::npos) break;
+        payload.remove_prefix(end + 1);
+    }
+    return out;
 }
 
 }  // namespace giostra::server::core

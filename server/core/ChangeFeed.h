@@ -1,6 +1,7 @@
 #pragma once
 // What a write tells the other servers on one database, on the PostgreSQL channel
-// "giostra_ranks" (sent in the write's transaction, so it arrives once the write is committed):
+// "giostra_ranks" (sent in the write's transaction, so it arrives once the write is committed;
+// the changes of one transaction in one notification, one a line):
 //   S:U:P[:T:TP]  a result: player U of season S now has P points (team T has TP)
 //   u:S:U         player U's home answer changed (a roll, a sign-in)
 //   m:S:U         the same, and team memberships changed (a new player or a team move)
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "server/Db.h"
 
@@ -29,6 +32,8 @@ struct Change {
 std::string EncodeChange(const Change& change);
 /// The change a notification text tells; nothing for a text of another form.
 std::optional<Change> DecodeChange(const std::string& payload);
+/// The changes of one notification (one a line); lines of another form are skipped.
+std::vector<Change> DecodeChanges(std::string_view payload);
 /// Sends change to the other servers inside conn's open transaction (PostgreSQL only: a
 /// SQLite database has one server).
 void PublishChange(Conn& conn, const Change& change);

@@ -10,6 +10,7 @@
 
 #include "server/Db.h"
 #include "server/Settings.h"
+#include "server/core/ThreadHeld.h"
 
 namespace giostra::server::core {
 
@@ -78,12 +79,15 @@ std::unique_ptr<Content> LoadContent(Conn& conn, const std::string& today, const
 class LiveContent {
 public:
     /// The content in force (null before the first Set).
-    std::shared_ptr<const Content> Get() const { return current_.load(std::memory_order_acquire); }
+    std::shared_ptr<const Content> Get() const { return current_.Get(); }
+    /// The same without a reference of its own, for the answers from memory on every core:
+    /// valid on this thread until its next Here() (see ThreadHeld).
+    const Content* Here() const { return current_.Here(); }
     /// Puts content in force.
-    void Set(std::shared_ptr<const Content> content) { current_.store(std::move(content), std::memory_order_release); }
+    void Set(std::shared_ptr<const Content> content) { current_.Set(std::move(content)); }
 
 private:
-    std::atomic<std::shared_ptr<const Content>> current_;
+    ThreadHeld<Content> current_;
 };
 
 /// A string field of a JSON page, or "" when absent or not a string.

@@ -56,7 +56,7 @@ bool Core::Start(std::string* error) {
                         *primed = true;
                     },
                     [this](const std::string& payload) {
-                        if (auto change = DecodeChange(payload)) Apply(*change);
+                        for (const Change& change : DecodeChanges(payload)) Apply(change);
                     },
                     [this] { cache_.SetLive(false); }, [this, season] { RefreshTeamPoints(season); });
             });

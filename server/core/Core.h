@@ -39,9 +39,9 @@ public:
     /// Stops following other servers.
     void Stop();
 
-    /// Whether writes are committed in groups by one writer (SQLite), so that a write mostly
-    /// waits for its batch rather than working.
-    bool BatchesWrites() const { return !db_.IsPostgres(); }
+    /// Whether writes are committed in groups, so that a write mostly waits for its batch
+    /// rather than working.
+    bool BatchesWrites() const { return db_.BatchesWrites(); }
     /// The settings in force.
     const Settings& GetSettings() const { return settings_; }
     /// The service's tokens.

@@ -177,7 +177,7 @@ void HomeAnswers::Use(std::shared_ptr<const Content> content) {
     json_out::String(f->faqJson, k.faqEnabled ? "true" : "false");
     f->faqJson += '}';
     f->content = std::move(content);
-    fragments_.store(std::move(f), std::memory_order_release);
+    fragments_.Set(std::move(f));
 }
 
 void HomeAnswers::Append(std::string& out, const Fragments& f, const Answer& a) const {
@@ -243,7 +243,7 @@ void HomeAnswers::Append(std::string& out, const Fragments& f, const Answer& a) 
 Body HomeAnswers::Read(Conn& conn, int64_t userId, int64_t season, bool withBrivo, const std::string& jwt,
                        const std::string& refresh, bool fillCache) {
     // Tickets first: a write reported while this reads keeps what it read out of the cache.
-    const auto fragments = fragments_.load(std::memory_order_acquire);
+    const auto fragments = fragments_.Get();
     const int64_t currentSeason = fragments->content->seasonId;
     HomeCache::Ticket ticket = cache_.Prepare(season, userId);
     HomeCache::Ticket teamsTicket = cache_.PrepareTeams();
@@ -297,7 +297,8 @@ Body HomeAnswers::Read(Conn& conn, int64_t userId, int64_t season, bool withBriv
 }
 
 bool HomeAnswers::FromMemory(const Caller& c, std::string& out) const {
-    const auto fragments = fragments_.load(std::memory_order_acquire);
+    // This thread's hold of the fixed parts: no reference count written on every call.
+    const Fragments* fragments = fragments_.Here();
     if (c.season != fragments->content->seasonId) return false;
     Answer a;
     const Standing* standing = cache_.FindHere(c.season, c.userId);

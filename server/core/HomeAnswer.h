@@ -16,6 +16,7 @@
 #include "server/core/Content.h"
 #include "server/core/RankBook.h"
 #include "server/core/Result.h"
+#include "server/core/ThreadHeld.h"
 #include "server/core/Tokens.h"
 
 namespace giostra::server::core {
@@ -62,7 +63,7 @@ private:
     const Tokens& tokens_;
     RankBook& ranks_;
     HomeCache& cache_;
-    std::atomic<std::shared_ptr<const Fragments>> fragments_;
+    ThreadHeld<Fragments> fragments_;
     // Names these answers in the threads' memos (an address could be other answers' later).
     const uint64_t memoId_ = [] {
         static std::atomic<uint64_t> next{1};

@@ -72,6 +72,20 @@ struct TeamAfterRow {
     static TeamAfterRow Read(RowReader& r) { return {r.Int(), r.Text()}; }
 };
 
+// The player's totals before a result and their team's, read with the play (PostgreSQL).
+struct PlayerBeforeRow {
+    int64_t points, credits, teamId, countAccess;
+    bool hasTeam;
+    int64_t teamPoints;
+    std::string teamName;
+    static PlayerBeforeRow Read(RowReader& r, bool noTeam) {
+        PlayerBeforeRow b{r.Int(), r.Int(), r.Int(), r.Int(), !noTeam, 0, {}};
+        b.teamPoints = r.Int();
+        b.teamName = r.Text();
+        return b;
+    }
+};
+
 struct QuizRow {
     int64_t id, typeId;
     std::string imageUrl, description, answer1, answer2, answer3;
@@ -249,6 +263,61 @@ Result<Body> Plays::Games(const Caller& c) {
     return r.dump();
 }
 
+namespace {
+
+// The answer to a result, as recorded with the play. Written by hand: it is made while the
+// batch holds the write lock.
+std::string ResultAnswer(const Content& k, const Caller& c, int64_t playId, int64_t credited, int64_t earned,
+                         int64_t rank, const std::string& at, const TotalsRow& us,
+                         const std::optional<TeamAfterRow>& team) {
+    std::string out = "{\"userPlayed\":{\"id\":";
+    json_out::Int(out, playId);
+    out += ",\"status\":\"done\",\"points\":";
+    json_out::Int(out, credited);
+    out += ",\"pointsTeam\":";
+    json_out::Int(out, team ? team->points : 0);
+    out += ',';
+    AppendField(out, "team", team ? std::string_view(team->name) : std::string_view());
+    out += ",\"pointsTeamResult\":";
+    json_out::Int(out, credited);
+    out += ',';
+    AppendField(out, "resultTimestamp", at);
+    out += "},\"userGame\":{\"id\":";
+    json_out::Int(out, c.userId);
+    out += ",\"userId\":";
+    json_out::Int(out, c.userId);
+    out += ",\"mondoId\":";
+    json_out::Int(out, c.season);
+    out += ",\"points\":";
+    json_out::Int(out, us.points);
+    for (const char* key : {",\"rowNumber\":", ",\"rank\":", ",\"denseRank\":"}) {
+        out += key;
+        json_out::Int(out, rank);
+    }
+    out += ',';
+    AppendField(out, "dateRankUpdate", at);
+    out += ",\"showIntro\":false,\"countAccess\":";
+    json_out::Int(out, us.countAccess);
+    out += "},\"creditsTotal\":";
+    json_out::IntString(out, us.credits);
+    out += ",\"credits\":";
+    json_out::IntString(out, earned);
+    out += ",\"pointsTotal\":";
+    json_out::IntString(out, us.points);
+    out += ",\"points\":";
+    json_out::IntString(out, credited);
+    out += ",\"rank\":";
+    json_out::IntString(out, rank);
+    for (const char* key : {"textEnd1", "textEnd2", "creditsText", "rankUpdatedText", "labelButton"}) {
+        out += ',';
+        AppendField(out, key, k.Text(std::string("setResult.") + key));
+    }
+    out += '}';
+    return out;
+}
+
+}  // namespace
+
 Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, std::string_view playLog) {
     const auto held = content_.Get();
     const Content& k = *held;
@@ -284,12 +353,32 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
     ScopeExit forget{[&] { cache_.Forget(c.season, c.userId); }};
     Result<Body> result = db_.Write([&](Conn& conn) -> Result<Body> {
         newPoints = 0, teamPoints = -1;  // a retried attempt starts over
-        auto p = QueryRecord<ResultedPlayRow>(conn,
-                                              std::string("SELECT user_id, game_id, multiplier, status, "
-                                                          "COALESCE(claimed_points, points), "
-                                                          "result_json FROM plays WHERE id = ? AND season_id = ?") +
-                                                  conn.ForUpdate(),
-                                              {playId, c.season});
+        const bool postgres = conn.IsPostgres();
+        // PostgreSQL: one round trip reads and locks the play and the caller's totals, and reads
+        // the team's (a write then needs one more); SQLite reads the play alone. Each table is
+        // reached by its key alone, so that no plan prepared while the tables were small walks
+        // a player's plays or a season's players instead.
+        std::optional<ResultedPlayRow> p;
+        std::optional<PlayerBeforeRow> before;
+        if (postgres) {
+            Rows r = conn.Query(
+                "SELECT p.user_id, p.game_id, p.multiplier, p.status, COALESCE(p.claimed_points, p.points), "
+                "p.result_json, us.points, us.credits, us.team_id, us.count_access, t.points + (SELECT "
+                "COALESCE(SUM(tp.points), 0) FROM team_point_parts tp WHERE tp.team_id = t.id), t.name "
+                "FROM plays p CROSS JOIN user_seasons us LEFT JOIN teams t ON t.id = us.team_id "
+                "WHERE p.id = ? AND p.season_id = ? AND us.user_id = ? AND us.season_id = ? FOR UPDATE OF p, us",
+                {playId, c.season, c.userId, c.season});
+            if (!r.empty()) {
+                RowReader reader(r, 0);
+                p = ResultedPlayRow::Read(reader);
+                before = PlayerBeforeRow::Read(reader, r.IsNull(0, 10));
+            }
+        } else {
+            p = QueryRecord<ResultedPlayRow>(conn,
+                                             "SELECT user_id, game_id, multiplier, status, COALESCE(claimed_points, "
+                                             "points), result_json FROM plays WHERE id = ? AND season_id = ?",
+                                             {playId, c.season});
+        }
         // Another user's play is answered exactly like a missing one.
         if (!p || p->userId != c.userId) return Fault::noPlay;
         if (p->status == "done") {
@@ -306,96 +395,81 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
         int64_t earned = 1 + credited / 1000;
         int64_t now = clock_.Now();
         std::string at = Clock::IsoTime(now);
-        auto us = QueryRecord<TotalsRow>(conn,
-                                         "UPDATE user_seasons SET points = points + ?, credits = credits + ?, "
-                                         "games_played = games_played + 1, last_play_at = ? WHERE user_id = ? AND "
-                                         "season_id = ? RETURNING points, credits, team_id, games_played, count_access",
-                                         {credited, earned, at, c.userId, c.season});
-        if (!us) return Fault::noPlay;
-        newPoints = us->points;
-        teamId = us->teamId;
+        const std::string today = clock_.Today();
+        TotalsRow us{};
         std::optional<TeamAfterRow> team;
-        if (conn.IsPostgres()) {
-            // One of the team's parts, never the team's one row, so that results of one team do
-            // not queue on one row lock. The total with this result in it: the row's points, the
-            // other parts as committed, and this part as just written (a statement does not see
-            // its own writes).
-            const int64_t part = c.userId % kTeamParts;
-            team = QueryRecord<TeamAfterRow>(
-                conn,
-                "WITH mine AS (INSERT INTO team_point_parts (team_id, part, points, games) VALUES (?, ?, ?, 1) "
-                "ON CONFLICT (team_id, part) DO UPDATE SET points = team_point_parts.points + excluded.points, "
-                "games = team_point_parts.games + 1 RETURNING points) "
-                "SELECT t.points + (SELECT COALESCE(SUM(p.points), 0) FROM team_point_parts p WHERE p.team_id = t.id "
-                "AND p.part <> ?) + (SELECT points FROM mine), t.name FROM teams t WHERE t.id = ?",
-                {teamId, part, credited, part, teamId});
+        if (postgres) {
+            // The player's row is locked: its totals after this result are known before the write.
+            us = {before->points + credited, before->credits + earned, before->teamId, 0, before->countAccess};
+            if (before->hasTeam) team = TeamAfterRow{before->teamPoints + credited, before->teamName};
         } else {
+            auto after = QueryRecord<TotalsRow>(conn,
+                                                "UPDATE user_seasons SET points = points + ?, credits = credits + ?, "
+                                                "games_played = games_played + 1, last_play_at = ? WHERE user_id = ? "
+                                                "AND season_id = ? RETURNING points, credits, team_id, games_played, "
+                                                "count_access",
+                                                {credited, earned, at, c.userId, c.season});
+            if (!after) return Fault::noPlay;
+            us = *after;
             team = QueryRecord<TeamAfterRow>(
                 conn, "UPDATE teams SET points = points + ?, games = games + 1 WHERE id = ? RETURNING points, name",
-                {credited, teamId});
+                {credited, us.teamId});
+            conn.Query(
+                "INSERT INTO user_coupons (user_id, coupon_id, season_id, won_at, won_day) "
+                "SELECT ?, id, season_id, ?, ? FROM coupons WHERE season_id = ? AND min_points <= ? "
+                "ON CONFLICT DO NOTHING",
+                {c.userId, at, today, c.season, us.points});
         }
+        newPoints = us.points;
+        teamId = us.teamId;
         teamPoints = team ? team->points : -1;
-        conn.Query(
-            "INSERT INTO user_coupons (user_id, coupon_id, season_id, won_at, won_day) "
-            "SELECT ?, id, season_id, ?, ? FROM coupons WHERE season_id = ? AND min_points <= ? "
-            "ON CONFLICT DO NOTHING",
-            {c.userId, at, clock_.Today(), c.season, newPoints});
         // Totals only grow, so the rank after this result counts the distinct totals above it.
         int64_t rank = ranks_.Of(c.season).DenseRank(newPoints);
-        // Written by hand: it is made while the batch holds SQLite's write lock.
-        std::string out = "{\"userPlayed\":{\"id\":";
-        json_out::Int(out, playId);
-        out += ",\"status\":\"done\",\"points\":";
-        json_out::Int(out, credited);
-        out += ",\"pointsTeam\":";
-        json_out::Int(out, team ? team->points : 0);
-        out += ',';
-        AppendField(out, "team", team ? std::string_view(team->name) : std::string_view());
-        out += ",\"pointsTeamResult\":";
-        json_out::Int(out, credited);
-        out += ',';
-        AppendField(out, "resultTimestamp", at);
-        out += "},\"userGame\":{\"id\":";
-        json_out::Int(out, c.userId);
-        out += ",\"userId\":";
-        json_out::Int(out, c.userId);
-        out += ",\"mondoId\":";
-        json_out::Int(out, c.season);
-        out += ",\"points\":";
-        json_out::Int(out, newPoints);
-        for (const char* key : {",\"rowNumber\":", ",\"rank\":", ",\"denseRank\":"}) {
-            out += key;
-            json_out::Int(out, rank);
+        std::string out = ResultAnswer(k, c, playId, credited, earned, rank, at, us, team);
+        const std::vector<Param> playDone = {counted,
+                                             credited,
+                                             earned,
+                                             at,
+                                             today,
+                                             out,
+                                             points,
+                                             check.verifiedPoints ? Param(*check.verifiedPoints) : Param(nullptr),
+                                             decision.verdict ? Param(std::string(verify::VerdictName(*decision.verdict)))
+                                                              : Param(nullptr),
+                                             int64_t{decision.flagged ? 1 : 0},
+                                             playId};
+        static constexpr const char* kPlayDone =
+            "UPDATE plays SET status = 'done', points = ?, credited = ?, credits_earned = ?, result_at = ?, "
+            "result_day = ?, result_json = ?, claimed_points = ?, verified_points = ?, verdict = ?, flagged = ? "
+            "WHERE id = ? AND status = 'pending' RETURNING id";
+        std::optional<IdRow> done;
+        if (postgres) {
+            // The player's totals, the coupons they reach and the play in one statement.
+            std::vector<Param> params = {credited, earned, at, c.userId, c.season, c.userId, at, today, c.season};
+            params.insert(params.end(), playDone.begin(), playDone.end());
+            done = QueryRecord<IdRow>(
+                conn,
+                std::string("WITH us AS (UPDATE user_seasons SET points = points + ?, credits = credits + ?, "
+                            "games_played = games_played + 1, last_play_at = ? WHERE user_id = ? AND season_id = ? "
+                            "RETURNING points), "
+                            "won AS (INSERT INTO user_coupons (user_id, coupon_id, season_id, won_at, won_day) "
+                            "SELECT ?, c.id, c.season_id, ?, ? FROM coupons c, us WHERE c.season_id = ? AND "
+                            "c.min_points <= us.points ON CONFLICT DO NOTHING) ") +
+                    kPlayDone,
+                params);
+            // A team's points go to one of its parts, never its one row, so that results of one
+            // team do not queue on one row lock; and they are added at the commit, where every
+            // batch locks the parts it adds to in one order, so batches side by side never
+            // deadlock on them.
+            if (team)
+                conn.Defer(
+                    "INSERT INTO team_point_parts (team_id, part, points, games) VALUES (?, ?, ?, 1) "
+                    "ON CONFLICT (team_id, part) DO UPDATE SET points = team_point_parts.points + excluded.points, "
+                    "games = team_point_parts.games + 1",
+                    {us.teamId, c.userId % kTeamParts, credited});
+        } else {
+            done = QueryRecord<IdRow>(conn, kPlayDone, playDone);
         }
-        out += ',';
-        AppendField(out, "dateRankUpdate", at);
-        out += ",\"showIntro\":false,\"countAccess\":";
-        json_out::Int(out, us->countAccess);
-        out += "},\"creditsTotal\":";
-        json_out::IntString(out, us->credits);
-        out += ",\"credits\":";
-        json_out::IntString(out, earned);
-        out += ",\"pointsTotal\":";
-        json_out::IntString(out, newPoints);
-        out += ",\"points\":";
-        json_out::IntString(out, credited);
-        out += ",\"rank\":";
-        json_out::IntString(out, rank);
-        for (const char* key : {"textEnd1", "textEnd2", "creditsText", "rankUpdatedText", "labelButton"}) {
-            out += ',';
-            AppendField(out, key, k.Text(std::string("setResult.") + key));
-        }
-        out += '}';
-        auto done = QueryRecord<IdRow>(conn,
-                                       "UPDATE plays SET status = 'done', points = ?, credited = ?, credits_earned = ?, "
-                                       "result_at = ?, result_day = ?, result_json = ?, claimed_points = ?, "
-                                       "verified_points = ?, verdict = ?, flagged = ? WHERE id = ? AND status = "
-                                       "'pending' RETURNING id",
-                                       {counted, credited, earned, at, clock_.Today(), out, points,
-                                        check.verifiedPoints ? Param(*check.verifiedPoints) : Param(nullptr),
-                                        decision.verdict ? Param(std::string(verify::VerdictName(*decision.verdict)))
-                                                         : Param(nullptr),
-                                        int64_t{decision.flagged ? 1 : 0}, playId});
         if (!done) throw DbError(DbErrorKind::busy, "giocata cambiata durante la transazione");
         Change change{Change::Kind::result, c.season, c.userId, newPoints};
         if (teamPoints >= 0) change.teamId = teamId, change.teamPoints = teamPoints;

@@ -12,9 +12,19 @@ struct TotalRow {
 }  // namespace
 
 RankIndex& RankBook::Of(int64_t season) {
+    // Asked several times by every ranking and home answer on every core: the mutex would be a
+    // cache line they all write.
+    struct Memo {
+        uint64_t owner = 0;
+        int64_t season = 0;
+        RankIndex* index = nullptr;
+    };
+    thread_local Memo memo;
+    if (memo.owner == id_ && memo.season == season) return *memo.index;
     std::lock_guard lock(mutex_);
     auto& slot = seasons_[season];
     if (!slot) slot = std::make_unique<RankIndex>();
+    memo = Memo{id_, season, slot.get()};
     return *slot;
 }
 

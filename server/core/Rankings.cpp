@@ -67,17 +67,31 @@ std::shared_ptr<const Rankings::TopRows> Rankings::KeptTop(int64_t season) {
     const uint64_t generation = ranks_.Of(season).TopGeneration();
     std::lock_guard lock(topMutex_);
     auto it = tops_.find(season);
-    if (it != tops_.end() && it->second->generation == generation &&
-        std::chrono::steady_clock::now() - it->second->readAt < std::chrono::seconds(1))
-        return it->second;
+    if (it != tops_.end() && Holds(*it->second, generation)) return it->second;
     return nullptr;
 }
 
+bool Rankings::Holds(const TopRows& top, uint64_t generation) {
+    return top.generation == generation && std::chrono::steady_clock::now() - top.readAt < std::chrono::seconds(1);
+}
+
+const std::shared_ptr<const Rankings::TopRows>& Rankings::KeptTopHere(int64_t season) {
+    // Asked by every ranking on every core: the kept top's mutex and reference count would be
+    // cache lines they all write.
+    struct Memo {
+        uint64_t owner = 0;
+        int64_t season = 0;
+        std::shared_ptr<const TopRows> top;
+    };
+    thread_local Memo memo;
+    const uint64_t generation = ranks_.Of(season).TopGeneration();
+    if (memo.owner == id_ && memo.season == season && memo.top && Holds(*memo.top, generation)) return memo.top;
+    memo = Memo{id_, season, KeptTop(season)};
+    return memo.top;
+}
+
 template <class Row>
-void Rankings::Write(std::string& out, const std::vector<Row>& top, const Row* mine, int64_t season) const {
-    const auto held = content_.Get();
-    const Content& k = *held;
-    RankIndex& index = ranks_.Of(season);
+void Rankings::WriteHead(std::string& out, const Content& k, RankIndex& index, const std::vector<Row>& top) const {
     // Written straight out: this answer is asked for often and has many rows.
     out += "{";
     AppendField(out, "txtTitle", k.Text("usersRanking.txtTitle"));
@@ -87,35 +101,38 @@ void Rankings::Write(std::string& out, const std::vector<Row>& top, const Row* m
     AppendField(out, "btnLabel", k.Text("usersRanking.btnLabel"));
     out += ",\"ranking\":[";
     bool first = true;
-    auto write = [&](const Row& row) {
-        const Content::Team& team = k.TeamOf(row.teamId);
-        out += first ? "{\"order\":" : ",{\"order\":";
+    for (const Row& row : top) {
+        WriteRow(out, k, index, row, first);
         first = false;
-        json_out::IntString(out, index.DenseRank(row.points));
-        out += ",\"user\":{\"games\":";
-        json_out::Int(out, row.gamesPlayed);
-        out += ",\"points\":";
-        json_out::IntString(out, row.points);
-        out += ",\"id\":";
-        json_out::Int(out, row.userId);
-        out += ',';
-        AppendField(out, "name", row.name);
-        out += "},\"team\":{\"id\":";
-        json_out::Int(out, team.id);
-        out += ',';
-        AppendField(out, "name", team.name);
-        out += ',';
-        AppendField(out, "url3", team.url3);
-        out += ',';
-        AppendField(out, "color1", team.color1);
-        out += "}}";
-    };
-    for (const Row& row : top) write(row);
-    if (mine) write(*mine);
-    out += "]}";
+    }
+}
+
+template <class Row>
+void Rankings::WriteRow(std::string& out, const Content& k, RankIndex& index, const Row& row, bool first) const {
+    const Content::Team& team = k.TeamOf(row.teamId);
+    out += first ? "{\"order\":" : ",{\"order\":";
+    json_out::IntString(out, index.DenseRank(row.points));
+    out += ",\"user\":{\"games\":";
+    json_out::Int(out, row.gamesPlayed);
+    out += ",\"points\":";
+    json_out::IntString(out, row.points);
+    out += ",\"id\":";
+    json_out::Int(out, row.userId);
+    out += ',';
+    AppendField(out, "name", row.name);
+    out += "},\"team\":{\"id\":";
+    json_out::Int(out, team.id);
+    out += ',';
+    AppendField(out, "name", team.name);
+    out += ',';
+    AppendField(out, "url3", team.url3);
+    out += ',';
+    AppendField(out, "color1", team.color1);
+    out += "}}";
 }
 
 Result<Body> Rankings::Players(const Caller& c) {
+    const auto held = content_.Get();
     auto lease = db_.Acquire();
     // The top rows change only when a result reaches them or a sign-in renames or moves one of
     // their players, far less often than they are asked for; the caller's own row is one read.
@@ -126,26 +143,53 @@ Result<Body> Rankings::Players(const Caller& c) {
     if (!seen)
         mine = QueryRecord<RankedPlayerRow>(*lease, std::string(RankedPlayerRow::kColumns) + "AND us.user_id = ?",
                                             {c.season, c.userId});
+    RankIndex& index = ranks_.Of(c.season);
     std::string out;
-    Write(out, top->rows, mine ? &*mine : nullptr, c.season);
+    WriteHead(out, *held, index, top->rows);
+    if (mine) WriteRow(out, *held, index, *mine, top->rows.empty());
+    out += "]}";
     return out;
 }
 
 bool Rankings::PlayersFromMemory(const Caller& c, std::string& out) {
-    if (c.season != content_.Get()->seasonId) return false;
-    std::shared_ptr<const TopRows> top = KeptTop(c.season);
+    const Content* k = content_.Here();
+    if (!k || c.season != k->seasonId) return false;
+    const std::shared_ptr<const TopRows>& top = KeptTopHere(c.season);
     if (!top) return false;
     bool seen = false;
     for (const RankedPlayerRow& row : top->rows) seen = seen || row.userId == c.userId;
-    if (seen) {
-        Write(out, top->rows, static_cast<const RankedPlayerRow*>(nullptr), c.season);
-        return true;
+    const Standing* standing = nullptr;
+    if (!seen) {
+        // The caller's row as the home cache holds it: dropped by every write to the player.
+        standing = cache_.FindHere(c.season, c.userId);
+        if (!standing) return false;
     }
-    // The caller's row as the home cache holds it: dropped by every write to the player.
-    const Standing* standing = cache_.FindHere(c.season, c.userId);
-    if (!standing) return false;
-    RankedPlayerRow mine{c.userId, standing->name, standing->points, standing->gamesPlayed, standing->teamId};
-    Write(out, top->rows, &mine, c.season);
+    RankIndex& index = ranks_.Of(c.season);
+    // The answer up to its last top row is the same for every caller while the top holds (its
+    // ranks move only with a total at or above the top's last, which moves the top on), so a
+    // thread writes it once per kept top and content.
+    struct Memo {
+        uint64_t owner = 0;
+        std::shared_ptr<const TopRows> top;
+        std::shared_ptr<const Content> content;
+        std::string head;
+    };
+    thread_local Memo memo;
+    if (memo.owner != id_ || memo.top != top || memo.content.get() != k) {
+        memo.owner = id_;
+        memo.top = top;
+        // A content replaced meanwhile leaves no match, and the next answer writes it again.
+        memo.content = content_.Get();
+        if (memo.content.get() != k) memo.content = nullptr;
+        memo.head.clear();
+        WriteHead(memo.head, *k, index, top->rows);
+    }
+    out += memo.head;
+    if (standing) {
+        RankedPlayerRow mine{c.userId, standing->name, standing->points, standing->gamesPlayed, standing->teamId};
+        WriteRow(out, *k, index, mine, top->rows.empty());
+    }
+    out += "]}";
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The personal ranking (the top players and the caller) and the teams' ranking.
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,9 +35,17 @@ private:
     std::shared_ptr<const TopRows> Top(Conn& conn, int64_t season);
     /// The kept top rows while they hold, else null.
     std::shared_ptr<const TopRows> KeptTop(int64_t season);
-    /// The answer: the top rows, then the caller's row when given.
+    /// The same as this thread last took them while they hold (no lock, no reference taken),
+    /// valid on this thread until its next call; else null.
+    const std::shared_ptr<const TopRows>& KeptTopHere(int64_t season);
+    /// Whether top rows read under generation still hold.
+    static bool Holds(const TopRows& top, uint64_t generation);
+    /// The answer up to its last top row: the texts and the top rows.
     template <class Row>
-    void Write(std::string& out, const std::vector<Row>& top, const Row* mine, int64_t season) const;
+    void WriteHead(std::string& out, const Content& k, RankIndex& index, const std::vector<Row>& top) const;
+    /// One row of the answer; first when no row comes before it.
+    template <class Row>
+    void WriteRow(std::string& out, const Content& k, RankIndex& index, const Row& row, bool first) const;
 
     const Settings& settings_;
     const LiveContent& content_;
@@ -45,6 +54,11 @@ private:
     const HomeCache& cache_;
     std::mutex topMutex_;
     std::map<int64_t, std::shared_ptr<const TopRows>> tops_;  // by season
+    // Names these rankings in the threads' memos (an address could be other rankings' later).
+    const uint64_t id_ = [] {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1);
+    }();
 };
 
 }  // namespace giostra::server::core

@@ -21,7 +21,8 @@ namespace {
 using BoundOfPercent = PlayBound (*)(int percentPoints);
 
 // Indexed by backend game id (entry i is id i + 1); match-three (10) replays and the quiz (6) is
-// checked against its question, so they have none.
+// checked against its question, so they have none; the snake (11) replays a seeded play, and its
+// bound holds a play with no seed.
 constexpr BoundOfPercent kBounds[kLastGameId] = {
     PlayBound01,  // 1 the lane runner
     PlayBound02,  // 2 archery
@@ -33,7 +34,7 @@ constexpr BoundOfPercent kBounds[kLastGameId] = {
     PlayBound08,  // 8 the word game
     PlayBound09,  // 9 the ring game
     nullptr,      // 10 match-three
-    PlayBound11,  // 11 the snake
+    PlayBound11,  // 11 the snake (a play with no seed)
     PlayBound12,  // 12 fruit picking
 };
 

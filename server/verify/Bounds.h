@@ -17,7 +17,8 @@ namespace giostra::verify {
 inline constexpr int64_t kPlayTimeMarginSeconds = 3;
 
 /// The bound of game `gameId` at the play's percentage; none for a game that replays or is
-/// checked otherwise (match-three, the quiz) and for an unknown id.
+/// checked otherwise (match-three, the quiz) and for an unknown id. The snake replays a play with
+/// a seed and keeps its bound for one without.
 std::optional<PlayBound> BoundOf(int gameId, int percentPoints);
 
 /// Seconds from `from` to `to`, both "YYYY-MM-DDTHH:MM:SS" as the server stamps them; none when

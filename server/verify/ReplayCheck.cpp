@@ -8,11 +8,13 @@
 #include "games/g08/WordPlay08.h"
 #include "games/g10/Level10Rules.h"
 #include "games/g10/Replay10.h"
+#include "games/g11/Replay11.h"
 #include "server/verify/Bounds.h"
 
 namespace giostra::verify {
 
 static_assert(kQuizGameId == ::kQuizGameId && kWordGameId == ::kWordGameId, "the games' ids are GameIds.h's");
+static_assert(kSnakeGameId == 11 && kMatchThreeGameId == 10, "the replayable games' ids are the rolls'");
 
 namespace {
 
@@ -44,6 +46,44 @@ PlayCheck CheckMatchThree(const PlayFacts& facts, const CheckLimits& limits) {
     replayLimits.outOfTime = [deadline] { return ThreadCpu() > deadline; };
     const ReplayResult10 replay = Replay10(static_cast<uint32_t>(facts.seed), Level10SetupOf(LevelType::Moves),
                                            facts.log, replayLimits);
+    check.cpu = ThreadCpu() - start;
+    if (!replay.Ok()) {
+        check.verdict = Verdict::Refused;
+        check.reason = std::string(ReplayOutcomeName(replay.outcome)) + ": " + replay.reason;
+        return check;
+    }
+    check.verifiedPoints = replay.points;
+    check.verdict = replay.points == facts.claimed ? Verdict::Verified : Verdict::Mismatch;
+    if (check.verdict == Verdict::Mismatch) check.reason = "the log replays to other points";
+    return check;
+}
+
+PlayCheck CheckBound(const PlayFacts& facts, const PlayBound& bound);
+
+PlayCheck CheckSnake(const PlayFacts& facts, const CheckLimits& limits) {
+    const bool seeded = facts.seed > 0 && facts.seed <= UINT32_MAX;
+    // A play rolled before plays had seeds could not be recorded: its bound is all there is.
+    if (!seeded) {
+        if (const auto bound = BoundOf(facts.gameId, facts.percentPoints)) return CheckBound(facts, *bound);
+    }
+    PlayCheck check;
+    if (facts.log.empty()) {
+        check.reason = "no log";
+        // As for match-three: a seeded play is recorded, and a claim of nothing needs no record.
+        check.logMissing = facts.claimed > 0;
+        return check;
+    }
+    if (facts.log.size() > limits.maxLogBytes) {
+        check.verdict = Verdict::Refused;
+        check.reason = "log too large";
+        return check;
+    }
+    ReplayLimits11 replayLimits;
+    replayLimits.log.maxBytes = limits.maxLogBytes;
+    const auto start = ThreadCpu();
+    const auto deadline = start + limits.cpuBudget;
+    replayLimits.outOfTime = [deadline] { return ThreadCpu() > deadline; };
+    const ReplayResult11 replay = Replay11(static_cast<uint32_t>(facts.seed), facts.log, replayLimits);
     check.cpu = ThreadCpu() - start;
     if (!replay.Ok()) {
         check.verdict = Verdict::Refused;
@@ -132,6 +172,7 @@ const char* VerdictName(Verdict verdict) {
 
 PlayCheck CheckPlay(const PlayFacts& facts, const CheckLimits& limits) {
     if (facts.gameId == kMatchThreeGameId) return CheckMatchThree(facts, limits);
+    if (facts.gameId == kSnakeGameId) return CheckSnake(facts, limits);
     if (facts.gameId == kQuizGameId) return CheckQuiz(facts);
     if (facts.gameId == kWordGameId && !WordTotalReachable08(facts.claimed)) {
         // No figure of its own to credit instead, as for the quiz: enforce refuses it, flag marks it.

@@ -1,7 +1,8 @@
 #pragma once
 // ReplayCheck: what the server makes of a play's result before it credits it, with no HTTP and no
-// storage behind it. A match-three result carries the log of the play, which is replayed from the
-// seed the roll chose; a quiz result is checked against the totals some taps on the question
+// storage behind it. A match-three or snake result carries the log of the play, which is replayed
+// from the seed the roll chose (a snake play with no seed, rolled before plays had one, is held to
+// the snake's bound); a quiz result is checked against the totals some taps on the question
 // could give; every other game's result is held to the highest points its rules can give in the
 // time the server saw the play take (server/verify/Bounds.h).
 //
@@ -17,9 +18,9 @@
 //               bound's ceiling and marks the play (a refusal would make the module drop the
 //               result for good, and an honest play misjudged would lose everything)
 //   unverified  nothing to check (no log, no seed): credited as claimed; `flag` and `enforce`
-//               mark it; but a match-three play with a seed (the module records its log) sent
-//               with points and no log is refused under `enforce` (422, nothing written: the
-//               play stays pending, to be played again from the games list)
+//               mark it; but a match-three or snake play with a seed (the module records its
+//               log) sent with points and no log is refused under `enforce` (422, nothing
+//               written: the play stays pending, to be played again from the games list)
 //   refused     the log does not replay (malformed, over its size or CPU budget, a step the game
 //               could not take): answered 422, nothing is written (`flag` and `enforce`)
 // `off` checks nothing: the claim is credited and no verdict is recorded.
@@ -43,6 +44,7 @@ const char* VerdictName(Verdict verdict);
 
 /// Backend ids of the games the server can check.
 inline constexpr int kMatchThreeGameId = 10;
+inline constexpr int kSnakeGameId = 11;
 inline constexpr int kQuizGameId = 6;
 inline constexpr int kWordGameId = 8;
 
@@ -74,7 +76,8 @@ struct PlayCheck {
     /// The points the check found (the replay's, or for an implausible claim the bound's
     /// ceiling); absent unless verified, mismatching or implausible.
     std::optional<int64_t> verifiedPoints;
-    /// The game records a log of this play (match-three with a seed) and none came with points.
+    /// The game records a log of this play (match-three or the snake, with a seed) and none came
+    /// with points.
     bool logMissing = false;
     std::string reason;
     /// Thread CPU the check took.

@@ -429,6 +429,36 @@ TEST_P(ConsoleHttp, EveryRequestHasOneAccessLogLineWithoutTokensCookiesQueriesOr
         EXPECT_EQ(log.find(secret), std::string::npos) << secret.substr(0, 12) << "… in the log";
 }
 
+// The personal ranking from memory writes its texts and top rows once for as long as they hold:
+// an edit of its title or of a team shows in the very next answer, and in the one after it.
+TEST_P(ConsoleHttp, ContentEditsShowInTheNextPersonalRanking) {
+    auto [editor, csrf] = SignInAs("ezio");
+    Client game(*server_);
+    Player p = SignIn(game, *server_, "reader", "Rita", "lombardia");
+    ASSERT_EQ(Home(game, p).status, 200);  // the caller's row in memory
+    auto ranking = [&] { return game.Post("game/games/getUsersRanking", json{{"mondoId", p.season}}, p.jwt); };
+    auto teamOfCaller = [&](const Response& r) {
+        for (const json& row : r.json["ranking"])
+            if (row["user"]["id"] == p.userId) return row["team"]["name"].get<std::string>();
+        return std::string("(no row of the caller)");
+    };
+    for (int i = 0; i < 2; ++i) {
+        Response r = ranking();
+        ASSERT_EQ(r.status, 200);
+        EXPECT_EQ(r.json["txtTitle"], "CLASSIFICA PERSONALE");
+        EXPECT_EQ(teamOfCaller(r), "Lombardia");
+    }
+    const std::string team = "teams/" + std::to_string(p.auth["team"]["id"].get<int64_t>());
+    ASSERT_EQ(Call("PUT", team, R"({"name":"Lombardia Nord"})", editor, csrf).status, 200);
+    ASSERT_EQ(Call("PUT", "texts/usersRanking.txtTitle", R"({"value":"I MIGLIORI"})", editor, csrf).status, 200);
+    for (int i = 0; i < 2; ++i) {
+        Response r = ranking();
+        ASSERT_EQ(r.status, 200);
+        EXPECT_EQ(r.json["txtTitle"], "I MIGLIORI") << i;
+        EXPECT_EQ(teamOfCaller(r), "Lombardia Nord") << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, ConsoleHttp, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
 
 // The same console over a server that rolls by the weights (no fixed roll sequence).

@@ -143,6 +143,50 @@ TEST_P(Ranking, TheKeptTopShowsAResultEnteringItAndANewNameAtOnce) {
     expectTopAsInTheDatabase("after a new name");
 }
 
+// Once the top rows are kept and the caller's row is in the home cache, a well-formed request
+// of the caller's season is answered from memory on the network thread (the module sends the
+// season as a plain non-negative number); a request its handler must refuse never is.
+TEST_P(Ranking, AWellFormedRequestIsAnsweredFromMemoryOnceTheTopIsKept) {
+    Client client(*server_);
+    const std::string base = server_->BaseUrl();
+    Client scraper(base.substr(0, base.size() - std::string("api/").size()), server_->CaFile());
+    auto count = [&](const std::string& name) {
+        Response m = scraper.Get("metrics");
+        EXPECT_EQ(m.status, 200);
+        size_t at = m.body.find("\n" + name + " ");
+        EXPECT_NE(at, std::string::npos) << name;
+        return at == std::string::npos ? -1.0 : std::stod(m.body.substr(at + name.size() + 2));
+    };
+    Player viewer = SignIn(client, *server_, "viewer", "Spettatore");
+    ASSERT_EQ(client.Post("user/users/home", json::object(), viewer.jwt).status, 200);  // its row in memory
+    Response first = client.Post("game/games/getUsersRanking", json{{"mondoId", viewer.season}}, viewer.jwt);
+    ASSERT_EQ(first.status, 200);  // keeps the top rows
+    const double hits = count("giostra_ranking_cache_hits_total");
+    const double misses = count("giostra_ranking_cache_misses_total");
+    Response again = client.Post("game/games/getUsersRanking", "{\"mondoId\":" + std::to_string(viewer.season) + "}",
+                                 viewer.jwt);
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(again.body, first.body) << "the same bytes from memory";
+    EXPECT_EQ(count("giostra_ranking_cache_hits_total"), hits + 1);
+    EXPECT_EQ(count("giostra_ranking_cache_misses_total"), misses);
+    struct Refused {
+        std::string body;
+        long status;
+    };
+    const Refused refused[] = {
+        {"{\"mondoId\":" + std::to_string(viewer.season + 1) + "}", 404},
+        {"{\"mondoId\":\"" + std::to_string(viewer.season) + "\"}", 400},
+        {"{\"mondoId\":" + std::to_string(viewer.season) + ".5}", 400},
+        {"{\"mondoId\":18446744073709551615}", 400},  // beyond int64: reads as -1 there
+        {"{}", 400},
+    };
+    for (const Refused& r : refused) {
+        EXPECT_EQ(client.Post("game/games/getUsersRanking", r.body, viewer.jwt).status, r.status) << r.body;
+    }
+    EXPECT_EQ(count("giostra_ranking_cache_hits_total"), hits + 1) << "no refused request is answered from memory";
+    EXPECT_EQ(count("giostra_ranking_cache_misses_total"), misses + std::size(refused));
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, Ranking, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
 
 TEST(TwoServers, AResultThroughOneShowsInTheOthersRanksWithinASecond) {

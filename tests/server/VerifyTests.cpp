@@ -1,5 +1,5 @@
 // Checked results on the real giostra-server, on SQLite and PostgreSQL: the roll gives a seed, a
-// match-three log replays to its points, a tampered claim is marked (and under enforce credited
+// match-three or snake log replays to its points, a tampered claim is marked (and under enforce credited
 // at the replay's points), logs that do not replay are refused with nothing written, a quiz total
 // no taps give is refused, a physics game's claim above what its rules give in the time the
 // server saw is marked (and under enforce credited at that ceiling), and off checks nothing.
@@ -7,6 +7,7 @@
 
 #include "games/g10/Level10Rules.h"
 #include "tests/games/g10/PlainBoardPlay.h"
+#include "tests/games/g11/PlainFieldPlay.h"
 #include "tests/server/Suite.h"
 
 namespace giostra::test {
@@ -24,7 +25,7 @@ struct StoredPlay {
 class Verify : public ServerSuite {
 protected:
     std::map<std::string, std::string> Env() override {
-        return {{"GIOSTRA_ROLL_SEQUENCE", "10,6,2,8"}, {"GIOSTRA_TURNS_PER_DAY", "20"}};
+        return {{"GIOSTRA_ROLL_SEQUENCE", "10,6,2,8,11"}, {"GIOSTRA_TURNS_PER_DAY", "20"}};
     }
     /// Restarts the server on the same database with `verify_results` set, its clock
     /// `clockOffsetSeconds` ahead.
@@ -37,7 +38,7 @@ protected:
     }
     /// Rolls until the game is `gameId`; the roll's userPlayed.
     json RollGame(Client& client, const Player& p, int gameId) {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             Response roll = client.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt);
             EXPECT_EQ(roll.status, 200) << roll.body;
             if (roll.status != 200) return {};
@@ -337,6 +338,92 @@ TEST_P(Verify, UnderEnforceAMatchThreeResultWithPointsAndNoLogIsRefusedAndWrites
     EXPECT_EQ(Stored(left).verdict, "unverified");
     EXPECT_EQ(Stored(left).flagged, 1);
     EXPECT_EQ(Stored(left).points, 0);
+}
+
+TEST_P(Verify, ASnakeLogReplaysToItsPointsAndATamperedClaimIsMarkedAndUnderEnforceCreditedAtTheReplays) {
+    for (const std::string mode : {"flag", "enforce"}) {
+        SCOPED_TRACE(mode);
+        RestartWith(mode);
+        Client client(*server_);
+        Player p = SignIn(client, *server_, "verify-snake-" + mode);
+        // An honest play: verified, credited as claimed.
+        const json honest = RollGame(client, p, 11);
+        ASSERT_GT(honest.value("seed", int64_t{0}), 0) << honest.dump();
+        const int64_t honestId = honest["id"];
+        // The bot lets the snake run for half the clock first, so that ×5 stays under the cap.
+        const RecordedSnakePlay play = PlayOnThePlainField(static_cast<uint32_t>(honest["seed"].get<int64_t>()),
+                                                           {.steerAfter = 30});
+        ASSERT_EQ(play.itemsTaken, 30);
+        ASSERT_LT(play.points, 50000);
+        Response r = client.Post("game/games/setResult",
+                                 json{{"id", honestId}, {"points", play.points}, {"playLog", play.log}}, p.jwt);
+        ASSERT_EQ(r.status, 200) << r.body;
+        StoredPlay s = Stored(honestId);
+        EXPECT_EQ(s.verdict, "verified");
+        EXPECT_EQ(s.verified, play.points);
+        EXPECT_EQ(s.flagged, 0);
+        EXPECT_EQ(s.points, play.points);
+        EXPECT_EQ(s.credited, std::llround(play.points * MultiplierOf(honestId)));
+
+        // The next snake play claims the cap with a log that replays to fewer points.
+        const json next = RollGame(client, p, 11);
+        const int64_t playId = next["id"];
+        const RecordedSnakePlay real =
+            PlayOnThePlainField(static_cast<uint32_t>(next["seed"].get<int64_t>()), {.steerAfter = 30});
+        ASSERT_LT(real.points, 50000);
+        r = client.Post("game/games/setResult", json{{"id", playId}, {"points", 50000}, {"playLog", real.log}}, p.jwt);
+        ASSERT_EQ(r.status, 200) << r.body;
+        s = Stored(playId);
+        const int64_t counted = mode == "enforce" ? real.points : 50000;
+        EXPECT_EQ(s.claimed, 50000);
+        EXPECT_EQ(s.verified, real.points);
+        EXPECT_EQ(s.verdict, "mismatch");
+        EXPECT_EQ(s.flagged, 1);
+        EXPECT_EQ(s.points, counted);
+        EXPECT_EQ(r.json["userPlayed"]["points"], std::llround(counted * MultiplierOf(playId)));
+    }
+}
+
+TEST_P(Verify, UnderEnforceDamagedSnakeLogsAndSnakePointsWithNoLogAreRefusedAndWriteNothing) {
+    RestartWith("enforce");
+    Client client(*server_);
+    Player p = SignIn(client, *server_, "verify-snake-damaged");
+    const json played = RollGame(client, p, 11);
+    const int64_t playId = played["id"];
+    const RecordedSnakePlay play = PlayOnThePlainField(static_cast<uint32_t>(played["seed"].get<int64_t>()));
+    const std::string& log = play.log;
+    const std::string body = log.substr(0, log.rfind(" e"));
+    // The heading is right until the first turn: a turn left at its time reverses it.
+    const size_t turn = log.find(" t");
+    const std::string turnMs = log.substr(log.find(',', turn) + 1, log.find(' ', turn + 1) - log.find(',', turn) - 1);
+    std::string oversized = log;
+    while (oversized.size() <= 40000) oversized.insert(turn, " d");
+    struct Case {
+        const char* what;
+        json log;
+    };
+    const Case cases[] = {
+        {"truncated", body},
+        {"reordered", "sn.1 " + log.substr(log.rfind(" e") + 1) + " " + body.substr(5)},
+        {"a turn into itself", log.substr(0, turn) + " t0," + turnMs + log.substr(turn)},
+        {"a huge time", body + " t1,99999999999999 " + log.substr(log.rfind(" e") + 1)},
+        {"endless steps", "sn.1 w16,28 p m1000000 m1000000 " + log.substr(log.rfind(" e") + 1)},
+        {"oversized", oversized},
+        {"no log", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto before = Snapshot();
+        json request{{"id", playId}, {"points", play.points}};
+        if (!c.log.is_null()) request["playLog"] = c.log;
+        Response r = client.Post("game/games/setResult", request, p.jwt);
+        EXPECT_EQ(r.status, 422) << c.what << ": " << r.body;
+        EXPECT_EQ(Snapshot(), before) << c.what;
+        EXPECT_EQ(Stored(playId).status, "pending") << c.what;
+    }
+    Response r = client.Post("game/games/setResult", json{{"id", playId}, {"points", play.points}, {"playLog", log}},
+                             p.jwt);
+    ASSERT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(Stored(playId).verdict, "verified");
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, Verify, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });

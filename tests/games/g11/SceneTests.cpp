@@ -450,6 +450,45 @@ TEST(Game11Scene, ASecondPlayInOneRunStartsClean) {
     EXPECT_NE(second.Head(), h) << "the second play's snake moves";
 }
 
+TEST(Game11Scene, ASeededPlayDrawsItsFieldFromTheSeedAloneAndIsRecordedAndAPlayWithoutOneIsNot) {
+    // The first fruit and bomb of a play, whatever the process-wide source was left at.
+    auto firstPair = [](uint32_t processSeed, Play11& g) {
+        Random::InitState(processSeed);
+        g.Load();
+        EXPECT_TRUE(g.StartPlay());
+        std::vector<Cell11> cells;
+        for (const PickUp11* p : g.Field().PickUps()) cells.push_back(p->cell);
+        return cells;
+    };
+    ObjectStorageScript::playSeed = 777001;
+    Play11 a, b;
+    const std::vector<Cell11> first = firstPair(1, a);
+    const std::vector<Cell11> again = firstPair(2, b);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first, again) << "the play's seed alone draws the field";
+    EXPECT_TRUE(b.gm->IsRecorded());
+    // A play that stops before its gift box is due lays none afterwards, and hands its record to
+    // the session store when it stops.
+    ObjectStorageScript::playLog.clear();
+    ASSERT_TRUE(b.gm->IsCallPending("InstantiateBonus"));
+    b.gm->GameOver();
+    ASSERT_TRUE(RunUntil([&] { return b.gm->state == GameState::pause; }, 2));
+    EXPECT_FALSE(b.gm->IsCallPending("InstantiateBonus")) << "a gift box is still due after the play stopped";
+    EXPECT_EQ(ObjectStorageScript::playLog.rfind("sn.1 w", 0), 0u) << ObjectStorageScript::playLog;
+    EXPECT_EQ(ObjectStorageScript::playLog.find(" b"), std::string::npos) << ObjectStorageScript::playLog;
+
+    // Without a seed (a trial) the field draws from the process-wide source and nothing is kept.
+    ObjectStorageScript::playSeed = 0;
+    ObjectStorageScript::playLog.clear();
+    Play11 c, d;
+    const std::vector<Cell11> unseeded = firstPair(5, c);
+    EXPECT_NE(unseeded, firstPair(6, d)) << "the process-wide source draws it";
+    EXPECT_FALSE(d.gm->IsRecorded());
+    d.gm->GameOver();
+    RunUntil([&] { return SceneManager::GetActiveScene() != d.scene; }, 20);
+    EXPECT_EQ(ObjectStorageScript::playLog, "");
+}
+
 }  // namespace
 
 namespace {

@@ -12,6 +12,7 @@
 #include "games/g10/Level10Rules.h"
 #include "server/verify/ReplayCheck.h"
 #include "tests/games/g10/PlainBoardPlay.h"
+#include "tests/games/g11/PlainFieldPlay.h"
 
 namespace {
 
@@ -97,6 +98,68 @@ std::string Mutate(const std::string& log, int kind, std::mt19937& rng) {
             return out;
         }
     }
+}
+
+/// One damaged copy of the snake's `log`, by mutation `kind`: the kinds above, with illegal
+/// turns in place of illegal swaps and endless steps in place of endless refills.
+std::string MutateSnake(const std::string& log, int kind, std::mt19937& rng) {
+    auto pick = [&](size_t n) { return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    std::vector<std::string> t = Tokens(log);
+    switch (kind) {
+        case 3: {  // a turn anywhere, to any heading, at any time up to the end's
+            const size_t a = 1 + pick(t.size() - 1);
+            t.insert(t.begin() + static_cast<long>(a),
+                     std::string("t").append(std::to_string(pick(4))).append(",").append(std::to_string(pick(60000))));
+            return Join(t);
+        }
+        case 7:  // endless steps
+            return "sn.1 w16,28 p m1000000 m1000000 " + Join(std::vector<std::string>(t.begin() + 3, t.end()));
+        case 8: {  // noise
+            std::string out = pick(2) ? "sn.1 " : "";
+            const size_t n = pick(4096);
+            for (size_t i = 0; i < n; ++i) out += static_cast<char>(pick(2) ? " wpmtadbe0123456789,"[pick(20)] : pick(256));
+            return out;
+        }
+        default:
+            return Mutate(log, kind, rng);
+    }
+}
+
+TEST(LogFuzz, DamagedSnakeLogsNeverCrashNeverRunLongAndAreRefusedUnlessTheyStillReplay) {
+    constexpr uint32_t seed = 1111;
+    const RecordedSnakePlay play = PlayOnThePlainField(seed);
+    ASSERT_EQ(play.itemsTaken, 30);
+    std::mt19937 rng(20261226);
+    int refused = 0, taken = 0;
+    auto slowest = std::chrono::microseconds(0);
+    for (int i = 0; i < 900; ++i) {
+        const int kind = i % 9;
+        const std::string log = MutateSnake(play.log, kind, rng);
+        const PlayFacts facts{.gameId = kSnakeGameId, .seed = seed, .claimed = play.points, .log = log};
+        const PlayCheck check = CheckPlay(facts);
+        slowest = std::max(slowest, check.cpu);
+        if (log.empty()) {
+            ASSERT_EQ(check.verdict, Verdict::Unverified);
+            continue;
+        }
+        ASSERT_NE(check.verdict, Verdict::Unverified) << "kind " << kind;
+        const Credit credit = Decide(VerifyMode::Enforce, check, play.points);
+        if (check.verdict == Verdict::Refused) {
+            ++refused;
+            ASSERT_FALSE(credit.accept);
+            ASSERT_FALSE(check.verifiedPoints);
+        } else {
+            // Some damage leaves a play the rules allow (a later time on a turn, steps moved
+            // across a contact check's neighbour): it is credited at what that play is worth.
+            ++taken;
+            ASSERT_TRUE(check.verifiedPoints) << log;
+            ASSERT_GE(*check.verifiedPoints, 0);
+            ASSERT_LE(*check.verifiedPoints, 50000);
+            ASSERT_EQ(credit.credited, *check.verifiedPoints);
+        }
+    }
+    EXPECT_GT(refused, 600) << "taken " << taken;
+    EXPECT_LT(slowest, CheckLimits{}.cpuBudget + std::chrono::milliseconds(20));
 }
 
 TEST(LogFuzz, DamagedLogsNeverCrashNeverRunLongAndAreRefusedUnlessTheyStillReplay) {

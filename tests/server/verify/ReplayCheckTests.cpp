@@ -1,5 +1,5 @@
 // The server's check of a result and what each setting of verify_results credits for it, on real
-// recorded match-three logs and on quiz totals.
+// recorded match-three and snake logs and on quiz totals.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "server/verify/Bounds.h"
 #include "server/verify/ReplayCheck.h"
 #include "tests/games/g10/PlainBoardPlay.h"
+#include "tests/games/g11/PlainFieldPlay.h"
 
 namespace {
 
@@ -145,6 +146,55 @@ TEST_F(MatchThreeCheck, AReplayStaysWithinItsCpuBudget) {
     const PlayCheck starved = CheckPlay(Facts(play.points), none);
     EXPECT_EQ(starved.verdict, Verdict::Refused);
     EXPECT_NE(starved.reason.find("over budget"), std::string::npos) << starved.reason;
+}
+
+TEST(SnakeCheck, EachClaimGetsItsVerdictAndEachModeItsCredit) {
+    constexpr uint32_t kSeed = 1107;
+    const RecordedSnakePlay play = PlayOnThePlainField(kSeed, {.steerAfter = 30});
+    ASSERT_EQ(play.itemsTaken, 30);
+    ASSERT_LT(play.points, 50000) << "a total under the cap tells a tampered claim apart";
+    std::string oversized = play.log;
+    while (oversized.size() <= CheckLimits{}.maxLogBytes) oversized += " d";
+    const std::string reversal = play.log.substr(0, play.log.find(" t")) + " t0,1" + play.log.substr(play.log.find(" t"));
+    struct Case {
+        const char* what;
+        int64_t seed;
+        int64_t claimed;
+        std::string log;
+        Verdict verdict;
+        std::optional<int64_t> verified;
+        // What flag and enforce credit; -1 refuses (422, nothing written).
+        int64_t flag, enforce;
+    };
+    const Case cases[] = {
+        {"an honest play", kSeed, play.points, play.log, Verdict::Verified, play.points, play.points, play.points},
+        {"a tampered claim", kSeed, 50000, play.log, Verdict::Mismatch, play.points, 50000, play.points},
+        {"another seed's play", kSeed + 1, play.points, play.log, Verdict::Refused, std::nullopt, -1, -1},
+        {"a turn into itself", kSeed, play.points, reversal, Verdict::Refused, std::nullopt, -1, -1},
+        {"an oversized log", kSeed, play.points, oversized, Verdict::Refused, std::nullopt, -1, -1},
+        {"the other game's log", kSeed, play.points, "m3.1 f3 c e0,0", Verdict::Refused, std::nullopt, -1, -1},
+        {"points and no log", kSeed, play.points, "", Verdict::Unverified, std::nullopt, play.points, -1},
+        {"nothing and no log", kSeed, 0, "", Verdict::Unverified, std::nullopt, 0, 0},
+        // A play rolled before plays had seeds is held to the snake's bound.
+        {"no seed", 0, 50000, play.log, Verdict::Plausible, std::nullopt, 50000, 50000},
+    };
+    for (const Case& c : cases) {
+        const PlayFacts facts{.gameId = kSnakeGameId, .seed = c.seed, .claimed = c.claimed, .log = c.log,
+                              .playedSeconds = 60};
+        const PlayCheck check = CheckPlay(facts);
+        EXPECT_EQ(VerdictName(check.verdict), std::string(VerdictName(c.verdict))) << c.what << ": " << check.reason;
+        EXPECT_EQ(check.verifiedPoints, c.verified) << c.what;
+        EXPECT_LT(check.cpu, CheckLimits{}.cpuBudget) << c.what;
+        for (const auto& [mode, credited] : {std::pair{VerifyMode::Flag, c.flag}, std::pair{VerifyMode::Enforce, c.enforce}}) {
+            const Credit credit = Decide(mode, check, c.claimed);
+            EXPECT_EQ(credit.accept, credited >= 0) << c.what << " under " << VerifyModeName(mode);
+            if (credit.accept) { EXPECT_EQ(credit.credited, credited) << c.what << " under " << VerifyModeName(mode); }
+            if (credit.accept) {
+                EXPECT_EQ(credit.flagged, c.verdict != Verdict::Verified && c.verdict != Verdict::Plausible)
+                    << c.what << " under " << VerifyModeName(mode);
+            }
+        }
+    }
 }
 
 TEST(QuizCheck, ATotalNoTapsCouldGiveIsRefusedUnderEnforceAndMarkedUnderFlag) {
