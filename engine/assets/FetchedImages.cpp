@@ -43,8 +43,12 @@ void FetchedImages::Keep(std::string_view path, std::shared_ptr<const Texture> t
     kept.push_back({key, std::move(texture)});
 }
 
-std::size_t FetchedImages::Count() { return Store().size(); }
+std::size_t FetchedImages::Count() {
+    return Store().size();
+}
 
-void FetchedImages::Clear() { Store().clear(); }
+void FetchedImages::Clear() {
+    Store().clear();
+}
 
 }  // namespace giostra

@@ -38,7 +38,8 @@ size_t Append(char* data, size_t size, size_t n, void* out) {
 // The console over HTTPS as an editor's browser uses it: its session cookie and CSRF token.
 class Console {
 public:
-    Console(std::string origin, std::string caFile) : origin_(std::move(origin)), caFile_(std::move(caFile)) {}
+    Console(std::string origin, std::string caFile)
+        : origin_(std::move(origin)), caFile_(std::move(caFile)) {}
 
     struct Answer {
         long status = 0;
@@ -105,7 +106,9 @@ protected:
         rollSequence = "1";
         HubPlay::SetUp();
         if (IsSkipped()) return;
-        FILE* in = popen(("'" + binary + "' add-operator --data '" + dataDir + "' --login ezio --role editor").c_str(), "w");
+        FILE* in = popen(
+            ("'" + binary + "' add-operator --data '" + dataDir + "' --login ezio --role editor").c_str(),
+            "w");
         ASSERT_NE(in, nullptr);
         std::fprintf(in, "%s\n", kPassword);
         ASSERT_EQ(pclose(in), 0) << "add-operator";
@@ -118,14 +121,16 @@ protected:
     void GiveTheLaneRunnerTheLogo(const std::string& path) {
         Console::Answer set = console->Send("PUT", "sponsors/1", json{{"url1", path}}.dump());
         ASSERT_EQ(set.status, 200) << set.body;
-        Console::Answer games = console->Send("PUT", "sponsors/1/games", R"({"games":[{"id":1,"weight":1}]})");
+        Console::Answer games =
+            console->Send("PUT", "sponsors/1/games", R"({"games":[{"id":1,"weight":1}]})");
         ASSERT_EQ(games.status, 200) << games.body;
     }
 
     void Roll() {
         CanvasManagerHomeScript& nav = *Nav();
         ASSERT_EQ(Tap(Pnl("pnlHome/btnGiocaAnimationHome")), "ok");
-        ASSERT_TRUE(RunFramesUntil([&] { return nav.flowerAnimHome->activeSelf(); })) << "the roll did not answer";
+        ASSERT_TRUE(RunFramesUntil([&] { return nav.flowerAnimHome->activeSelf(); }))
+            << "the roll did not answer";
         ASSERT_EQ(nav.readDataManager->responseGameRollApi.userPlayed.gameId, 1);
         EXPECT_EQ(nav.readDataManager->responseGameRollApi.sponsor.id, 1);
     }
