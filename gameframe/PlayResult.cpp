@@ -8,6 +8,8 @@ void StorePlayPoints(int total) {
 }
 
 uint32_t PlaySeed() {
+    // A trial is not scored: it draws as it always has, whatever seed the last play left behind.
+    if (ObjectStorageScript::isProva) return 0;
     const int64_t seed = ObjectStorageScript::playSeed;
     return seed > 0 && seed <= UINT32_MAX ? static_cast<uint32_t>(seed) : 0;
 }

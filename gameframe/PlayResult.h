@@ -9,7 +9,8 @@ inline constexpr int kHubBuildIndex = 1;
 
 /// Writes the play's final total into the session store (`puntiPartitaAttuale`).
 void StorePlayPoints(int total);
-/// The seed the backend chose for the play in progress (0: none, the play is not replayable).
+/// The seed the backend chose for the play in progress (0: none, or a trial; the play is not
+/// replayable).
 uint32_t PlaySeed();
 /// Writes the play's record into the session store (`playLog`), for the backend to replay.
 void StorePlayLog(std::string log);

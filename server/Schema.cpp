@@ -134,6 +134,14 @@ CREATE TABLE game_sponsors (
   game_id INTEGER NOT NULL, sponsor_id INTEGER NOT NULL, weight INTEGER NOT NULL,
   PRIMARY KEY (game_id, sponsor_id));
 )SQL",
+        // A player's plays are looked up by status (the pending ones, the done ones by day): one
+        // index serves both ways, so a result moves one index entry of its play instead of two,
+        // and a roll adds one.
+        R"SQL(
+CREATE INDEX plays_player ON plays (user_id, season_id, status, result_day);
+DROP INDEX plays_user;
+DROP INDEX plays_history;
+)SQL",
     };
     return m;
 }

@@ -5,105 +5,42 @@
 namespace play10 {
 namespace {
 
-/// A bounded reader over the text: every read checks what is left, numbers have a digit limit.
-class Reader {
-public:
-    Reader(std::string_view text, const LogLimits& limits) : text_(text), limits_(limits) {}
-
-    size_t Offset() const { return pos_; }
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-    char Take() { return AtEnd() ? '\0' : text_[pos_++]; }
-
-    /// A decimal number 0 … max, at most 15 digits (no sign, no leading '+').
-    bool Number(int64_t max, int64_t& out) {
-        int64_t value = 0;
-        size_t digits = 0;
-        while (!AtEnd() && Peek() >= '0' && Peek() <= '9') {
-            if (++digits > 15) return false;
-            value = value * 10 + (Take() - '0');
-        }
-        if (digits == 0 || value > max) return false;
-        out = value;
-        return true;
-    }
-    bool Value(int32_t& out) {
-        int64_t v = 0;
-        if (!Number(limits_.maxValue, v)) return false;
-        out = static_cast<int32_t>(v);
-        return true;
-    }
-    bool Ms(int64_t& out) { return Number(limits_.maxMs, out); }
-    bool Comma() { return Take() == ','; }
-
-private:
-    std::string_view text_;
-    const LogLimits& limits_;
-    size_t pos_ = 0;
-};
-
 void Append(std::string& out, int64_t value) { out += std::to_string(value); }
 
 }  // namespace
 
 ParseResult Parse(std::string_view text, const LogLimits& limits) {
-    ParseResult result;
-    auto fail = [&](const char* reason, size_t offset) {
-        result.steps.clear();
-        result.error = ParseError{reason, offset};
-        return result;
-    };
-    if (text.size() > limits.maxBytes) return fail("log too large", limits.maxBytes);
-    if (text.substr(0, kVersionToken.size()) != kVersionToken ||
-        (text.size() > kVersionToken.size() && text[kVersionToken.size()] != ' '))
-        return fail("unknown log version", 0);
-    Reader in(text.substr(kVersionToken.size()), limits);
-    bool ended = false;
-    while (!in.AtEnd()) {
-        const size_t at = in.Offset() + kVersionToken.size();
-        if (in.Take() != ' ') return fail("expected a space between steps", at);
-        if (ended) return fail("a step after the end", at);
-        if (result.steps.size() >= limits.maxSteps) return fail("too many steps", at);
-        Step step;
-        const char kind = in.Take();
-        bool ok = true;
-        switch (kind) {
+    using playlog::ReadIf;
+    using playlog::Token;
+    return playlog::ParseTokens<Step>(text, kVersionToken, limits, [](char letter, playlog::Reader& in, Step& step) {
+        switch (letter) {
             case 'f':
                 step.kind = StepKind::Fill;
-                ok = in.Value(step.a) && step.a >= 1;
-                break;
+                return ReadIf(in.Value(step.a) && step.a >= 1);
             case 'c':
                 step.kind = StepKind::Clear;
-                break;
+                return Token::Read;
             case 's':
                 step.kind = StepKind::Swap;
-                ok = in.Value(step.a) && in.Comma() && in.Value(step.b) && in.Comma() && in.Value(step.c) &&
-                     in.Comma() && in.Value(step.d) && in.Comma() && in.Ms(step.ms);
-                break;
+                return ReadIf(in.Value(step.a) && in.Comma() && in.Value(step.b) && in.Comma() && in.Value(step.c) &&
+                              in.Comma() && in.Value(step.d) && in.Comma() && in.Ms(step.ms));
             case 'r':
             case 'u':
-                step.kind = kind == 'r' ? StepKind::Resolve : StepKind::Undo;
-                ok = in.Value(step.a);
-                break;
+                step.kind = letter == 'r' ? StepKind::Resolve : StepKind::Undo;
+                return ReadIf(in.Value(step.a));
             case 'h':
                 step.kind = StepKind::MovesFound;
-                break;
+                return Token::Read;
             case 'g':
                 step.kind = StepKind::NoMoves;
-                break;
+                return Token::Read;
             case 'e':
                 step.kind = StepKind::End;
-                ok = in.Ms(step.ms) && in.Comma() && in.Value(step.a);
-                ended = true;
-                break;
+                return in.Ms(step.ms) && in.Comma() && in.Value(step.a) ? Token::ReadLast : Token::Malformed;
             default:
-                return fail("unknown step", at);
+                return Token::Unknown;
         }
-        if (!ok) return fail("malformed step", at);
-        if (!in.AtEnd() && in.Peek() != ' ') return fail("trailing characters in a step", at);
-        result.steps.push_back(step);
-    }
-    return result;
+    });
 }
 
 std::string Encode(const std::vector<Step>& steps) {

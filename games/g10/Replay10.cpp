@@ -11,20 +11,6 @@
 using play10::Step;
 using play10::StepKind;
 
-const char* ReplayOutcomeName(ReplayOutcome10 outcome) {
-    switch (outcome) {
-        case ReplayOutcome10::Replayed:
-            return "replayed";
-        case ReplayOutcome10::Malformed:
-            return "malformed";
-        case ReplayOutcome10::Illegal:
-            return "illegal";
-        case ReplayOutcome10::OverBudget:
-            return "over budget";
-    }
-    return "?";
-}
-
 namespace {
 
 /// The level's counting and the points display, as the level and HUD components keep them: the

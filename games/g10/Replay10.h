@@ -10,14 +10,8 @@
 #include "games/g10/Level10Rules.h"
 #include "games/g10/PlayLog10.h"
 
-enum class ReplayOutcome10 {
-    Replayed,    ///< the log ran to its end: the points are the play's
-    Malformed,   ///< the log could not be read (or has no end)
-    Illegal,     ///< a step the game could not have taken
-    OverBudget,  ///< more work than any real play takes
-};
-
-const char* ReplayOutcomeName(ReplayOutcome10 outcome);
+using ReplayOutcome10 = playlog::ReplayOutcome;
+using playlog::ReplayOutcomeName;
 
 struct ReplayLimits10 {
     play10::LogLimits log;

@@ -23,10 +23,11 @@
 // A reader refuses any other version token: a new form gets a new version, older readers refuse it
 // rather than guess.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "games/PlayLogText.h"
 
 namespace play11 {
 
@@ -55,16 +56,8 @@ struct LogLimits {
     int32_t maxValue = 1000000;
 };
 
-struct ParseError {
-    std::string reason;
-    size_t offset = 0;
-};
-
-struct ParseResult {
-    std::vector<Step> steps;
-    std::optional<ParseError> error;
-    bool Ok() const { return !error.has_value(); }
-};
+using ParseError = playlog::ParseError;
+using ParseResult = playlog::ParseResult<Step>;
 
 /// Reads the text form. Never throws; bounded by `limits` in time and memory.
 ParseResult Parse(std::string_view text, const LogLimits& limits = {});

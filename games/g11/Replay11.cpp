@@ -7,20 +7,6 @@
 using play11::Step;
 using play11::StepKind;
 
-const char* ReplayOutcomeName(ReplayOutcome11 outcome) {
-    switch (outcome) {
-        case ReplayOutcome11::Replayed:
-            return "replayed";
-        case ReplayOutcome11::Malformed:
-            return "malformed";
-        case ReplayOutcome11::Illegal:
-            return "illegal";
-        case ReplayOutcome11::OverBudget:
-            return "over budget";
-    }
-    return "?";
-}
-
 namespace {
 
 /// The points display and the multiplier, as the snake and the play manager keep them.

@@ -25,14 +25,8 @@
 #include "games/g11/Score11.h"
 #include "games/g11/SnakeField11.h"
 
-enum class ReplayOutcome11 {
-    Replayed,    ///< the log ran to its end: the points are the play's
-    Malformed,   ///< the log could not be read (or has no end)
-    Illegal,     ///< a step the game could not have taken
-    OverBudget,  ///< more work than any real play takes
-};
-
-const char* ReplayOutcomeName(ReplayOutcome11 outcome);
+using ReplayOutcome11 = playlog::ReplayOutcome;
+using playlog::ReplayOutcomeName;
 
 /// The designer values of the scene the play ran in.
 struct SnakeRules11 {

@@ -24,52 +24,15 @@ std::chrono::microseconds ThreadCpu() {
     return std::chrono::microseconds(static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000);
 }
 
-PlayCheck CheckMatchThree(const PlayFacts& facts, const CheckLimits& limits) {
-    PlayCheck check;
-    const bool seeded = facts.seed > 0 && facts.seed <= UINT32_MAX;
-    if (facts.log.empty() || !seeded) {
-        check.reason = facts.log.empty() ? "no log" : "no seed for the play";
-        // With a seed the module records the play; a claim of nothing needs no record (a play
-        // left through the exit panel hands back 0 with no log).
-        check.logMissing = seeded && facts.log.empty() && facts.claimed > 0;
-        return check;
-    }
-    if (facts.log.size() > limits.maxLogBytes) {
-        check.verdict = Verdict::Refused;
-        check.reason = "log too large";
-        return check;
-    }
-    ReplayLimits10 replayLimits;
-    replayLimits.log.maxBytes = limits.maxLogBytes;
-    const auto start = ThreadCpu();
-    const auto deadline = start + limits.cpuBudget;
-    replayLimits.outOfTime = [deadline] { return ThreadCpu() > deadline; };
-    const ReplayResult10 replay = Replay10(static_cast<uint32_t>(facts.seed), Level10SetupOf(LevelType::Moves),
-                                           facts.log, replayLimits);
-    check.cpu = ThreadCpu() - start;
-    if (!replay.Ok()) {
-        check.verdict = Verdict::Refused;
-        check.reason = std::string(ReplayOutcomeName(replay.outcome)) + ": " + replay.reason;
-        return check;
-    }
-    check.verifiedPoints = replay.points;
-    check.verdict = replay.points == facts.claimed ? Verdict::Verified : Verdict::Mismatch;
-    if (check.verdict == Verdict::Mismatch) check.reason = "the log replays to other points";
-    return check;
-}
-
-PlayCheck CheckBound(const PlayFacts& facts, const PlayBound& bound);
-
-PlayCheck CheckSnake(const PlayFacts& facts, const CheckLimits& limits) {
-    const bool seeded = facts.seed > 0 && facts.seed <= UINT32_MAX;
-    // A play rolled before plays had seeds could not be recorded: its bound is all there is.
-    if (!seeded) {
-        if (const auto bound = BoundOf(facts.gameId, facts.percentPoints)) return CheckBound(facts, *bound);
-    }
+// Replays a seeded play's log within the log's size limit and the worker's CPU budget, and gives
+// its verdict. `replay(outOfTime)` runs the game's own replay, asking `outOfTime` as it goes.
+template <class Replay>
+PlayCheck CheckLog(const PlayFacts& facts, const CheckLimits& limits, Replay&& replay) {
     PlayCheck check;
     if (facts.log.empty()) {
         check.reason = "no log";
-        // As for match-three: a seeded play is recorded, and a claim of nothing needs no record.
+        // A seeded play is recorded; a claim of nothing needs no record (a play left through the
+        // exit panel hands back 0 with no log).
         check.logMissing = facts.claimed > 0;
         return check;
     }
@@ -78,22 +41,50 @@ PlayCheck CheckSnake(const PlayFacts& facts, const CheckLimits& limits) {
         check.reason = "log too large";
         return check;
     }
-    ReplayLimits11 replayLimits;
-    replayLimits.log.maxBytes = limits.maxLogBytes;
     const auto start = ThreadCpu();
     const auto deadline = start + limits.cpuBudget;
-    replayLimits.outOfTime = [deadline] { return ThreadCpu() > deadline; };
-    const ReplayResult11 replay = Replay11(static_cast<uint32_t>(facts.seed), facts.log, replayLimits);
+    const auto result = replay([deadline] { return ThreadCpu() > deadline; });
     check.cpu = ThreadCpu() - start;
-    if (!replay.Ok()) {
+    if (!result.Ok()) {
         check.verdict = Verdict::Refused;
-        check.reason = std::string(ReplayOutcomeName(replay.outcome)) + ": " + replay.reason;
+        check.reason = std::string(ReplayOutcomeName(result.outcome)) + ": " + result.reason;
         return check;
     }
-    check.verifiedPoints = replay.points;
-    check.verdict = replay.points == facts.claimed ? Verdict::Verified : Verdict::Mismatch;
+    check.verifiedPoints = result.points;
+    check.verdict = result.points == facts.claimed ? Verdict::Verified : Verdict::Mismatch;
     if (check.verdict == Verdict::Mismatch) check.reason = "the log replays to other points";
     return check;
+}
+
+bool Seeded(const PlayFacts& facts) { return facts.seed > 0 && facts.seed <= UINT32_MAX; }
+
+PlayCheck CheckMatchThree(const PlayFacts& facts, const CheckLimits& limits) {
+    if (!Seeded(facts)) {
+        PlayCheck check;
+        check.reason = facts.log.empty() ? "no log" : "no seed for the play";
+        return check;
+    }
+    return CheckLog(facts, limits, [&](std::function<bool()> outOfTime) {
+        ReplayLimits10 replayLimits;
+        replayLimits.log.maxBytes = limits.maxLogBytes;
+        replayLimits.outOfTime = std::move(outOfTime);
+        return Replay10(static_cast<uint32_t>(facts.seed), Level10SetupOf(LevelType::Moves), facts.log, replayLimits);
+    });
+}
+
+PlayCheck CheckBound(const PlayFacts& facts, const PlayBound& bound);
+
+PlayCheck CheckSnake(const PlayFacts& facts, const CheckLimits& limits) {
+    // A play rolled before plays had seeds could not be recorded: its bound is all there is.
+    if (!Seeded(facts)) {
+        if (const auto bound = BoundOf(facts.gameId, facts.percentPoints)) return CheckBound(facts, *bound);
+    }
+    return CheckLog(facts, limits, [&](std::function<bool()> outOfTime) {
+        ReplayLimits11 replayLimits;
+        replayLimits.log.maxBytes = limits.maxLogBytes;
+        replayLimits.outOfTime = std::move(outOfTime);
+        return Replay11(static_cast<uint32_t>(facts.seed), facts.log, replayLimits);
+    });
 }
 
 PlayCheck CheckQuiz(const PlayFacts& facts) {

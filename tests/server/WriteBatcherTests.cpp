@@ -2,12 +2,17 @@
 // still be copied back into the database file while writes go on, or it would grow without end.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "server/Db.h"
+#include "server/core/ChangeFeed.h"
 #include "tests/server/Harness.h"
 
 namespace giostra::test {
@@ -37,6 +42,106 @@ TEST(WriteBatcher, TheLogIsCopiedBackIntoTheDatabaseWhileWritesGoOn) {
         EXPECT_GE(std::filesystem::file_size(path), fileBefore + 4'000'000) << "the log was never copied back";
         EXPECT_EQ(db.Acquire()->Query("SELECT COUNT(*) FROM notes").Int(0, 0), kThreads * kEach);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// The notifications of a batch: what its writes tell the other servers arrives once it commits,
+// in as few notifications as PostgreSQL's payload limit allows, and a write undone in its
+// savepoint tells nothing.
+TEST(WriteBatcher, ABatchNotifiesWhatItsKeptWritesPublishedInFewNotifications) {
+    std::string dir = TestServer::NewDataDir();
+    TestDatabase database("postgres", dir);
+    if (database.Unavailable()) GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set";
+    const std::string channel = "batch_notes";
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> payloads;
+    bool listening = false;
+    std::atomic<bool> stop{false};
+    std::thread follower([&] {
+        server::ListenPostgres(
+            database.Url(), channel, stop,
+            [&] {
+                std::lock_guard lock(mutex);
+                listening = true;
+                changed.notify_all();
+            },
+            [&](const std::string& payload) {
+                std::lock_guard lock(mutex);
+                payloads.push_back(payload);
+                changed.notify_all();
+            });
+    });
+    auto waitFor = [&](auto done) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), done);
+    };
+    ASSERT_TRUE(waitFor([&] { return listening; }));
+
+    auto conn = database.Connect();
+    conn->ExecScript("CREATE TABLE notes (id BIGSERIAL PRIMARY KEY, body TEXT NOT NULL)");
+    conn->Begin();
+    conn->Savepoint();
+    conn->Query("INSERT INTO notes (body) VALUES ('a')");
+    conn->Publish(channel, "1:10:100");
+    conn->Publish(channel, "u:1:11");
+    conn->ReleaseSavepoint();
+    conn->Savepoint();
+    conn->Publish(channel, "1:12:999");  // undone below: never told
+    conn->Query("INSERT INTO notes (body) VALUES ('b')");
+    conn->RollbackToSavepoint();
+    conn->Savepoint();
+    conn->Publish(channel, "1:13:130:2:5000");
+    conn->ReleaseSavepoint();
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_TRUE(payloads.empty()) << "told before the commit: " << payloads.front();
+    }
+    conn->Commit();
+    ASSERT_TRUE(waitFor([&] { return !payloads.empty(); }));
+    EXPECT_EQ(conn->Query("SELECT string_agg(body, ',' ORDER BY id) FROM notes").Text(0, 0), "a");
+    std::vector<server::core::Change> told;
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(payloads.size(), 1u) << "one notification for the batch";
+        EXPECT_EQ(payloads[0], "1:10:100\nu:1:11\n1:13:130:2:5000");
+        told = server::core::DecodeChanges(payloads[0]);
+        payloads.clear();
+    }
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0].userId, 10);
+    EXPECT_EQ(told[0].points, 100);
+    EXPECT_EQ(told[1].kind, server::core::Change::Kind::player);
+    EXPECT_EQ(told[2].teamId, 2);
+    EXPECT_EQ(told[2].teamPoints, 5000);
+
+    // Far more than one payload holds: every note arrives, in order, each payload under the limit.
+    constexpr int kNotes = 3000;
+    conn->Begin();
+    std::string expected;
+    for (int i = 0; i < kNotes; ++i) {
+        std::string note = "1:" + std::to_string(100000 + i) + ":" + std::to_string(7000000 + i);
+        conn->Savepoint();
+        conn->Publish(channel, note);
+        conn->ReleaseSavepoint();
+        expected += (i ? "\n" : "") + note;
+    }
+    conn->Query("INSERT INTO notes (body) VALUES ('c')");
+    conn->Commit();
+    std::string joined;
+    ASSERT_TRUE(waitFor([&] {
+        joined.clear();
+        for (const std::string& p : payloads) joined += (joined.empty() ? "" : "\n") + p;
+        return joined.size() >= expected.size();
+    }));
+    EXPECT_EQ(joined, expected);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_GT(payloads.size(), 1u);
+        for (const std::string& p : payloads) EXPECT_LT(p.size(), 8000u);
+    }
+    stop = true;
+    follower.join();
     std::filesystem::remove_all(dir);
 }
 

@@ -1,9 +1,9 @@
 // A scored match-three play from the hub against a real giostra-server: the roll names game 10
 // and gives its seed, the bot swipes listed moves to the level's end, the result the server stores
 // is exactly the total the game handed back, and the log the hub sent replays on the server to
-// exactly those points. A pending play started from the games list is recorded from its own
-// seed, and when its result cannot be sent, the next start resends it with its log, which
-// replays there as well.
+// exactly those points, on SQLite and on PostgreSQL. A pending play started from the games list
+// is recorded from its own seed, and when its result cannot be sent, the next start resends it
+// with its log, which replays there as well.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -15,6 +15,7 @@
 #include "tests/games/g10/Game10TestSupport.h"
 #include "tests/host/ClientTestSupport.h"
 #include "tests/support/ReadOnlySqlite.h"
+#include "tests/hub/EitherDatabase.h"
 #include "tests/hub/HubPlayFixture.h"
 
 namespace {
@@ -61,7 +62,10 @@ protected:
     }
 };
 
-TEST_F(MatchThreeFromTheHub, AScoredPlayIsResultedWithExactlyThePointsTheGameHandedBack) {
+/// The scored play on SQLite and on PostgreSQL.
+using ScoredMatchThreeFromTheHub = hubplay::OnEitherDatabase<MatchThreeFromTheHub>;
+
+TEST_P(ScoredMatchThreeFromTheHub, AScoredPlayIsResultedWithExactlyThePointsTheGameHandedBackAndReplaysToThem) {
     ASSERT_NO_FATAL_FAILURE(SignInToIdleHome());
     ASSERT_NO_FATAL_FAILURE(LaunchTheRolledGame(kGame10Id));
     const int playId = ObjectStorageScript::idGiocata;
@@ -71,15 +75,19 @@ TEST_F(MatchThreeFromTheHub, AScoredPlayIsResultedWithExactlyThePointsTheGameHan
     ASSERT_NO_FATAL_FAILURE(ReturnToTheHub());
     const int handedBack = ObjectStorageScript::puntiPartitaAttuale;
     EXPECT_GT(handedBack, 0);
-    EXPECT_EQ(StoredResultOf(playId), handedBack);
     EXPECT_GT(ObjectStorageScript::playSeed, 0) << "the roll gave no seed";
     EXPECT_FALSE(ObjectStorageScript::playLog.empty()) << "the play was not recorded";
-    const auto check = CheckOf(playId);
-    ASSERT_TRUE(check[0] && check[1] && check[2]) << ObjectStorageScript::playLog;
-    EXPECT_EQ(*check[0], "verified") << ObjectStorageScript::playLog;
-    EXPECT_EQ(std::stoi(*check[1]), handedBack);
-    EXPECT_EQ(std::stoi(*check[2]), handedBack);
+    // The log replayed on the server to exactly the points the game handed back.
+    const std::vector<std::string> stored = StoredAfterResult(
+        "SELECT points, verdict, verified_points, claimed_points FROM plays WHERE id = " + std::to_string(playId));
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0], std::to_string(handedBack));
+    EXPECT_EQ(stored[1], "verified") << ObjectStorageScript::playLog;
+    EXPECT_EQ(stored[2], std::to_string(handedBack));
+    EXPECT_EQ(stored[3], std::to_string(handedBack));
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, ScoredMatchThreeFromTheHub, testing::Values("sqlite", "postgres"), hubplay::DatabaseOf);
 
 TEST_F(MatchThreeFromTheHub, APlayFromTheGamesListIsRecordedAndItsResultIsResentWithTheLogAtTheNextStart) {
     // A rolled play left unplayed (the module restarted in the scene's start) stays pending.

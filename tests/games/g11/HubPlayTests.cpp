@@ -4,11 +4,6 @@
 // SQLite and on PostgreSQL); and a trial play from the games list, which sends nothing.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "hub/CanvasManagerHomeScript.h"
@@ -16,9 +11,9 @@
 #include "hub/PnlFineGiocoHomeScript.h"
 #include "host/ObjectStorageScript.h"
 #include "tests/games/g11/Game11TestSupport.h"
+#include "tests/hub/EitherDatabase.h"
 #include "tests/hub/HubPlayFixture.h"
 #include "tests/host/ClientTestSupport.h"
-#include "tests/support/ReadOnlySqlite.h"
 
 namespace {
 
@@ -57,61 +52,8 @@ protected:
     }
 };
 
-/// The server on SQLite (its data folder's file) or on a fresh PostgreSQL database of its own.
-class ScoredSnakeFromTheHub : public SnakeFromTheHub, public testing::WithParamInterface<std::string> {
-protected:
-    void SetUp() override {
-        if (GetParam() == "postgres") {
-            const char* admin = std::getenv("GIOSTRA_TEST_PG_URL");
-            if (!admin || !*admin) GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set: no PostgreSQL for this run";
-            adminUrl_ = admin;
-            static std::atomic<int> counter{0};
-            dbName_ = "giostra_hub11_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-            ASSERT_EQ(Psql(adminUrl_, "CREATE DATABASE " + dbName_), "");
-            dbUrl_ = adminUrl_.substr(0, adminUrl_.rfind('/') + 1) + dbName_;
-            // The server and its commands read their database from the environment.
-            setenv("GIOSTRA_DB", dbUrl_.c_str(), 1);
-        }
-        SnakeFromTheHub::SetUp();
-    }
-    void TearDown() override {
-        SnakeFromTheHub::TearDown();
-        server.reset();
-        unsetenv("GIOSTRA_DB");
-        if (!dbName_.empty()) Psql(adminUrl_, "DROP DATABASE IF EXISTS " + dbName_ + " WITH (FORCE)");
-    }
-    /// One statement through psql; its output, unaligned and without headers.
-    static std::string Psql(const std::string& url, const std::string& sql) {
-        return giostra::test::Capture("psql -X -q -At -v ON_ERROR_STOP=1 '" + url + "' -c \"" + sql + "\" 2>&1");
-    }
-    /// After ReturnToTheHub: waits for the hub's answer to setResult and gives the stored points,
-    /// verdict, checked points and claimed points of play `playId`.
-    std::vector<std::string> StoredCheckOf(int playId) {
-        PnlFineGiocoHomeScript& end = *Nav()->pnlFineGiocoHome;
-        EXPECT_TRUE(giostra::test::RunFramesUntil([&] { return end.pnlPunteggioFinale->activeSelf(); }))
-            << "no answer to setResult";
-        const std::string sql = "SELECT points, verdict, verified_points, claimed_points FROM plays WHERE id = " +
-                                std::to_string(playId);
-        if (!dbUrl_.empty()) {
-            const std::string row = Psql(dbUrl_, sql);
-            std::vector<std::string> cells;
-            size_t at = 0;
-            for (size_t bar; (bar = row.find('|', at)) != std::string::npos; at = bar + 1)
-                cells.push_back(row.substr(at, bar - at));
-            cells.push_back(row.substr(at));
-            return cells;
-        }
-        giostra::test::ReadOnlySqlite db(DatabasePath());
-        const auto rows = db.Query(sql, {});
-        std::vector<std::string> cells;
-        if (rows.size() == 1)
-            for (const auto& cell : rows[0]) cells.push_back(cell.value_or("NULL"));
-        return cells;
-    }
-
-private:
-    std::string adminUrl_, dbName_, dbUrl_;
-};
+/// The scored play on SQLite and on PostgreSQL.
+using ScoredSnakeFromTheHub = hubplay::OnEitherDatabase<SnakeFromTheHub>;
 
 TEST_P(ScoredSnakeFromTheHub, AScoredPlayWithTheGiftBoxIsResultedWithExactlyThePointsTheGameHandedBackAndReplaysToThem) {
     ASSERT_NO_FATAL_FAILURE(SignInToIdleHome());
@@ -140,7 +82,8 @@ TEST_P(ScoredSnakeFromTheHub, AScoredPlayWithTheGiftBoxIsResultedWithExactlyTheP
     // to exactly the points the game handed back.
     EXPECT_GT(ObjectStorageScript::playSeed, 0) << "the roll gave no seed";
     ASSERT_EQ(ObjectStorageScript::playLog.rfind("sn.1 ", 0), 0u) << "the play was not recorded";
-    const std::vector<std::string> stored = StoredCheckOf(playId);
+    const std::vector<std::string> stored = StoredAfterResult(
+        "SELECT points, verdict, verified_points, claimed_points FROM plays WHERE id = " + std::to_string(playId));
     ASSERT_EQ(stored.size(), 4u);
     EXPECT_EQ(stored[0], std::to_string(handedBack));
     EXPECT_EQ(stored[1], "verified") << ObjectStorageScript::playLog;
@@ -148,8 +91,7 @@ TEST_P(ScoredSnakeFromTheHub, AScoredPlayWithTheGiftBoxIsResultedWithExactlyTheP
     EXPECT_EQ(stored[3], std::to_string(handedBack));
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, ScoredSnakeFromTheHub, testing::Values("sqlite", "postgres"),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Storage, ScoredSnakeFromTheHub, testing::Values("sqlite", "postgres"), hubplay::DatabaseOf);
 
 TEST_F(SnakeFromTheHub, ATrialPlaySendsNothingAndTheGamesListReopens) {
     ASSERT_NO_FATAL_FAILURE(SignInToIdleHome());

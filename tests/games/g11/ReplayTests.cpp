@@ -45,7 +45,7 @@ TEST(SnakeReplay, RecordedPlaysReplayToExactlyThePointsTheyMade) {
         {4294967295u, {.walls = {51, 28}, .turnDelayFrames = 3}},
         {99, {.turnDelayFrames = 5}},
     };
-    int multiplied = 0, hit = 0;
+    int multiplied = 0, hit = 0, activated = 0, checked = 0;
     for (const Case& c : cases) {
         const RecordedSnakePlay play = PlayOnThePlainField(c.seed, c.options);
         ASSERT_EQ(play.itemsTaken, 30) << "seed " << c.seed << ": the bot did not finish";
@@ -59,12 +59,18 @@ TEST(SnakeReplay, RecordedPlaysReplayToExactlyThePointsTheyMade) {
         EXPECT_LE(play.log.size(), 4096u) << "a play's log stays small";
         multiplied += play.multiplied;
         hit += play.hits > 0;
+        activated += play.log.find(" a") != std::string::npos;
+        checked += play.log.find(" d") != std::string::npos;
         // Another seed lays other fruits: the same turns do not finish the play there.
         const ReplayResult11 other = Replay11(c.seed ^ 0x5a5a5a5au, play.log);
         EXPECT_FALSE(other.Ok() && other.points == play.points) << "seed " << c.seed;
     }
     EXPECT_GT(multiplied, 0) << "no case took the gift box";
     EXPECT_GT(hit, 0) << "no case hit anything";
+    // The plays exercise every kind of step: bombs made touchable, and contact checks between
+    // steps that found something (a pick-up laid on the tail moves away).
+    EXPECT_EQ(activated, 5);
+    EXPECT_GT(checked, 0) << "no log has a contact check";
 }
 
 TEST(SnakeReplay, TheTextFormReadsBackToTheSameSteps) {

@@ -450,7 +450,7 @@ TEST(Game11Scene, ASecondPlayInOneRunStartsClean) {
     EXPECT_NE(second.Head(), h) << "the second play's snake moves";
 }
 
-TEST(Game11Scene, ASeededPlayDrawsItsFieldFromTheSeedAloneAndIsRecordedAndAPlayWithoutOneIsNot) {
+TEST(Game11Scene, ASeededPlayDrawsItsFieldFromTheSeedAloneAndIsRecordedAndATrialOrAPlayWithoutOneIsNot) {
     // The first fruit and bomb of a play, whatever the process-wide source was left at.
     auto firstPair = [](uint32_t processSeed, Play11& g) {
         Random::InitState(processSeed);
@@ -477,15 +477,21 @@ TEST(Game11Scene, ASeededPlayDrawsItsFieldFromTheSeedAloneAndIsRecordedAndAPlayW
     EXPECT_EQ(ObjectStorageScript::playLog.rfind("sn.1 w", 0), 0u) << ObjectStorageScript::playLog;
     EXPECT_EQ(ObjectStorageScript::playLog.find(" b"), std::string::npos) << ObjectStorageScript::playLog;
 
-    // Without a seed (a trial) the field draws from the process-wide source and nothing is kept.
-    ObjectStorageScript::playSeed = 0;
+    // A trial, even with the last play's seed still in the store, draws from the process-wide
+    // source and nothing is kept; so does a play with no seed.
+    ObjectStorageScript::isProva = true;
     ObjectStorageScript::playLog.clear();
     Play11 c, d;
-    const std::vector<Cell11> unseeded = firstPair(5, c);
-    EXPECT_NE(unseeded, firstPair(6, d)) << "the process-wide source draws it";
+    const std::vector<Cell11> trial = firstPair(5, c);
+    EXPECT_NE(trial, firstPair(6, d)) << "the process-wide source draws a trial";
     EXPECT_FALSE(d.gm->IsRecorded());
-    d.gm->GameOver();
-    RunUntil([&] { return SceneManager::GetActiveScene() != d.scene; }, 20);
+    ObjectStorageScript::isProva = false;
+    ObjectStorageScript::playSeed = 0;
+    Play11 e;
+    EXPECT_NE(firstPair(7, e), trial) << "the process-wide source draws a play with no seed";
+    EXPECT_FALSE(e.gm->IsRecorded());
+    e.gm->GameOver();
+    RunUntil([&] { return SceneManager::GetActiveScene() != e.scene; }, 20);
     EXPECT_EQ(ObjectStorageScript::playLog, "");
 }
 

@@ -125,81 +125,66 @@ std::string MutateSnake(const std::string& log, int kind, std::mt19937& rng) {
     }
 }
 
-TEST(LogFuzz, DamagedSnakeLogsNeverCrashNeverRunLongAndAreRefusedUnlessTheyStillReplay) {
-    constexpr uint32_t seed = 1111;
-    const RecordedSnakePlay play = PlayOnThePlainField(seed);
-    ASSERT_EQ(play.itemsTaken, 30);
-    std::mt19937 rng(20261226);
+/// What 900 damaged copies of one recorded play's log came to.
+struct FuzzTally {
     int refused = 0, taken = 0;
-    auto slowest = std::chrono::microseconds(0);
+    std::chrono::microseconds slowest{0};
+};
+
+/// Checks 900 copies of `log` damaged by `mutate` (nine kinds in turn) as plays of `gameId` with
+/// `seed` claiming `points`: a log cut to nothing is unverified; any other is refused and credits
+/// nothing, or still replays to a play the rules allow (a later time on a step, a step moved past
+/// one that changed nothing) and is credited at what that play is worth, never above the cap.
+template <class Mutator>
+void Fuzz(int gameId, uint32_t seed, int points, const std::string& log, Mutator mutate, std::mt19937& rng,
+          FuzzTally& tally) {
     for (int i = 0; i < 900; ++i) {
         const int kind = i % 9;
-        const std::string log = MutateSnake(play.log, kind, rng);
-        const PlayFacts facts{.gameId = kSnakeGameId, .seed = seed, .claimed = play.points, .log = log};
+        const std::string damaged = mutate(log, kind, rng);
+        const PlayFacts facts{.gameId = gameId, .seed = seed, .claimed = points, .log = damaged};
         const PlayCheck check = CheckPlay(facts);
-        slowest = std::max(slowest, check.cpu);
-        if (log.empty()) {
+        tally.slowest = std::max(tally.slowest, check.cpu);
+        if (damaged.empty()) {
             ASSERT_EQ(check.verdict, Verdict::Unverified);
             continue;
         }
         ASSERT_NE(check.verdict, Verdict::Unverified) << "kind " << kind;
-        const Credit credit = Decide(VerifyMode::Enforce, check, play.points);
+        const Credit credit = Decide(VerifyMode::Enforce, check, points);
         if (check.verdict == Verdict::Refused) {
-            ++refused;
+            ++tally.refused;
             ASSERT_FALSE(credit.accept);
             ASSERT_FALSE(check.verifiedPoints);
         } else {
-            // Some damage leaves a play the rules allow (a later time on a turn, steps moved
-            // across a contact check's neighbour): it is credited at what that play is worth.
-            ++taken;
-            ASSERT_TRUE(check.verifiedPoints) << log;
+            ++tally.taken;
+            ASSERT_TRUE(check.verifiedPoints) << damaged;
             ASSERT_GE(*check.verifiedPoints, 0);
             ASSERT_LE(*check.verifiedPoints, 50000);
             ASSERT_EQ(credit.credited, *check.verifiedPoints);
         }
     }
-    EXPECT_GT(refused, 600) << "taken " << taken;
-    EXPECT_LT(slowest, CheckLimits{}.cpuBudget + std::chrono::milliseconds(20));
+}
+
+TEST(LogFuzz, DamagedSnakeLogsNeverCrashNeverRunLongAndAreRefusedUnlessTheyStillReplay) {
+    constexpr uint32_t seed = 1111;
+    const RecordedSnakePlay play = PlayOnThePlainField(seed);
+    ASSERT_EQ(play.itemsTaken, 30);
+    std::mt19937 rng(20261226);
+    FuzzTally tally;
+    Fuzz(kSnakeGameId, seed, play.points, play.log, MutateSnake, rng, tally);
+    EXPECT_GT(tally.refused, 600) << "taken " << tally.taken;
+    EXPECT_LT(tally.slowest, CheckLimits{}.cpuBudget + std::chrono::milliseconds(20));
 }
 
 TEST(LogFuzz, DamagedLogsNeverCrashNeverRunLongAndAreRefusedUnlessTheyStillReplay) {
     constexpr uint32_t seed = 99;
     const RecordedPlay play = PlayOnThePlainBoard(seed, Level10SetupOf(LevelType::Moves), 2000);
     std::mt19937 rng(20261225);
-    int refused = 0, taken = 0;
-    auto slowest = std::chrono::microseconds(0);
-    for (int i = 0; i < 900; ++i) {
-        const int kind = i % 9;
-        const std::string log = Mutate(play.log, kind, rng);
-        const PlayFacts facts{.gameId = kMatchThreeGameId, .seed = seed, .claimed = play.points, .log = log};
-        const PlayCheck check = CheckPlay(facts);
-        slowest = std::max(slowest, check.cpu);
-        if (log.empty()) {
-            // Cut to nothing: no log at all, which is an unverified play, not a damaged one.
-            ASSERT_EQ(check.verdict, Verdict::Unverified);
-            continue;
-        }
-        ASSERT_NE(check.verdict, Verdict::Unverified) << "kind " << kind;
-        const Credit credit = Decide(VerifyMode::Enforce, check, play.points);
-        if (check.verdict == Verdict::Refused) {
-            ++refused;
-            ASSERT_FALSE(credit.accept);
-            ASSERT_FALSE(check.verifiedPoints);
-        } else {
-            // Some damage leaves a play the rules allow (a swap moved past a refill step that
-            // moved nothing): then what is credited is what that play is worth, never more
-            // than the cap.
-            ++taken;
-            ASSERT_TRUE(check.verifiedPoints);
-            ASSERT_GE(*check.verifiedPoints, 0);
-            ASSERT_LE(*check.verifiedPoints, 50000);
-            ASSERT_EQ(credit.credited, *check.verifiedPoints);
-        }
-    }
+    FuzzTally tally;
+    Fuzz(kMatchThreeGameId, seed, play.points, play.log, Mutate, rng, tally);
     // Most damage breaks the play (how much exactly depends on the CPU clock: a long repeated run
     // may be stopped by the budget or replay to its end).
-    EXPECT_GT(refused, 600) << "taken " << taken;
-    EXPECT_LT(slowest, CheckLimits{}.cpuBudget + std::chrono::milliseconds(20));
+    EXPECT_GT(tally.refused, 600) << "taken " << tally.taken;
+    EXPECT_LT(tally.slowest, CheckLimits{}.cpuBudget + std::chrono::milliseconds(20));
 }
 
 TEST(LogFuzz, EveryMutationKindIsRefusedForTheTokensItBreaks) {
