@@ -71,13 +71,14 @@ std::string UploadedImageUrl(std::string_view apiEndpoint, std::string_view path
 giostra::ImageResult CheckUploadedImage(std::string_view path, std::span<const std::uint8_t> bytes) {
     if (bytes.size() > kMaxUploadedImageBytes) return {nullptr, "immagine troppo grande"};
     const bool png = path.ends_with(".png");
-    if (png ? !IsPngBytes(bytes) : !IsJpegBytes(bytes)) return {nullptr, "il contenuto non è l'immagine che il nome dice"};
+    if (png ? !IsPngBytes(bytes) : !IsJpegBytes(bytes))
+        return {nullptr, "il contenuto non è l'immagine che il nome dice"};
     // The header first: sides too large are refused before any pixel is decoded.
     giostra::ImageResult header =
         giostra::DecodeImageLater(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), std::string(path));
     if (!header) return {nullptr, header.error};
-    if (header.texture->width < 1 || header.texture->height < 1 || header.texture->width > kMaxUploadedImageSide ||
-        header.texture->height > kMaxUploadedImageSide)
+    if (header.texture->width < 1 || header.texture->height < 1 ||
+        header.texture->width > kMaxUploadedImageSide || header.texture->height > kMaxUploadedImageSide)
         return {nullptr, "immagine di dimensioni non ammesse"};
     giostra::ImageResult decoded = giostra::DecodeImage(bytes, std::string(path));
     if (!decoded) return {nullptr, decoded.error};

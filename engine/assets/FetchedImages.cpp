@@ -39,12 +39,23 @@ void FetchedImages::Keep(std::string_view path, std::shared_ptr<const Texture> t
     auto& kept = Store();
     const std::string key = LowerKey(path);
     std::erase_if(kept, [&](const Kept& k) { return k.path == key; });
-    if (kept.size() >= kMaxImages) kept.erase(kept.begin());
     kept.push_back({key, std::move(texture)});
+    // A fetched image is decoded whole: a few large ones would otherwise hold a phone's memory.
+    auto bytesOf = [](const Kept& k) { return k.texture ? k.texture->pixels.size() : std::size_t{0}; };
+    std::size_t bytes = 0;
+    for (const Kept& k : kept) bytes += bytesOf(k);
+    while (kept.size() > 1 && (kept.size() > kMaxImages || bytes > kMaxPixelBytes)) {
+        bytes -= bytesOf(kept.front());
+        kept.erase(kept.begin());
+    }
 }
 
-std::size_t FetchedImages::Count() { return Store().size(); }
+std::size_t FetchedImages::Count() {
+    return Store().size();
+}
 
-void FetchedImages::Clear() { Store().clear(); }
+void FetchedImages::Clear() {
+    Store().clear();
+}
 
 }  // namespace giostra

@@ -51,14 +51,15 @@ TEST(UploadedImages, OnlyNamesOfTheBackendsFormAreTakenForUploads) {
     // Named anywhere in an answer, each once; a path of another form is never fetched.
     const std::string answer = R"({"sponsor":{"urlLogo":")" + kPath + R"(","url1":")" + kPath +
                                R"(","elementoGiostra1":"assets/assetbundles/sponsor/caricati/../../x.png"},
-                                  "list":[{"plays":[{"sponsor":{"elementoGiostra2":")" + p +
-                               R"(elemento2-ffffffffffffffffffffffffffffffff.jpg"}}]}]})";
+                                  "list":[{"plays":[{"sponsor":{"elementoGiostra2":")" +
+                               p + R"(elemento2-ffffffffffffffffffffffffffffffff.jpg"}}]}]})";
     std::vector<std::string> named = MissingUploadedImages(answer);
     std::sort(named.begin(), named.end());
     EXPECT_EQ(named, (std::vector<std::string>{p + "elemento2-ffffffffffffffffffffffffffffffff.jpg", kPath}));
     EXPECT_TRUE(MissingUploadedImages("non è JSON").empty());
     giostra::FetchedImages::Keep(kPath, CheckUploadedImage(kPath, Png(2, 2)).texture);
-    EXPECT_EQ(MissingUploadedImages(answer), (std::vector<std::string>{p + "elemento2-ffffffffffffffffffffffffffffffff.jpg"}))
+    EXPECT_EQ(MissingUploadedImages(answer),
+              (std::vector<std::string>{p + "elemento2-ffffffffffffffffffffffffffffffff.jpg"}))
         << "one fetched already";
 }
 
@@ -75,7 +76,8 @@ TEST(UploadedImages, FetchedBytesAreCheckedBeforeTheyAreKeptAndFoundByPath) {
     std::vector<std::uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size()) - 20);
     std::vector<std::uint8_t> oversized = png;
     oversized.resize(kMaxUploadedImageBytes + 1, 0);
-    const std::string jpgPath = std::string(kUploadedImagePrefix) + "logo-0123456789abcdef0123456789abcdef.jpg";
+    const std::string jpgPath =
+        std::string(kUploadedImagePrefix) + "logo-0123456789abcdef0123456789abcdef.jpg";
     struct Case {
         const char* what;
         std::string path;

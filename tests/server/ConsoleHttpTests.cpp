@@ -671,6 +671,8 @@ TEST(ConsoleTwoServers, AnEditAndAVoidThroughOneServerReachTheOther) {
     Player p = SignIn(gb, b, "far-player", "Fausto", "lombardia");
     for (int i = 0; i < 2; ++i) ASSERT_EQ(Home(gb, p).status, 200);  // b answers from memory now
     Response season = web.Send("GET", "admin/api/season", "", headers);
+    ASSERT_EQ(web.Send("PUT", "admin/api/sponsors/3/games", R"({"games":[{"id":9,"weight":1}]})", headers).status,
+              200);
     ASSERT_EQ(web.Send("PUT", "admin/api/season", OnlyGameNine(season.json, 6, 40000).dump(), headers).status, 200);
     auto until = [](auto done) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -682,6 +684,7 @@ TEST(ConsoleTwoServers, AnEditAndAVoidThroughOneServerReachTheOther) {
     Response roll = gb.Post("game/games/roll", json{{"mondoId", p.season}}, p.jwt);
     ASSERT_EQ(roll.status, 200);
     EXPECT_EQ(roll.json["userPlayed"]["gameId"], 9) << "the other server's roll";
+    EXPECT_EQ(roll.json["sponsor"]["id"], 3) << "game 9's own sponsor, on the other server too";
     int64_t play = roll.json["userPlayed"]["id"];
     ASSERT_EQ(gb.Post("game/games/setResult", json{{"id", play}, {"points", 30000}}, p.jwt).status, 200);
     ASSERT_TRUE(until([&] { return HomeMismatch(Home(gb, p).json, *conn, p.userId, 6).empty(); }));

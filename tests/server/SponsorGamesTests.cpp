@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         dir_ = TestServer::NewDataDir();
         database_ = std::make_unique<TestDatabase>(GetParam(), dir_);
-        if (database_->Unavailable()) GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set: no PostgreSQL for this run";
+        if (database_->Unavailable())
+            GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set: no PostgreSQL for this run";
         conn_ = database_->Connect();
         server::Migrate(*conn_);
     }
@@ -63,7 +64,8 @@ TEST_P(SponsorGames, ASeedNamesASponsorsGamesAndTheDrawKeepsToThemWhileOtherGame
     EXPECT_EQ(Round(*c, 4, 9), (std::map<int64_t, int64_t>{{a, 7}, {b, 2}})) << "by the weights in game 4";
     int64_t total = 0;
     for (const auto& [id, w] : weightOf) total += w;
-    EXPECT_EQ(Round(*c, 1, total), weightOf) << "a game with none: every sponsor by its own weight, as before";
+    EXPECT_EQ(Round(*c, 1, total), weightOf)
+        << "a game with none: every sponsor by its own weight, as before";
     // A fixed roll sequence takes the game's own sponsors in turn, or all of them in turn.
     EXPECT_EQ(c->SponsorInTurn(4, 0).id, a);
     EXPECT_EQ(c->SponsorInTurn(4, 1).id, b);
@@ -85,11 +87,13 @@ TEST_P(SponsorGames, ASeedWithABadGameOfASponsorIsRefusedWholeAndLeavesTheConten
         seed["sponsors"][0]["name"] = "Cambiato";
         EXPECT_THROW(server::LoadSeed(*conn_, seed), server::DbError) << games;
         EXPECT_EQ(conn_->Query("SELECT COUNT(*) FROM game_sponsors").Int(0, 0), 0) << games;
-        EXPECT_EQ(conn_->Query("SELECT COUNT(*) FROM sponsors WHERE name = 'Cambiato'").Int(0, 0), 0) << games;
+        EXPECT_EQ(conn_->Query("SELECT COUNT(*) FROM sponsors WHERE name = 'Cambiato'").Int(0, 0), 0)
+            << games;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, SponsorGames, testing::ValuesIn(Backends()), [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Storage, SponsorGames, testing::ValuesIn(Backends()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace giostra::test

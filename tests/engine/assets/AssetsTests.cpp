@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/DataFolders.h"
+#include "engine/assets/FetchedImages.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "tests/assets/TempDir.h"
@@ -329,3 +330,33 @@ TEST(DataFolders, OverrideThenEnvironmentThenBesideTheExecutable) {
 }
 
 }  // namespace
+
+TEST(FetchedImages, FoundByPathWithoutCaseAndTheOldestDroppedPastEitherLimit) {
+    using giostra::FetchedImages;
+    FetchedImages::Clear();
+    auto image = [](int w, int h) {
+        std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 4, 7);
+        return std::make_shared<const giostra::Texture>(w, h, std::move(pixels));
+    };
+    FetchedImages::Keep("assets/assetbundles/a.png", image(2, 2));
+    EXPECT_NE(FetchedImages::Find("Assets/AssetBundles/A.PNG"), nullptr);
+    EXPECT_EQ(FetchedImages::Find("assets/assetbundles/b.png"), nullptr);
+    // Past the count: the first kept goes first.
+    for (size_t i = 0; i < FetchedImages::kMaxImages; ++i)
+        FetchedImages::Keep("assets/assetbundles/n" + std::to_string(i) + ".png", image(1, 1));
+    EXPECT_EQ(FetchedImages::Count(), FetchedImages::kMaxImages);
+    EXPECT_EQ(FetchedImages::Find("assets/assetbundles/a.png"), nullptr);
+    EXPECT_NE(FetchedImages::Find("assets/assetbundles/n0.png"), nullptr);
+    // Past the bytes: 2048 × 2048 is 16 MiB decoded, so a fifth one drops all but the last four.
+    for (int i = 0; i < 5; ++i)
+        FetchedImages::Keep("assets/assetbundles/big" + std::to_string(i) + ".png", image(2048, 2048));
+    EXPECT_EQ(FetchedImages::Count(), 4u);
+    EXPECT_EQ(FetchedImages::Find("assets/assetbundles/big0.png"), nullptr);
+    EXPECT_NE(FetchedImages::Find("assets/assetbundles/big4.png"), nullptr);
+    // One image larger than the whole budget is still kept, alone.
+    FetchedImages::Keep("assets/assetbundles/huge.png", image(4096, 4097));
+    EXPECT_EQ(FetchedImages::Count(), 1u);
+    EXPECT_NE(FetchedImages::Find("assets/assetbundles/huge.png"), nullptr);
+    FetchedImages::Clear();
+    EXPECT_EQ(FetchedImages::Count(), 0u);
+}
