@@ -35,6 +35,20 @@ void RankIndex::Raise(int64_t userId, int64_t points) {
     SetLocked(userId, points);
 }
 
+void RankIndex::Apply(int64_t userId, int64_t points, int64_t voids) {
+    std::unique_lock lock(mutex_);
+    auto known = voidsOf_.find(userId);
+    const int64_t knownVoids = known == voidsOf_.end() ? 0 : known->second;
+    if (voids < knownVoids) return;
+    if (voids == knownVoids) {
+        auto it = pointsOf_.find(userId);
+        if (it != pointsOf_.end() && it->second >= points) return;
+    } else {
+        voidsOf_[userId] = voids;
+    }
+    SetLocked(userId, points);
+}
+
 void RankIndex::Remove(int64_t userId) {
     std::unique_lock lock(mutex_);
     auto it = pointsOf_.find(userId);
@@ -86,6 +100,7 @@ void RankIndex::Clear() {
     TopMayChangeLocked(0, INT64_MAX);
     version_.fetch_add(1, std::memory_order_release);
     pointsOf_.clear();
+    voidsOf_.clear();
     usersAt_.clear();
     distinct_.clear();
 }

@@ -21,6 +21,12 @@ public:
     /// Raises a user's points to points if that is higher (points only grow within a season, so
     /// late or repeated news from another server can never lower a total).
     void Raise(int64_t userId, int64_t points);
+    /// Takes a user's total as a write committed it: `voids` is the number of the user's plays
+    /// voided when it committed. Totals grow between voids, so of two totals the newer is the one
+    /// with more voids, or with as many and more points; an older one arriving late (a result
+    /// committed just before a void, whose news lands after the void's) is ignored, and so is a
+    /// void's arriving after a later result's.
+    void Apply(int64_t userId, int64_t points, int64_t voids);
     /// Takes a user out (the user's totals left the season).
     void Remove(int64_t userId);
     /// Dense rank of a total: 1 + the number of distinct totals strictly above it. A thread
@@ -54,6 +60,7 @@ private:
 
     mutable std::shared_mutex mutex_;
     std::unordered_map<int64_t, int64_t> pointsOf_;   // user -> points
+    std::unordered_map<int64_t, int64_t> voidsOf_;    // user -> voided plays, for users with any
     std::unordered_map<int64_t, int64_t> usersAt_;    // points -> number of users with them
     Tree distinct_;                                   // the distinct totals, ordered
 

@@ -142,6 +142,12 @@ CREATE INDEX plays_player ON plays (user_id, season_id, status, result_day);
 DROP INDEX plays_user;
 DROP INDEX plays_history;
 )SQL",
+        // How many of a player's plays were voided: a total's news carries it, so that a rank
+        // index that gets a result's news after a later void's (or a void's after a later
+        // result's) can tell the older total and keep the newer.
+        R"SQL(
+ALTER TABLE user_seasons ADD COLUMN voids INTEGER NOT NULL DEFAULT 0;
+)SQL",
     };
     return m;
 }

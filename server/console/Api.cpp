@@ -414,7 +414,7 @@ const std::vector<Route>& Table() {
              // Committed: this server's rank index and home cache follow before the answer leaves
              // (the others follow the void's notification).
              c.core.PointsLowered(core::Change{core::Change::Kind::lowered, d.season, d.userId, d.playerPoints,
-                                               d.teamId, d.teamPoints});
+                                               d.teamId, d.teamPoints, d.voids});
              return Json(200, {{"id", d.playId}, {"userId", d.userId}, {"credited", d.credited},
                                {"playerPoints", d.playerPoints}, {"teamPoints", d.teamPoints}});
          }},

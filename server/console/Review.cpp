@@ -123,11 +123,12 @@ Outcome<Voided> VoidPlay(Conn& conn, const Actor& actor, int64_t playId, int64_t
                                  {v.userId, v.season});
         if (before.empty()) return Refused::notFound;
         Rows us = conn.Query(
-            "UPDATE user_seasons SET points = points - ?, credits = credits - ?, games_played = games_played - 1 "
-            "WHERE user_id = ? AND season_id = ? RETURNING points, credits, team_id",
+            "UPDATE user_seasons SET points = points - ?, credits = credits - ?, games_played = games_played - 1, "
+            "voids = voids + 1 WHERE user_id = ? AND season_id = ? RETURNING points, credits, team_id, voids",
             {v.credited, credits, v.userId, v.season});
         v.playerPoints = us.Int(0, 0);
         v.teamId = us.Int(0, 2);
+        v.voids = us.Int(0, 3);
         conn.Query("UPDATE teams SET points = points - ?, games = games - 1 WHERE id = ?", {v.credited, v.teamId});
         // The team's total is its row's points plus its parts' (team_totals).
         Rows t = conn.Query("SELECT points FROM team_totals WHERE id = ?", {v.teamId});
@@ -143,7 +144,7 @@ Outcome<Voided> VoidPlay(Conn& conn, const Actor& actor, int64_t playId, int64_t
         // Every server lowers the player's total in its rank index and drops what it keeps of
         // the player, once this commits.
         core::PublishChange(conn, core::Change{core::Change::Kind::lowered, v.season, v.userId, v.playerPoints,
-                                               v.teamId, t.empty() ? -1 : v.teamPoints});
+                                               v.teamId, t.empty() ? -1 : v.teamPoints, v.voids});
         return v;
     });
 }

@@ -55,6 +55,7 @@ struct Voided {
     int64_t playId = 0, userId = 0, season = 0, credited = 0;
     int64_t playerPoints = 0;            ///< the player's season points after the void
     int64_t teamId = 0, teamPoints = 0;  ///< the player's team and its points after the void
+    int64_t voids = 0;                   ///< the player's voided plays, this one included
 };
 
 /// Voids a resulted play in one transaction: its credited points and credits leave the player's

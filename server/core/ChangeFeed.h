@@ -26,6 +26,7 @@ struct Change {
     int64_t points = 0;       ///< result, lowered: the player's new season total
     int64_t teamId = 0;       ///< result, lowered: the player's team, when teamPoints is known
     int64_t teamPoints = -1;  ///< result, lowered: the team's new total; -1 when not known
+    int64_t voids = 0;        ///< result, lowered: the player's voided plays when it committed
 };
 
 /// The notification text of a change.

@@ -88,7 +88,7 @@ void Core::Apply(const Change& c) {
             ranks_.Of(c.season).Touch(c.userId);
             break;
         case Change::Kind::result:
-            ranks_.Of(c.season).Raise(c.userId, c.points);
+            ranks_.Of(c.season).Apply(c.userId, c.points, c.voids);
             if (c.teamPoints >= 0 && c.season == content_.Get()->seasonId) {
                 cache_.RaiseTeamPoints(c.teamId, c.teamPoints);
                 teamPointsBehind_ = true;
@@ -128,7 +128,7 @@ void Core::RefreshTeamPoints(int64_t season) {
 }
 
 void Core::PointsLowered(const Change& c) {
-    ranks_.Of(c.season).Set(c.userId, c.points);
+    ranks_.Of(c.season).Apply(c.userId, c.points, c.voids);
     if (c.teamPoints >= 0 && c.season == content_.Get()->seasonId) cache_.LowerTeamPoints(c.teamId, c.teamPoints);
     cache_.Forget(c.season, c.userId);
 }

@@ -58,8 +58,8 @@ struct ResultedPlayRow {
 
 // The player's season totals after a result.
 struct TotalsRow {
-    int64_t points, credits, teamId, gamesPlayed, countAccess;
-    static TotalsRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int(), r.Int(), r.Int()}; }
+    int64_t points, credits, teamId, gamesPlayed, countAccess, voids;
+    static TotalsRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int(), r.Int(), r.Int(), r.Int()}; }
 };
 
 // The parts a team's points are added to on PostgreSQL (team_point_parts): a player's results
@@ -78,10 +78,12 @@ struct PlayerBeforeRow {
     bool hasTeam;
     int64_t teamPoints;
     std::string teamName;
+    int64_t voids;
     static PlayerBeforeRow Read(RowReader& r, bool noTeam) {
-        PlayerBeforeRow b{r.Int(), r.Int(), r.Int(), r.Int(), !noTeam, 0, {}};
+        PlayerBeforeRow b{r.Int(), r.Int(), r.Int(), r.Int(), !noTeam, 0, {}, 0};
         b.teamPoints = r.Int();
         b.teamName = r.Text();
+        b.voids = r.Int();
         return b;
     }
 };
@@ -349,10 +351,10 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
                                                                                Clock::IsoTime(clock_.Now()))});
     }
     const verify::Credit decision = verify::Decide(mode, check, points);
-    int64_t newPoints = 0, teamId = 0, teamPoints = -1;
+    int64_t newPoints = 0, newVoids = 0, teamId = 0, teamPoints = -1;
     ScopeExit forget{[&] { cache_.Forget(c.season, c.userId); }};
     Result<Body> result = db_.Write([&](Conn& conn) -> Result<Body> {
-        newPoints = 0, teamPoints = -1;  // a retried attempt starts over
+        newPoints = 0, newVoids = 0, teamPoints = -1;  // a retried attempt starts over
         const bool postgres = conn.IsPostgres();
         // PostgreSQL: one round trip reads and locks the play and the caller's totals, and reads
         // the team's (a write then needs one more); SQLite reads the play alone. Each table is
@@ -364,7 +366,7 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
             Rows r = conn.Query(
                 "SELECT p.user_id, p.game_id, p.multiplier, p.status, COALESCE(p.claimed_points, p.points), "
                 "p.result_json, us.points, us.credits, us.team_id, us.count_access, t.points + (SELECT "
-                "COALESCE(SUM(tp.points), 0) FROM team_point_parts tp WHERE tp.team_id = t.id), t.name "
+                "COALESCE(SUM(tp.points), 0) FROM team_point_parts tp WHERE tp.team_id = t.id), t.name, us.voids "
                 "FROM plays p CROSS JOIN user_seasons us LEFT JOIN teams t ON t.id = us.team_id "
                 "WHERE p.id = ? AND p.season_id = ? AND us.user_id = ? AND us.season_id = ? FOR UPDATE OF p, us",
                 {playId, c.season, c.userId, c.season});
@@ -400,14 +402,15 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
         std::optional<TeamAfterRow> team;
         if (postgres) {
             // The player's row is locked: its totals after this result are known before the write.
-            us = {before->points + credited, before->credits + earned, before->teamId, 0, before->countAccess};
+            us = {before->points + credited, before->credits + earned, before->teamId, 0, before->countAccess,
+                  before->voids};
             if (before->hasTeam) team = TeamAfterRow{before->teamPoints + credited, before->teamName};
         } else {
             auto after = QueryRecord<TotalsRow>(conn,
                                                 "UPDATE user_seasons SET points = points + ?, credits = credits + ?, "
                                                 "games_played = games_played + 1, last_play_at = ? WHERE user_id = ? "
                                                 "AND season_id = ? RETURNING points, credits, team_id, games_played, "
-                                                "count_access",
+                                                "count_access, voids",
                                                 {credited, earned, at, c.userId, c.season});
             if (!after) return Fault::noPlay;
             us = *after;
@@ -421,6 +424,7 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
                 {c.userId, at, today, c.season, us.points});
         }
         newPoints = us.points;
+        newVoids = us.voids;
         teamId = us.teamId;
         teamPoints = team ? team->points : -1;
         // Totals only grow, so the rank after this result counts the distinct totals above it.
@@ -473,10 +477,11 @@ Result<Body> Plays::SetResult(const Caller& c, int64_t playId, int64_t points, s
         if (!done) throw DbError(DbErrorKind::busy, "giocata cambiata durante la transazione");
         Change change{Change::Kind::result, c.season, c.userId, newPoints};
         if (teamPoints >= 0) change.teamId = teamId, change.teamPoints = teamPoints;
+        change.voids = newVoids;
         PublishChange(conn, change);
         return out;
     });
-    if (result.Ok() && newPoints > 0) ranks_.Of(c.season).Raise(c.userId, newPoints);
+    if (result.Ok() && newPoints > 0) ranks_.Of(c.season).Apply(c.userId, newPoints, newVoids);
     if (result.Ok() && teamPoints >= 0 && c.season == k.seasonId) cache_.RaiseTeamPoints(teamId, teamPoints);
     return result;
 }

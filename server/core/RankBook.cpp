@@ -5,8 +5,8 @@ namespace giostra::server::core {
 namespace {
 
 struct TotalRow {
-    int64_t userId, points;
-    static TotalRow Read(RowReader& r) { return {r.Int(), r.Int()}; }
+    int64_t userId, points, voids;
+    static TotalRow Read(RowReader& r) { return {r.Int(), r.Int(), r.Int()}; }
 };
 
 }  // namespace
@@ -29,9 +29,10 @@ RankIndex& RankBook::Of(int64_t season) {
 }
 
 void RankBook::Prime(Conn& conn, int64_t season) {
-    auto rows = QueryRecords<TotalRow>(conn, "SELECT user_id, points FROM user_seasons WHERE season_id = ?", {season});
+    auto rows = QueryRecords<TotalRow>(conn, "SELECT user_id, points, voids FROM user_seasons WHERE season_id = ?",
+                                       {season});
     RankIndex& index = Of(season);
-    for (const TotalRow& row : rows) index.Raise(row.userId, row.points);
+    for (const TotalRow& row : rows) index.Apply(row.userId, row.points, row.voids);
 }
 
 }  // namespace giostra::server::core

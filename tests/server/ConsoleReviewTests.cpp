@@ -2,9 +2,11 @@
 // and voiding a play, whose points leave the player's and the team's totals in one transaction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <random>
 
@@ -12,6 +14,7 @@
 #include "server/Schema.h"
 #include "server/Seed.h"
 #include "server/console/Review.h"
+#include "server/core/ChangeFeed.h"
 #include "tests/server/Harness.h"
 
 namespace giostra::test {
@@ -54,6 +57,72 @@ TEST(ConsoleReview, TheRankIndexLowersAndRemovesAsABruteForceRankSays) {
         for (const auto& [u, p] : truth) ASSERT_EQ(index.RankOfUser(u), bruteRank(p)) << "step " << step << " user " << u;
         ASSERT_EQ(index.RankOfUser(1000), 0);
     }
+}
+
+// A result committed just before a void, and one just after it, may have their news reach a rank
+// index in either order (each committing thread, or another server's notifications, applies its
+// own): whatever the order, the index ends on the total the database ended on.
+TEST(ConsoleReview, TheRankIndexKeepsTheLastCommittedTotalWhicheverNewsComesFirst) {
+    struct News {
+        int64_t points, voids;
+    };
+    struct Case {
+        const char* what;
+        std::vector<News> committed;  // in commit order: the last is the database's total
+    };
+    const Case cases[] = {
+        {"a result, then a void of it", {{1500, 0}, {1000, 1}}},
+        {"a void, then a result", {{600, 1}, {900, 1}}},
+        {"a result, a void, a smaller result", {{2000, 0}, {400, 1}, {700, 1}}},
+        {"two voids, then a result", {{1200, 1}, {300, 2}, {350, 2}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<size_t> order(c.committed.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        do {
+            server::RankIndex index;
+            index.Apply(1, 1000, 0);  // the player's total before these writes
+            // Neighbours just above every total the news tells, so that the player's rank
+            // tells which of them the index holds.
+            int64_t neighbour = 100;
+            for (const News& n : c.committed) index.Apply(neighbour++, n.points + 1, 0);
+            for (size_t i : order) index.Apply(1, c.committed[i].points, c.committed[i].voids);
+            const int64_t last = c.committed.back().points;
+            EXPECT_EQ(index.RankOfUser(1), index.DenseRank(last)) << c.what;
+            // A repeat of any news (a notification of this server's own write) changes nothing.
+            for (const News& n : c.committed) index.Apply(1, n.points, n.voids);
+            EXPECT_EQ(index.RankOfUser(1), index.DenseRank(last)) << c.what << ", after repeats";
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
+// The totals' news between servers carries the voids; a note of the older form reads as none.
+TEST(ConsoleReview, ChangeNotesCarryThePlayersVoids) {
+    using server::core::Change;
+    const Change cases[] = {
+        {Change::Kind::result, 3, 41, 1200},
+        {Change::Kind::result, 3, 41, 1200, 7, 98000},
+        {Change::Kind::result, 3, 41, 1200, 0, -1, 2},
+        {Change::Kind::result, 3, 41, 1200, 7, 98000, 2},
+        {Change::Kind::lowered, 3, 41, 300, 7, 97100, 1},
+        {Change::Kind::lowered, 3, 41, 300, 7, -1, 4},
+    };
+    for (const Change& c : cases) {
+        const std::string note = server::core::EncodeChange(c);
+        const auto back = server::core::DecodeChange(note);
+        ASSERT_TRUE(back) << note;
+        EXPECT_EQ(back->kind, c.kind) << note;
+        EXPECT_EQ(back->points, c.points) << note;
+        EXPECT_EQ(back->teamPoints, c.teamPoints) << note;
+        if (c.teamPoints >= 0) {
+            EXPECT_EQ(back->teamId, c.teamId) << note;
+        }
+        EXPECT_EQ(back->voids, c.voids) << note;
+    }
+    const auto older = server::core::DecodeChange("v:3:41:300:7:97100");
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->kind, Change::Kind::lowered);
+    EXPECT_EQ(older->voids, 0);
 }
 
 TEST(ConsoleReview, TheUsualRangeIsTheMedianAndTheMedianAbsoluteDeviation) {

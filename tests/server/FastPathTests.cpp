@@ -1,13 +1,17 @@
 // The pieces of the home call's fast path against the slow originals they replace: JSON written
-// by hand against nlohmann's dump, the prepared HMAC key against OpenSSL's one-shot HMAC, and
-// the fill tickets of the home cache.
+// by hand against nlohmann's dump, the prepared HMAC key against OpenSSL's one-shot HMAC, the
+// fill tickets of the home cache, and the per-thread holds and counts that replace what every
+// core wrote.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "server/Crypto.h"
 #include "server/HomeCache.h"
 #include "server/JsonOut.h"
+#include "server/console/Metrics.h"
+#include "server/core/ThreadHeld.h"
 
 namespace giostra::test {
 namespace {
@@ -103,6 +107,41 @@ TEST(HomeCache, TeamTotalsNeverGoBackAndMembersWaitForAFreshRead) {
     ASSERT_TRUE(cache.TeamStanding(9, &totals, &position));
     EXPECT_EQ(totals.points, 0);
     EXPECT_EQ(position, 3);
+}
+
+// A thread's hold follows every replacement at its next read, and holders of the same type on
+// one thread never hand out each other's values.
+TEST(ThreadHeld, FollowsEveryReplacementAndKeepsHoldersApart) {
+    server::core::ThreadHeld<int> a, b;
+    EXPECT_EQ(a.Here(), nullptr) << "nothing before the first Set";
+    a.Set(std::make_shared<const int>(1));
+    b.Set(std::make_shared<const int>(2));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NE(a.Here(), nullptr);
+        EXPECT_EQ(*a.Here(), 1);
+        EXPECT_EQ(*b.Here(), 2);
+    }
+    std::thread other([&] {
+        EXPECT_EQ(*a.Here(), 1);
+        a.Set(std::make_shared<const int>(3));
+        EXPECT_EQ(*a.Here(), 3);
+    });
+    other.join();
+    EXPECT_EQ(*a.Here(), 3) << "another thread's replacement";
+    EXPECT_EQ(*b.Here(), 2);
+}
+
+// Threads beyond the number of copies share one: the sum still counts every addition.
+TEST(SpreadCounter, SumsEveryAdditionOfMoreThreadsThanItHasCopies) {
+    server::console::SpreadCounter counter;
+    const int threads = static_cast<int>(server::console::kThreadCopies) + 8;
+    std::vector<std::thread> adders;
+    for (int t = 0; t < threads; ++t)
+        adders.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) counter.Add(i % 2 ? 1 : 2);
+        });
+    for (auto& t : adders) t.join();
+    EXPECT_EQ(counter.Read(), static_cast<uint64_t>(threads) * 3000);
 }
 
 }  // namespace
