@@ -56,20 +56,31 @@ std::unique_ptr<Conn> Db::Connect() const {
 
 Db::Lease Db::Acquire() {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (postgres_) returned_.wait(lock, [&] { return !idle_.empty() || open_ < kPostgresConnections; });
         if (!idle_.empty()) {
             auto c = std::move(idle_.back());
             idle_.pop_back();
             return Lease(*this, std::move(c));
         }
+        ++open_;
     }
-    return Lease(*this, Connect());
+    try {
+        return Lease(*this, Connect());
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        --open_;
+        returned_.notify_one();
+        throw;
+    }
 }
 
 Db::Lease::~Lease() {
-    if (!conn_ || !conn_->Healthy()) return;
+    if (!conn_) return;  // moved away
     std::lock_guard lock(db_->mutex_);
-    db_->idle_.push_back(std::move(conn_));
+    if (conn_->Healthy()) db_->idle_.push_back(std::move(conn_));
+    else --db_->open_;  // dropped: the next lease opens a fresh one
+    db_->returned_.notify_one();
 }
 
 }  // namespace giostra::server

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -149,7 +150,12 @@ public:
         std::unique_ptr<Conn> conn_;
     };
     /// Borrows a pooled connection or opens a new one; throws DbError when it cannot connect.
+    /// On PostgreSQL at most kPostgresConnections are open at once: past that it waits for one
+    /// to come back (hold one lease at a time).
     Lease Acquire();
+    /// The pooled connections open at most at once on PostgreSQL (the group commit's writers
+    /// come on top): writes wait for their batch on many threads, and each may read first.
+    static constexpr size_t kPostgresConnections = 32;
 
     /// Runs fn(conn) as one write transaction and returns its result once it is committed,
     /// through the group commit: many transactions per commit, each in its own savepoint (one
@@ -168,7 +174,9 @@ private:
     std::string sqlitePath_;
     bool postgres_ = false;
     std::mutex mutex_;
+    std::condition_variable returned_;
     std::vector<std::unique_ptr<Conn>> idle_;
+    size_t open_ = 0;  // pooled connections open, leased or idle
     std::once_flag batcherOnce_;
     std::unique_ptr<WriteBatcher> batcher_;
 };

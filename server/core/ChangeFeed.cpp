@@ -50,7 +50,9 @@ std::optional<Change> DecodeChange(const std::string& payload) {
     return c;
 }
 
-void PublishChange(Conn& conn, const Change& change) { conn.Publish(kChangeChannel, EncodeChange(change)); }
+void PublishChange(Conn& conn, const Change& change) {
+    if (conn.IsPostgres()) conn.Publish(kChangeChannel, EncodeChange(change));  // one server on SQLite
+}
 
 std::vector<Change> DecodeChanges(std::string_view payload) {
     std::vector<Change> out;

@@ -145,5 +145,36 @@ TEST(WriteBatcher, ABatchNotifiesWhatItsKeptWritesPublishedInFewNotifications) {
     std::filesystem::remove_all(dir);
 }
 
+// Writes wait for their batch on many threads and each may read first: on PostgreSQL the pool
+// must not open a connection per thread in flight, or a peak runs the cluster out of them.
+TEST(WriteBatcher, PostgresPoolStaysUnderItsCapWhateverTheReadersInFlight) {
+    std::string dir = TestServer::NewDataDir();
+    TestDatabase database("postgres", dir);
+    if (database.Unavailable()) GTEST_SKIP() << "GIOSTRA_TEST_PG_URL is not set";
+    server::Db db(database.Url(), "");
+    constexpr int kThreads = 3 * static_cast<int>(server::Db::kPostgresConnections);
+    std::atomic<int> ready{0};
+    std::atomic<int64_t> most{0}, reads{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < kThreads; ++t)
+        readers.emplace_back([&] {
+            ++ready;
+            while (ready < kThreads) std::this_thread::yield();  // all ask at once
+            for (int i = 0; i < 3; ++i) {
+                auto lease = db.Acquire();
+                int64_t open = lease->Query("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()")
+                                   .Int(0, 0);
+                for (int64_t m = most; open > m && !most.compare_exchange_weak(m, open);) {
+                }
+                ++reads;
+            }
+        });
+    for (auto& r : readers) r.join();
+    EXPECT_EQ(reads, 3 * kThreads);
+    EXPECT_LE(most, static_cast<int64_t>(server::Db::kPostgresConnections));
+    EXPECT_GE(most, 2) << "the readers did run side by side";
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace giostra::test
