@@ -67,6 +67,18 @@ protected:
         return cells;
     }
 
+    /// After ReturnToTheHub: play `playId` is stored as the server's replay verified it: counted,
+    /// checked and claimed points all `handedBack`. `log` is shown when it is not.
+    void ExpectStoredAsVerified(int playId, int handedBack, const std::string& log) {
+        const std::vector<std::string> stored = StoredAfterResult(
+            "SELECT points, verdict, verified_points, claimed_points FROM plays WHERE id = " + std::to_string(playId));
+        ASSERT_EQ(stored.size(), 4u);
+        EXPECT_EQ(stored[0], std::to_string(handedBack));
+        EXPECT_EQ(stored[1], "verified") << log;
+        EXPECT_EQ(stored[2], std::to_string(handedBack));
+        EXPECT_EQ(stored[3], std::to_string(handedBack));
+    }
+
 private:
     /// One statement through psql; its output, unaligned and without headers.
     static std::string Psql(const std::string& url, const std::string& sql) {

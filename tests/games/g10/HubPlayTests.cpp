@@ -78,13 +78,7 @@ TEST_P(ScoredMatchThreeFromTheHub, AScoredPlayIsResultedWithExactlyThePointsTheG
     EXPECT_GT(ObjectStorageScript::playSeed, 0) << "the roll gave no seed";
     EXPECT_FALSE(ObjectStorageScript::playLog.empty()) << "the play was not recorded";
     // The log replayed on the server to exactly the points the game handed back.
-    const std::vector<std::string> stored = StoredAfterResult(
-        "SELECT points, verdict, verified_points, claimed_points FROM plays WHERE id = " + std::to_string(playId));
-    ASSERT_EQ(stored.size(), 4u);
-    EXPECT_EQ(stored[0], std::to_string(handedBack));
-    EXPECT_EQ(stored[1], "verified") << ObjectStorageScript::playLog;
-    EXPECT_EQ(stored[2], std::to_string(handedBack));
-    EXPECT_EQ(stored[3], std::to_string(handedBack));
+    ExpectStoredAsVerified(playId, handedBack, ObjectStorageScript::playLog);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, ScoredMatchThreeFromTheHub, testing::Values("sqlite", "postgres"), hubplay::DatabaseOf);

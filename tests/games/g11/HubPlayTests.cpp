@@ -82,13 +82,7 @@ TEST_P(ScoredSnakeFromTheHub, AScoredPlayWithTheGiftBoxIsResultedWithExactlyTheP
     // to exactly the points the game handed back.
     EXPECT_GT(ObjectStorageScript::playSeed, 0) << "the roll gave no seed";
     ASSERT_EQ(ObjectStorageScript::playLog.rfind("sn.1 ", 0), 0u) << "the play was not recorded";
-    const std::vector<std::string> stored = StoredAfterResult(
-        "SELECT points, verdict, verified_points, claimed_points FROM plays WHERE id = " + std::to_string(playId));
-    ASSERT_EQ(stored.size(), 4u);
-    EXPECT_EQ(stored[0], std::to_string(handedBack));
-    EXPECT_EQ(stored[1], "verified") << ObjectStorageScript::playLog;
-    EXPECT_EQ(stored[2], std::to_string(handedBack));
-    EXPECT_EQ(stored[3], std::to_string(handedBack));
+    ExpectStoredAsVerified(playId, handedBack, ObjectStorageScript::playLog);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, ScoredSnakeFromTheHub, testing::Values("sqlite", "postgres"), hubplay::DatabaseOf);
