@@ -58,6 +58,11 @@ void WriteBatcher::Loop() {
             for (size_t k = 0; k < 2; ++k)
                 if (size_t child = 2 * i + 1 + k; child < batch.size()) batch[i]->wake[k] = batch[child];
         batch.front()->done.release();
+        // After the callers are woken: their answers do not wait for the copy.
+        if (conn && logPages_ >= kRestartPages) {
+            conn->Checkpoint();
+            if (!conn->Healthy()) conn.reset();
+        }
         lock.lock();
     }
 }
@@ -108,6 +113,7 @@ void WriteBatcher::RunBatch(std::unique_ptr<Conn>& held, std::deque<Job*>& batch
 namespace giostra::server {
 
 void WriteBatcher::LogGrew(int pages) {
+    logPages_ = pages;
     if (pages < kCheckpointPages) return;
     {
         std::lock_guard lock(checkpointMutex_);

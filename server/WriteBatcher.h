@@ -61,6 +61,13 @@ private:
     // The log is copied back into the database once it holds this many pages (SQLite's own
     // automatic threshold).
     static constexpr int kCheckpointPages = 1000;
+    // A log that reaches this many pages is checkpointed by the writer itself between batches.
+    // The checkpointer alone never empties it under steady writes (the writer has begun its next
+    // batch before the copy catches up), and SQLite starts the log over from its first page only
+    // when a write begins on a fully copied log: the file grew by every commit's pages (about
+    // 100 MB/s at peak), and each write allocated fresh file pages instead of reusing them.
+    static constexpr int kRestartPages = 4000;
+    int logPages_ = 0;  // pages in the log after the writer's last commit (writer thread only)
     std::mutex checkpointMutex_;
     std::condition_variable checkpointDue_;
     bool checkpointWanted_ = false;

@@ -1,5 +1,6 @@
 // The group commit's writer leaves the log's checkpoints to a thread of its own: the log must
-// still be copied back into the database file while writes go on, or it would grow without end.
+// still be copied back into the database file while writes go on, and a long log must still
+// start over, or the log file would grow without end.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -41,6 +42,38 @@ TEST(WriteBatcher, TheLogIsCopiedBackIntoTheDatabaseWhileWritesGoOn) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_GE(std::filesystem::file_size(path), fileBefore + 4'000'000) << "the log was never copied back";
         EXPECT_EQ(db.Acquire()->Query("SELECT COUNT(*) FROM notes").Int(0, 0), kThreads * kEach);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Readers always in flight keep the checkpointer from ever copying the whole log, and SQLite
+// starts the log over only from a fully copied one: the log file must still stop growing.
+TEST(WriteBatcher, TheLogStartsOverUnderSteadyWritesAndReads) {
+    std::string dir = TestServer::NewDataDir();
+    std::string path = dir + "/busy.db";
+    {
+        server::Db db("", path);
+        db.Acquire()->ExecScript("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+        // About 48 MB of log in all, three times what the log may hold before it starts over.
+        constexpr int kWriters = 16, kEach = 1000;
+        const std::string body(3000, 'x');
+        std::atomic<bool> writing{true};
+        std::vector<std::thread> readers;
+        for (int r = 0; r < 4; ++r)
+            readers.emplace_back([&] {
+                while (writing) db.Acquire()->Query("SELECT id FROM notes ORDER BY id DESC LIMIT 1");
+            });
+        std::vector<std::thread> writers;
+        for (int t = 0; t < kWriters; ++t)
+            writers.emplace_back([&] {
+                for (int i = 0; i < kEach; ++i)
+                    db.Write([&](server::Conn& c) { return c.Query("INSERT INTO notes (body) VALUES (?)", {body}).size(); });
+            });
+        for (auto& w : writers) w.join();
+        writing = false;
+        for (auto& r : readers) r.join();
+        EXPECT_LT(std::filesystem::file_size(path + "-wal"), 32'000'000u) << "the log never started over";
+        EXPECT_EQ(db.Acquire()->Query("SELECT COUNT(*) FROM notes").Int(0, 0), kWriters * kEach);
     }
     std::filesystem::remove_all(dir);
 }
