@@ -61,6 +61,27 @@ protected:
         s.status = r.Text(0, 6);
         return s;
     }
+    /// Posts `request` as a result and expects it answered `status` with nothing written.
+    void ExpectRefusedWritingNothing(Client& client, const Player& p, const json& request, int status,
+                                     const std::string& what = "") {
+        const auto before = Snapshot();
+        Response r = client.Post("game/games/setResult", request, p.jwt);
+        EXPECT_EQ(r.status, status) << what << ": " << r.body;
+        EXPECT_EQ(Snapshot(), before) << what;
+    }
+    /// Under `flag` (the suite's start): a result of `points` for a play of `gameId` that no play
+    /// of it gives is credited as claimed and marked as a mismatch.
+    void ExpectMarkedAsMismatch(int gameId, int64_t points, const std::string& login) {
+        Client client(*server_);
+        Player p = SignIn(client, *server_, login);
+        const int64_t playId = RollGame(client, p, gameId)["id"];
+        Response marked = client.Post("game/games/setResult", json{{"id", playId}, {"points", points}}, p.jwt);
+        ASSERT_EQ(marked.status, 200) << marked.body;
+        const StoredPlay s = Stored(playId);
+        EXPECT_EQ(s.verdict, "mismatch");
+        EXPECT_EQ(s.flagged, 1);
+        EXPECT_EQ(s.points, points);
+    }
     double MultiplierOf(int64_t playId) {
         auto conn = server_->Db();
         return conn->Query("SELECT multiplier FROM plays WHERE id = ?", {playId}).Real(0, 0);
@@ -151,10 +172,7 @@ TEST_P(Verify, LogsThatDoNotReplayAreRefusedAndWriteNothing) {
         {"a number", 17, 400},
     };
     for (const Case& c : cases) {
-        const auto before = Snapshot();
-        Response r = client.Post("game/games/setResult", json{{"id", playId}, {"points", 900}, {"playLog", c.log}}, p.jwt);
-        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body;
-        EXPECT_EQ(Snapshot(), before) << c.what;
+        ExpectRefusedWritingNothing(client, p, json{{"id", playId}, {"points", 900}, {"playLog", c.log}}, c.status, c.what);
         EXPECT_EQ(Stored(playId).status, "pending") << c.what;
     }
     // The play is still there to be resulted with its real log.
@@ -165,25 +183,12 @@ TEST_P(Verify, LogsThatDoNotReplayAreRefusedAndWriteNothing) {
 }
 
 TEST_P(Verify, AQuizTotalNoTapsCouldGiveIsRefusedUnderEnforceAndMarkedUnderFlag) {
-    {
-        Client client(*server_);
-        Player p = SignIn(client, *server_, "verify-quiz-flag");
-        const int64_t playId = RollGame(client, p, 6)["id"];
-        Response marked = client.Post("game/games/setResult", json{{"id", playId}, {"points", 30000}}, p.jwt);
-        ASSERT_EQ(marked.status, 200) << marked.body;
-        const StoredPlay s = Stored(playId);
-        EXPECT_EQ(s.verdict, "mismatch");
-        EXPECT_EQ(s.flagged, 1);
-        EXPECT_EQ(s.points, 30000);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectMarkedAsMismatch(6, 30000, "verify-quiz-flag"));
     RestartWith("enforce");
     Client client(*server_);
     Player p = SignIn(client, *server_, "verify-quiz");
     const int64_t playId = RollGame(client, p, 6)["id"];
-    const auto before = Snapshot();
-    Response refused = client.Post("game/games/setResult", json{{"id", playId}, {"points", 30000}}, p.jwt);
-    EXPECT_EQ(refused.status, 422) << refused.body;
-    EXPECT_EQ(Snapshot(), before);
+    ExpectRefusedWritingNothing(client, p, json{{"id", playId}, {"points", 30000}}, 422);
     // The second tap with 12.5 s left: 20000 scaled by the play's percentage, plus 1250.
     auto conn = server_->Db();
     const int64_t percent = conn->Query("SELECT percent_points FROM plays WHERE id = ?", {playId}).Int(0, 0);
@@ -286,25 +291,12 @@ TEST_P(Verify, AnArcheryClaimAboveWhatItsRulesGiveInTheTimePlayedIsMarkedAndUnde
 
 TEST_P(Verify, AWordTotalNoPlayGivesIsMarkedUnderFlagAndRefusedUnderEnforce) {
     // Every finished word play scores the right word's 12000 on top of what is left of the start.
-    {
-        Client client(*server_);
-        Player p = SignIn(client, *server_, "verify-word-flag");
-        const int64_t playId = RollGame(client, p, 8)["id"];
-        Response marked = client.Post("game/games/setResult", json{{"id", playId}, {"points", 5000}}, p.jwt);
-        ASSERT_EQ(marked.status, 200) << marked.body;
-        const StoredPlay s = Stored(playId);
-        EXPECT_EQ(s.verdict, "mismatch");
-        EXPECT_EQ(s.flagged, 1);
-        EXPECT_EQ(s.points, 5000);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectMarkedAsMismatch(8, 5000, "verify-word-flag"));
     RestartWith("enforce");
     Client client(*server_);
     Player p = SignIn(client, *server_, "verify-word");
     const int64_t playId = RollGame(client, p, 8)["id"];
-    const auto before = Snapshot();
-    Response refused = client.Post("game/games/setResult", json{{"id", playId}, {"points", 5000}}, p.jwt);
-    EXPECT_EQ(refused.status, 422) << refused.body;
-    EXPECT_EQ(Snapshot(), before);
+    ExpectRefusedWritingNothing(client, p, json{{"id", playId}, {"points", 5000}}, 422);
     // Eleven wrong checks, then the right word with 20.5 s left: 12000 + 7250 + 1025.
     Response taken = client.Post("game/games/setResult", json{{"id", playId}, {"points", 20275}}, p.jwt);
     ASSERT_EQ(taken.status, 200) << taken.body;
@@ -319,10 +311,7 @@ TEST_P(Verify, UnderEnforceAMatchThreeResultWithPointsAndNoLogIsRefusedAndWrites
     Player p = SignIn(client, *server_, "verify-enforce-nolog");
     const json played = RollGame(client, p, 10);
     const int64_t playId = played["id"];
-    const auto before = Snapshot();
-    Response refused = client.Post("game/games/setResult", json{{"id", playId}, {"points", 4321}}, p.jwt);
-    EXPECT_EQ(refused.status, 422) << refused.body;
-    EXPECT_EQ(Snapshot(), before);
+    ExpectRefusedWritingNothing(client, p, json{{"id", playId}, {"points", 4321}}, 422);
     EXPECT_EQ(Stored(playId).status, "pending");
     // The play stays to be played again; its log is then taken.
     const RecordedPlay play =
@@ -412,12 +401,9 @@ TEST_P(Verify, UnderEnforceDamagedSnakeLogsAndSnakePointsWithNoLogAreRefusedAndW
         {"no log", nullptr},
     };
     for (const Case& c : cases) {
-        const auto before = Snapshot();
         json request{{"id", playId}, {"points", play.points}};
         if (!c.log.is_null()) request["playLog"] = c.log;
-        Response r = client.Post("game/games/setResult", request, p.jwt);
-        EXPECT_EQ(r.status, 422) << c.what << ": " << r.body;
-        EXPECT_EQ(Snapshot(), before) << c.what;
+        ExpectRefusedWritingNothing(client, p, request, 422, c.what);
         EXPECT_EQ(Stored(playId).status, "pending") << c.what;
     }
     Response r = client.Post("game/games/setResult", json{{"id", playId}, {"points", play.points}, {"playLog", log}},
